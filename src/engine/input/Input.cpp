@@ -130,36 +130,28 @@ void Input::BeginFrame() {
         t.DeltaPosition = glm::vec2(0.0f);
     }
 
-    // Each control (a button, a key, a finger) changes at most once a frame: a second change,
-    // and every later event of that control, waits for the next frame. So a press and its
-    // release that arrive together are seen as a press held for a frame, then the release.
+    // Each control (a button, a key, a finger) changes at most once a frame: a second change
+    // waits for the next frame, and so does every event after it, whatever its control, so the
+    // frames see the events in the order they came. So a press and its release that arrive
+    // together are seen as a press held for a frame, then the release; and a tap after erasing
+    // and typing in a field waits until the field has had every key, instead of selecting a
+    // button that then gets the keys still waiting.
     std::unordered_set<int64_t> changed;
-    std::unordered_set<int64_t> blocked;
     std::deque<RawEvent> later;
     auto control = [](const RawEvent& e) -> int64_t {
         switch (e.What) {
-        case Kind::MouseMove:
-        case Kind::MouseButton: return -1; // the mouse moves with its buttons
+        case Kind::MouseButton: return -10 - e.Button;
         case Kind::Key: return 1000000 + static_cast<int64_t>(e.Key);
         case Kind::TouchEvent: return 2000000 + e.Finger;
-        default: return -2;
+        default: return -1;
         }
     };
-    // The keyboard is one stream: once a key's change waits for the next frame, every later key
-    // and typed text waits behind it, so a field sees erasing and typing in the order they came.
-    bool keyboardWaits = false;
     for (RawEvent& e : events) {
-        const bool keyboard = e.What == Kind::Key || e.What == Kind::Text;
-        if (keyboard && keyboardWaits) {
+        if (!later.empty()) {
             later.push_back(std::move(e));
             continue;
         }
-        int64_t id = control(e);
-        int64_t changeId = e.What == Kind::MouseButton ? -10 - e.Button : id;
-        if (blocked.contains(id) || (e.What == Kind::MouseButton && blocked.contains(changeId))) {
-            later.push_back(std::move(e));
-            continue;
-        }
+        int64_t changeId = control(e);
         bool isChange = false;
         switch (e.What) {
         case Kind::MouseButton: isChange = s.Held[e.Button] != e.Down; break;
@@ -170,8 +162,6 @@ void Input::BeginFrame() {
         default: break;
         }
         if (isChange && changed.contains(changeId)) {
-            blocked.insert(id);
-            keyboardWaits = keyboardWaits || keyboard;
             later.push_back(std::move(e));
             continue;
         }

@@ -32,7 +32,8 @@ struct Touch {
 /// Positions are in drawable pixels with the origin at the bottom left of the window.
 /// Devices queue raw events; BeginFrame applies them. A press and its release that arrive
 /// in one frame are split over two: the press is seen, held, for one frame and the release
-/// in the next, so even the shortest click is held for one frame.
+/// in the next, so even the shortest click is held for one frame. The frames see the events in
+/// the order they came: once one waits for the next frame, every later one waits behind it.
 class Input {
 public:
     /// Button 0 is the primary (left) button, 1 the secondary, 2 the middle.

@@ -46,6 +46,10 @@ struct Loop {
     int64_t Errors = 0;
     bool Capture = false;
     double DrawInterval = 0.0;
+    /// Whether the last frame ran under a draw interval.
+    bool WasPaced = false;
+    /// Whether the next frame is prepared in place of drawn (`PrepareNextFrame`).
+    bool PrepareNext = false;
     /// When the last drawn frame ended on the clock; below 0 before the first.
     double LastDrawEnd = -1.0;
     double LastPagesGivenBack = 0.0;
@@ -149,6 +153,8 @@ void Application::Start(const ApplicationOptions& options) {
     loop.QuitRaised = false;
     loop.LastTime = -1.0;
     loop.LastDrawEnd = -1.0;
+    loop.WasPaced = false;
+    loop.PrepareNext = false;
     loop.LastPagesGivenBack = Clock::Seconds();
     RefreshScreen();
     if (Screen::NeverSleep())
@@ -221,7 +227,17 @@ void Application::Step() {
         loop.Captured = FramePixels();
     bool paced =
         loop.DrawInterval > 0.0 && loop.LastDrawEnd >= 0.0 && logicEnd - loop.LastDrawEnd < loop.DrawInterval;
-    if ((capture || (!loop.SkipDrawing && !paced)) && loop.Renderer && loop.TheWindow->HasGraphics()) {
+    // The cover drawn under the interval has just gone: what its last frames switched on is
+    // prepared under its last picture, and the next frame draws without it.
+    bool pacingEnded = std::exchange(loop.WasPaced, loop.DrawInterval > 0.0) && loop.DrawInterval <= 0.0;
+    bool prepareFirst = std::exchange(loop.PrepareNext, false) || pacingEnded;
+    bool drawable = !loop.SkipDrawing && loop.Renderer && loop.TheWindow->HasGraphics();
+    bool prepared = false;
+    if (prepareFirst && !capture && drawable)
+        Guard("Prepare",
+              [&] { prepared = loop.Renderer->PrepareFrame(Screen::Width(), Screen::Height(), true); });
+    if ((capture || (!loop.SkipDrawing && !paced && !prepared)) && loop.Renderer &&
+        loop.TheWindow->HasGraphics()) {
         Guard("Render", [&] {
             loop.Renderer->RenderFrame(Screen::Width(), Screen::Height());
             if (capture)
@@ -232,8 +248,8 @@ void Application::Step() {
         });
         loop.LastDrawEnd = Clock::Seconds();
         loop.DrawMs = (loop.LastDrawEnd - logicEnd) * 1000.0;
-    } else if (paced && !loop.SkipDrawing && loop.Renderer && loop.TheWindow->HasGraphics()) {
-        Guard("Prepare", [&] { loop.Renderer->PrepareFrame(Screen::Width(), Screen::Height()); });
+    } else if (paced && drawable) {
+        Guard("Prepare", [&] { loop.Renderer->PrepareFrame(Screen::Width(), Screen::Height(), false); });
     }
 
     Guard("Preferences", [] { Preferences::SaveIfDue(); });
@@ -323,6 +339,7 @@ void Application::SetDrawingSkipped(bool skipped) { TheLoop().SkipDrawing = skip
 std::optional<double> Application::FixedStep() noexcept { return TheLoop().Fixed; }
 void Application::SetFixedStep(std::optional<double> step) { TheLoop().Fixed = step; }
 void Application::SetDrawInterval(double seconds) { TheLoop().DrawInterval = std::max(0.0, seconds); }
+void Application::PrepareNextFrame() { TheLoop().PrepareNext = true; }
 double Application::DrawInterval() noexcept { return TheLoop().DrawInterval; }
 bool Application::IsFocused() noexcept { return TheLoop().Focused; }
 bool Application::IsPaused() noexcept { return TheLoop().Paused; }

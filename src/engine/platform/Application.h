@@ -20,8 +20,14 @@ public:
     virtual void RenderFrame(int width, int height) = 0;
     /// Runs in place of RenderFrame in a frame that the draw interval leaves undrawn: the
     /// first-time work for what the next drawn frame shows (compiling, uploading) can be done
-    /// then, while a loading screen is up, instead of in that frame.
-    virtual void PrepareFrame(int width, int height) { (void)width, (void)height; }
+    /// then, while a loading screen is up, instead of in that frame; only when something was
+    /// switched on since, unless `always`. Also run, `always`, in the first frame after the
+    /// interval ends, left undrawn with the last picture kept, when it answers true: what the
+    /// loading's last frames switched on (a panel's pictures among it) is then made before the
+    /// first frame drawn without the cover. True when the frame was prepared.
+    virtual bool PrepareFrame(int width, int height, bool always) {
+        return (void)width, (void)height, (void)always, false;
+    }
     /// Waits until the frame just presented is drawn.
     virtual void FinishFrame() {}
 };
@@ -79,8 +85,13 @@ public:
     /// drawn; the frames between run every phase but drawing. 0 (the default) draws every frame.
     /// While a cover that changes slowly is shown (a loading screen), the frames' work is not
     /// held back by drawing each of them, which a software renderer makes dear. A captured frame
-    /// is drawn whatever the interval.
+    /// is drawn whatever the interval. The first frame after an interval is set back to 0 is
+    /// prepared in place of drawn (`FrameRenderer::PrepareFrame`).
     static void SetDrawInterval(double seconds);
+    /// Has the coming drawing (this frame's, when asked in its logic) prepared in place of drawn,
+    /// the last picture kept: for a cover that hides the screen while what it uncovers is switched
+    /// on (a change of area), so that the first frame drawn after has nothing new to make.
+    static void PrepareNextFrame();
     static double DrawInterval() noexcept;
 
     /// Whether frames keep running while the window has no focus (true by default); when

@@ -52,9 +52,10 @@ void FrameDrawer::RenderFrame(int width, int height) {
 
 void FrameDrawer::FinishFrame() { GraphicsDevice::Finish(); }
 
-void FrameDrawer::PrepareFrame(int width, int height) {
-    if (Renderer::EnabledCount() == _enabledSeen)
-        return;
+bool FrameDrawer::PrepareFrame(int width, int height, bool always) {
+    if (!always && Renderer::EnabledCount() == _enabledSeen && !_prepareAgain)
+        return false;
+    _prepareAgain = false;
     // What the frame drew is not counted: the counts stay those of the drawing they follow.
     DrawStatistics counted = GraphicsDevice::Statistics();
     GraphicsDevice::SetPreparing(true);
@@ -64,6 +65,7 @@ void FrameDrawer::PrepareFrame(int width, int height) {
         DrawCameras(width, height);
         _preparingComposed = true;
         DrawCameras(width, height);
+        Preparing.Raise(width, height);
     } catch (...) {
         _preparingComposed = false;
         GraphicsDevice::SetPreparing(false);
@@ -74,6 +76,7 @@ void FrameDrawer::PrepareFrame(int width, int height) {
     GraphicsDevice::ResetStatistics();
     GraphicsDevice::CountFrom(counted);
     ++_prepared;
+    return true;
 }
 
 void FrameDrawer::RenderCameras() const {

@@ -32,7 +32,17 @@ public:
     /// window (see `MayDrawStraight`): a software rasteriser makes its code for each kind of
     /// target a program draws into, and the first frames after a loading screen are often
     /// composed (a panel over the world, a transition) where the loading screen's were not.
-    void PrepareFrame(int width, int height) override;
+    /// Then `Preparing` is raised. With `always`, prepares whatever was switched on. True when
+    /// the frame was prepared.
+    bool PrepareFrame(int width, int height, bool always = false) override;
+    /// Raised with the screen's size in a prepared frame after its cameras, the device still
+    /// preparing: a pass that a later frame draws outside the cameras (a transition's cover over
+    /// the composed picture) draws here once, as it will then, so that its program and the
+    /// rasteriser's code for it are made under the loading screen.
+    Event<int, int> Preparing;
+    /// Has the next frame left undrawn prepare even when no renderer was switched on since the
+    /// last one: for a pass newly drawn at `Preparing`.
+    void PrepareAgain() { _prepareAgain = true; }
     /// False while a prepared frame draws in its composed form: a frame that could go straight
     /// into the window is then composed as usual.
     bool MayDrawStraight() const { return !_preparingComposed; }
@@ -70,6 +80,7 @@ private:
     uint64_t _enabledSeen = 0;
     int _prepared = 0;
     bool _preparingComposed = false;
+    bool _prepareAgain = false;
 };
 
 } // namespace Engine

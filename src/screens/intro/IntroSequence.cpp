@@ -39,6 +39,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FrameDrawer.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
@@ -137,6 +138,17 @@ Tech::Flow::Routine IntroSequence::LoadAllContent() {
 void IntroSequence::CreateMaterials() {
     _fadeToWhiteMaterial = Engine::New<Engine::Material>(ShaderManager::Get(Shaders::FadeToWhite));
     _blackBordersMaterial = Engine::New<Engine::Material>(ShaderManager::Get(Shaders::BlackBorderDrawer));
+    // The white at the fly-over's end is the world camera's effect, drawing its picture into the
+    // composed one, with no loading screen over it: a frame prepared under the loading screen
+    // draws it first, so that its program is made then.
+    auto& drawer = Engine::FrameDrawer::Instance();
+    drawer.Preparing.Add(this, [this](int, int) {
+        const auto& composed = Tech::Vexel::GameCanvas::RenderTexture();
+        const auto& picture = Tech::Vexel::GameCanvas::OverlayRenderTexture();
+        if (_fadeToWhiteMaterial && composed && picture)
+            Engine::Graphics::Blit(picture, composed, _fadeToWhiteMaterial);
+    });
+    drawer.PrepareAgain();
 }
 
 Engine::Ref<Tech::Flow::Transient> IntroSequence::Setup() {

@@ -11,6 +11,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/StaticReset.h"
+#include "engine/platform/Application.h"
 #include "engine/render/Shader.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -285,6 +286,9 @@ Routine AreaManager::EnterAreaRoutine(Engine::Ref<Area> area) {
     else
         Engine::Shader::DisableGlobalKeyword(LightProbesKeyword);
     if (_currentTransition) {
+        // The area is switched on under the cover: this frame, left undrawn while the cover has
+        // barely begun to open, makes what it draws, and the next one has nothing left to make.
+        Engine::Application::PrepareNextFrame();
         SetTransitionState(1, false);
         _transitionFinish = _currentTransition->Finish(true);
         co_yield _transitionFinish;

@@ -13,6 +13,7 @@ struct Seen {
 Seen Mouse() { return {Input::GetMouseButtonDown(0), Input::GetMouseButton(0), Input::GetMouseButtonUp(0)}; }
 Seen Key(KeyCode key) { return {Input::GetKeyDown(key), Input::GetKey(key), Input::GetKeyUp(key)}; }
 
+// The key pressed after the release waits behind it, so it comes a frame after the press.
 TEST(Input, ThePressAndReleaseOfOneFrameAreSplitOverTwo) {
     Input::QueueMouseButton(0, true, {10, 20});
     Input::QueueMouseButton(0, false, {10, 20});
@@ -20,13 +21,14 @@ TEST(Input, ThePressAndReleaseOfOneFrameAreSplitOverTwo) {
     Input::QueueKey(KeyCode::A, false);
     Input::BeginFrame();
     EXPECT_EQ(Mouse(), (Seen{true, true, false}));
-    EXPECT_EQ(Key(KeyCode::A), (Seen{true, true, false}));
+    EXPECT_EQ(Key(KeyCode::A), (Seen{false, false, false}));
     EXPECT_EQ(Input::MousePosition(), glm::vec2(10, 20));
     Input::BeginFrame();
     EXPECT_EQ(Mouse(), (Seen{false, false, true}));
-    EXPECT_EQ(Key(KeyCode::A), (Seen{false, false, true}));
+    EXPECT_EQ(Key(KeyCode::A), (Seen{true, true, false}));
     Input::BeginFrame();
     EXPECT_EQ(Mouse(), (Seen{false, false, false}));
+    EXPECT_EQ(Key(KeyCode::A), (Seen{false, false, true}));
 }
 
 TEST(Input, EventsAfterADeferredReleaseKeepTheirOrder) {
@@ -69,6 +71,46 @@ TEST(Input, TypedTextWaitsBehindTheKeysBeforeIt) {
                           {true, ""}, {false, ""}, {true, ""}, {false, "Mia+Return"}, {false, ""}}));
     Input::QueueKey(KeyCode::Return, false);
     Input::BeginFrame();
+}
+
+// Erasing and typing in a field and then tapping a button, faster than the frames come: the
+// tap waits behind the keys, so the field has them all before the button is pressed (and
+// selected, when the keys still waiting would go to it), and a finger behind a waiting key too.
+TEST(Input, ATapAfterKeysWaitsBehindThem) {
+    struct Frame {
+        bool backspace, returned;
+        std::string typed;
+        Seen mouse;
+        size_t touches;
+        bool operator==(const Frame&) const = default;
+    };
+    Input::QueueKey(KeyCode::Backspace, true);
+    Input::QueueKey(KeyCode::Backspace, false);
+    Input::QueueText("Mia");
+    Input::QueueKey(KeyCode::Return, true);
+    Input::QueueKey(KeyCode::Return, false);
+    Input::QueueMouseMove({300, 40});
+    Input::QueueMouseButton(0, true, {300, 40});
+    Input::QueueMouseButton(0, false, {300, 40});
+    Input::QueueKey(KeyCode::A, true);
+    Input::QueueKey(KeyCode::A, false);
+    Input::QueueTouch(3, TouchPhase::Began, {5, 5});
+    std::vector<Frame> frames;
+    for (int i = 0; i < 6; ++i) {
+        Input::BeginFrame();
+        frames.push_back({Input::GetKeyDown(KeyCode::Backspace), Input::GetKeyDown(KeyCode::Return),
+                          Input::InputString(), Mouse(), Input::TouchCount()});
+    }
+    const Seen none{false, false, false}, down{true, true, false}, up{false, false, true};
+    EXPECT_EQ(frames, (std::vector<Frame>{{true, false, "", none, 0},
+                                          {false, true, "Mia", none, 0},
+                                          {false, false, "", down, 0},
+                                          {false, false, "", up, 0},
+                                          {false, false, "", none, 1},
+                                          {false, false, "", none, 1}}));
+    EXPECT_FALSE(Input::GetKey(KeyCode::A));
+    EXPECT_EQ(Input::MousePosition(), glm::vec2(300, 40));
+    Input::Reset();
 }
 
 TEST(Input, ATapIsHeldForOneFrameAndLeavesAfterItsEnd) {

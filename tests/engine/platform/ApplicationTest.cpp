@@ -13,6 +13,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <utility>
 
 using namespace Engine;
 
@@ -251,6 +252,66 @@ TEST(Application, ADrawIntervalSkipsDrawingUntilItHasPassedButNeverACapture) {
             Application::Step();
             if (renderer.Frames != 6)
                 throw Error("without an interval every frame is drawn");
+            Application::Quit();
+        });
+    });
+    EXPECT_EQ(result.ExitCode, 0) << result.Stderr;
+}
+
+// The loading screen's last frames switch on what the first frame without it shows: the frame
+// after the interval ends is prepared in its place, whatever is new, so that the next one is the
+// first drawn and has nothing left to make; a frame the interval leaves undrawn prepares only
+// when something is new. A cover asks the same of the next frame.
+TEST(Application, TheFrameAfterADrawIntervalEndsOrAsAskedIsPreparedInPlaceOfDrawn) {
+    class PreparingRenderer : public CountingRenderer {
+    public:
+        bool Pending = false;
+        int Prepared = 0;
+        bool PrepareFrame(int, int, bool always) override {
+            if (!std::exchange(Pending, false) && !always)
+                return false;
+            ++Prepared;
+            return true;
+        }
+    };
+    auto result = Engine::Testing::RunInChild([] {
+        double now = 10.0;
+        ApplicationOptions options = OffscreenOnClock(now);
+        PreparingRenderer renderer;
+        return Application::RunMain(options, [&] {
+            Application::SetRenderer(&renderer);
+            auto expect = [&](const char* when, int frames, int prepared) {
+                if (renderer.Frames != frames || renderer.Prepared != prepared)
+                    throw Error(std::string(when) + ": " + std::to_string(renderer.Frames) + " drawn and " +
+                                std::to_string(renderer.Prepared) + " prepared, not " +
+                                std::to_string(frames) + " and " + std::to_string(prepared));
+            };
+            // (when, the interval, drawn and prepared so far after that frame)
+            struct Frame {
+                double when, interval;
+                int drawn, prepared;
+                const char* what;
+            };
+            const Frame frames[] = {
+                {10.0, 0.125, 1, 0, "the first frame"},
+                {10.05, 0.125, 1, 0, "too soon, nothing new"},
+                {10.0625, 0.0, 1, 1, "the frame the interval ended"},
+                {10.075, 0.0, 2, 1, "the frame after it"},
+                {10.1, 0.0, 3, 1, "without an interval"},
+            };
+            for (const Frame& frame : frames) {
+                now = frame.when;
+                Application::SetDrawInterval(frame.interval);
+                Application::Step();
+                expect(frame.what, frame.drawn, frame.prepared);
+            }
+            Application::PrepareNextFrame();
+            now = 10.2;
+            Application::Step();
+            expect("the frame asked to be prepared", 3, 2);
+            now = 10.3;
+            Application::Step();
+            expect("the frame after that", 4, 2);
             Application::Quit();
         });
     });

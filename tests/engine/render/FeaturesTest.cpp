@@ -393,6 +393,15 @@ TEST(Features, APreparedFrameTouchesOnePixelAndOnlyWhenSomethingNewIsShown) {
     EXPECT_EQ(RenderTarget::ReadPixels(nullptr, 2, 60, 1, 1)[2], 0xF2);
 }
 
+/// The drawer once the stage's camera has drawn a frame into the window through it: what a
+/// test adds after is new to it.
+FrameDrawer& DrawnOnceIntoTheWindow(Stage& stage) {
+    stage.camera.SetTargetTexture(nullptr);
+    auto& drawer = FrameDrawer::Instance();
+    drawer.RenderFrame(64, 64);
+    return drawer;
+}
+
 // What a loading screen's prepared frame is for: the program, picture and buffers of something
 // new are made and sent then, even behind the camera (a fly-over turns to it later), and the
 // frame that first shows it makes and sends nothing. The same kind of thing drawn for the first
@@ -400,9 +409,7 @@ TEST(Features, APreparedFrameTouchesOnePixelAndOnlyWhenSomethingNewIsShown) {
 TEST(Features, APreparedFrameLeavesTheFirstDrawnFrameNothingToMakeOrSend) {
     OffscreenContext::Require();
     Stage stage;
-    stage.camera.SetTargetTexture(nullptr);
-    auto& drawer = FrameDrawer::Instance();
-    drawer.RenderFrame(64, 64);
+    auto& drawer = DrawnOnceIntoTheWindow(stage);
     auto textured = [](const char* name) {
         auto shader = New<Shader>(name, std::vector<ShaderPass>{{"",
                                                                  R"(out vec2 v_UV;
@@ -447,6 +454,45 @@ void main() { wf_FragColor = texture(_MainTex, v_UV); })",
     auto inDrawn = made(start);
     EXPECT_GE(inDrawn.programsLinked, 1) << "unprepared, the drawn frame links the program";
     EXPECT_GE(inDrawn.picturesSent, 1) << "and sends the picture";
+}
+
+// A pass drawn outside the cameras (a transition's cover over the composed picture) draws at
+// `Preparing`: asked for with `PrepareAgain`, a prepared frame draws it, a pixel of it, with no
+// renderer new, and the first time it is drawn for real nothing is made.
+TEST(Features, APassDrawnWhilePreparingLeavesItsFirstDrawingNothingToMake) {
+    OffscreenContext::Require();
+    Stage stage;
+    auto& drawer = DrawnOnceIntoTheWindow(stage);
+    EXPECT_FALSE(drawer.PrepareFrame(64, 64)) << "nothing new since the frame drawn";
+
+    auto cover = New<Material>(New<Shader>("Tests/CoverDrawnLater", std::vector<ShaderPass>{{"",
+                                                                                             R"(out vec2 v_UV;
+void main() { v_UV = wf_TexCoord0; gl_Position = wf_MatrixVP * WfWorldPosition(); })",
+                                                                                             R"(in vec2 v_UV;
+uniform sampler2D _MainTex;
+void main() { wf_FragColor = vec4(1.0, 0.5, 0.25, 1.0) + 0.0 * texture(_MainTex, v_UV); })",
+                                                                                             {}}}));
+    auto source = New<RenderTexture>(8, 8, 0);
+    auto target = New<RenderTexture>(8, 8, 0);
+    Graphics::ClearRenderTarget(target, true, true, Color::Black());
+    int drawn = 0;
+    Subscription preparing = drawer.Preparing.Add([&](int, int) {
+        ++drawn;
+        Graphics::Blit(source, target, cover);
+    });
+    drawer.PrepareAgain();
+    DeviceWork start = GraphicsDevice::Work();
+    EXPECT_TRUE(drawer.PrepareFrame(64, 64));
+    drawer.Preparing.Remove(preparing);
+    EXPECT_EQ(drawn, 1);
+    EXPECT_GE(GraphicsDevice::Work().Since(start).programsLinked, 1) << "the cover's program is linked then";
+    EXPECT_EQ(RenderTarget::ReadPixels(target, 0, 0, 1, 1)[0], 0xFF) << "its one pixel is drawn";
+    EXPECT_EQ(RenderTarget::ReadPixels(target, 5, 5, 1, 1)[0], 0x00) << "and no more";
+
+    start = GraphicsDevice::Work();
+    Graphics::Blit(source, target, cover);
+    EXPECT_EQ(GraphicsDevice::Work().Since(start), DeviceWork{}) << "drawn for real, it makes nothing";
+    EXPECT_EQ(RenderTarget::ReadPixels(target, 5, 5, 1, 1)[0], 0xFF);
 }
 
 TEST(Features, PointLightsReachToonSurfacesOnlyWhileTheyShine) {

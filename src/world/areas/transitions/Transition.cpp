@@ -9,6 +9,7 @@
 #include "framework/scene/ManagedRenderTexture.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/FrameDrawer.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderAssets.h"
@@ -50,6 +51,25 @@ Engine::Weak<TransitionCircleFade>& DrawingIris() {
 Engine::Subscription& IrisDrawing() {
     static Engine::Subscription drawing;
     return drawing;
+}
+/// Its drawing in the frames prepared under a loading screen.
+Engine::Subscription& IrisPreparing() {
+    static Engine::Subscription preparing;
+    return preparing;
+}
+
+/// Draws an iris whose open disc is `disc` (the overlay's pixels): the disc into the canvas's
+/// overlay texture, cleared first, and that laid over the composed picture.
+void DrawIris(const Engine::Ref<Engine::Material>& additive,
+              const Engine::Ref<Engine::Material>& overlayMaterial, const Engine::Rect& disc) {
+    const auto& overlay = Tech::Vexel::GameCanvas::OverlayRenderTexture();
+    const auto& picture = Tech::Vexel::GameCanvas::RenderTexture();
+    if (!overlay || !picture || !additive || !overlayMaterial)
+        return;
+    Engine::Graphics::ClearRenderTarget(overlay, true, true, Engine::Color(0, 0, 0, 0));
+    if (disc.width >= 1.0f)
+        Engine::Graphics::BlitToRect(nullptr, overlay, disc, additive, 0);
+    Engine::Graphics::Blit(overlay, picture, overlayMaterial);
 }
 
 Engine::SceneObject& MakeOverlayRoot(const char* name) {
@@ -186,6 +206,13 @@ Routine TransitionCircleFade::LoadContent(Engine::Ref<Tech::Vexel::Scope> scope)
     co_yield overlay;
     if (overlay->Available())
         OverlayMaterial() = Engine::Weak<Engine::Material>(overlay->Value().Get());
+    // The first change of area draws the iris with no loading screen over it: a frame prepared
+    // under one draws it first, a disc of a few pixels, so that its programs are made then.
+    auto& drawer = Engine::FrameDrawer::Instance();
+    drawer.Preparing.Remove(IrisPreparing());
+    IrisPreparing() = drawer.Preparing.Add(
+        [](int, int) { DrawIris(Additive().Lock(), OverlayMaterial().Lock(), Engine::Rect(0, 0, 2, 2)); });
+    drawer.PrepareAgain();
 }
 
 Engine::Ref<Transient> TransitionCircleFade::Enter() {
@@ -275,19 +302,15 @@ void TransitionCircleFade::StopDrawing() {
 void TransitionCircleFade::Render() {
     UpdateCenterPosition();
     const auto& overlay = Tech::Vexel::GameCanvas::OverlayRenderTexture();
-    const auto& picture = Tech::Vexel::GameCanvas::RenderTexture();
-    if (!overlay || !picture || !_additive || !_overlayMaterial)
+    if (!overlay)
         return;
-    Engine::Graphics::ClearRenderTarget(overlay, true, true, Engine::Color(0, 0, 0, 0));
     // Canvas units to the overlay's pixels; the overlay's y runs down from the middle.
     auto* canvas = Tech::Vexel::GameCanvas::Canvas();
     float factor = canvas ? canvas->ScaleFactor() : 1.0f;
     float side = _scale * factor;
     float x = float(overlay->Width()) * 0.5f + _centerPosition.x * factor - side * 0.5f;
     float y = float(overlay->Height()) * 0.5f - _centerPosition.y * factor - side * 0.5f;
-    if (side >= 1.0f)
-        Engine::Graphics::BlitToRect(nullptr, overlay, Engine::Rect(x, y, side, side), _additive, 0);
-    Engine::Graphics::Blit(overlay, picture, _overlayMaterial);
+    DrawIris(_additive, _overlayMaterial, Engine::Rect(x, y, side, side));
 }
 
 // --- Helper
