@@ -46,7 +46,7 @@ void Context::Frame() {
     Engine::Application::Step();
     bool drawn = Engine::Application::LastDrawMs() > 0.0;
     Stats::Record(Engine::Application::LastLogicMs(), Engine::Application::LastDrawMs(), drawn,
-                  Engine::Application::LastDrawCalls(), Engine::Application::LastTriangles());
+                  Engine::Application::LastDrawCalls(), Engine::Application::LastTriangles(), Where());
     std::erase_if(_errors, [this](const std::string& line) {
         auto expected =
             std::find_if(_expectedErrors.begin(), _expectedErrors.end(),

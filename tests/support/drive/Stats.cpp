@@ -27,11 +27,23 @@ double MsSince(WallClock::time_point from) {
 /// Drawn frames counted after each loading screen.
 constexpr int FramesAfterLoading = 2;
 
+/// A counted drawn frame, kept to name the slowest ones.
+struct DrawnFrame {
+    double Ms = 0;
+    int64_t Index = 0;
+    int64_t DrawCalls = 0;
+    int64_t Triangles = 0;
+    Engine::DeviceWork Work;
+    std::string Where;
+};
+
 struct Samples {
     std::vector<double> Logic;
     std::vector<double> Draw;
     /// Triangles of each drawn frame, for a bare draw of as many to be measured against.
     std::vector<double> DrawnTriangles;
+    /// The same frames one by one, in order.
+    std::vector<DrawnFrame> DrawnFrames;
     /// Logic of the frames without a loading screen.
     std::vector<double> PlayLogic;
     int64_t MaxDrawCalls = 0;
@@ -81,7 +93,8 @@ nlohmann::json Percentiles(std::vector<double> values) {
 }
 } // namespace
 
-void Stats::Record(double logicMs, double drawMs, bool drawn, int64_t drawCalls, int64_t triangles) {
+void Stats::Record(double logicMs, double drawMs, bool drawn, int64_t drawCalls, int64_t triangles,
+                   const std::string& where) {
     auto& s = TheSamples();
     auto now = WallClock::now();
     // A frame's wall time runs from the end of the last one, so it holds the wait for loads.
@@ -95,6 +108,8 @@ void Stats::Record(double logicMs, double drawMs, bool drawn, int64_t drawCalls,
         if (s.Counting) {
             s.Draw.push_back(drawMs);
             s.DrawnTriangles.push_back(static_cast<double>(triangles));
+            s.DrawnFrames.push_back(
+                {drawMs, static_cast<int64_t>(s.DrawnFrames.size()), drawCalls, triangles, frameWork, where});
         }
         if (!s.FirstPictureMs)
             s.FirstPictureMs = MsSince(ProcessStart);
@@ -135,6 +150,7 @@ void Stats::ResetFrames() {
     s.Logic.clear();
     s.Draw.clear();
     s.DrawnTriangles.clear();
+    s.DrawnFrames.clear();
     s.PlayLogic.clear();
     s.PlayWallMs = 0;
     s.PlayFrames = 0;
@@ -174,6 +190,22 @@ void Stats::Write(const std::filesystem::path& file) {
                                            {"targetsMade", work.targetsMade},
                                            {"buffersMade", work.buffersMade}});
     out["marksMs"] = s.Marks;
+    // The frames from the 99th percentile up, slowest first, to say what makes them slow.
+    std::vector<DrawnFrame> slowest = s.DrawnFrames;
+    std::sort(slowest.begin(), slowest.end(),
+              [](const DrawnFrame& a, const DrawnFrame& b) { return a.Ms > b.Ms; });
+    slowest.resize(std::min(slowest.size(), slowest.size() / 100 + 1));
+    out["slowestDrawnFrames"] = nlohmann::json::array();
+    for (const auto& frame : slowest)
+        out["slowestDrawnFrames"].push_back({{"ms", frame.Ms},
+                                             {"frame", frame.Index},
+                                             {"drawCalls", frame.DrawCalls},
+                                             {"triangles", frame.Triangles},
+                                             {"programsLinked", frame.Work.programsLinked},
+                                             {"picturesSent", frame.Work.picturesSent},
+                                             {"targetsMade", frame.Work.targetsMade},
+                                             {"buffersMade", frame.Work.buffersMade},
+                                             {"where", frame.Where}});
     Engine::Storage::WriteFileAtomic(file, out.dump(2) + "\n");
 }
 

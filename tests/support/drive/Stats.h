@@ -11,7 +11,9 @@ namespace Drive {
 /// Frame costs gathered while a script runs.
 class Stats {
 public:
-    static void Record(double logicMs, double drawMs, bool drawn, int64_t drawCalls, int64_t triangles);
+    /// `where` is the script line the frame was drawn under, kept for the slowest frames.
+    static void Record(double logicMs, double drawMs, bool drawn, int64_t drawCalls, int64_t triangles,
+                       const std::string& where = {});
     static int64_t Frames();
     /// Whether a loading screen is up: its frames count as loading time, the others as play.
     static void SetLoadingProbe(std::function<bool()> probe);
@@ -29,7 +31,9 @@ public:
     /// Writes percentiles of the logic and drawing times, draw calls, triangles, live objects,
     /// peak memory, the first picture, the time spent loading, the first frames drawn after
     /// each loading screen with what the device made and sent in them, the speed against real
-    /// time and the marks as JSON.
+    /// time, the marks and the slowest counted drawn frames (those at the 99th percentile and
+    /// above, each with its script line, calls, triangles and what the device made and sent
+    /// in it) as JSON.
     static void Write(const std::filesystem::path& file);
 };
 
