@@ -1,4 +1,5 @@
 #include "engine/assets/AssetStore.h"
+#include "engine/core/FrameParts.h"
 #include "engine/core/StaticReset.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
@@ -29,7 +30,7 @@ void NavMesh::AttachToFrameLoop() {
     if (attached)
         return;
     attached = true;
-    Application::Updated().Add([] { NavMesh::Step(Time::DeltaTime()); });
+    Application::Updated().Add([] { FrameParts::Time("Crowd", [] { NavMesh::Step(Time::DeltaTime()); }); });
     // A restart clears the loop's handlers; attaching again must then work again.
     StaticReset::Register("navigation.loop", [] { attached = false; });
 }

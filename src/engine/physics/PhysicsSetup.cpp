@@ -1,3 +1,4 @@
+#include "engine/core/FrameParts.h"
 #include "engine/core/StaticReset.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -28,9 +29,11 @@ void Physics::AttachToFrameLoop() {
         return;
     attached = true;
     Application::Updated().Add([] {
-        float dt = Time::DeltaTime();
-        Physics::Simulate(dt);
-        Physics2D::Simulate(dt);
+        FrameParts::Time("Physics", [] {
+            float dt = Time::DeltaTime();
+            Physics::Simulate(dt);
+            Physics2D::Simulate(dt);
+        });
     });
     // A reset clears the loop's handlers: attach again after it.
     StaticReset::Register("physics.loop", [] { attached = false; });

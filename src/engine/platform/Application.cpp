@@ -2,6 +2,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Diagnostics.h"
+#include "engine/core/FrameParts.h"
 #include "engine/core/StaticReset.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Preferences.h"
@@ -74,11 +75,12 @@ Loop& TheLoop() {
     return *loop;
 }
 
-/// Runs one phase; an exception is kept and reported at the end of the frame.
+/// Runs one phase, timed as a part of the frame under its name; an exception is kept and
+/// reported at the end of the frame.
 template <class F>
 void Guard(const char* phase, F&& run) {
     try {
-        run();
+        FrameParts::Time(phase, run);
     } catch (...) {
         TheLoop().FrameErrors.emplace_back(phase, std::current_exception());
     }
@@ -190,7 +192,8 @@ void Application::Step() {
         throw InvalidOperationError("The application has not been started");
     double frameStart = Clock::Seconds();
 
-    WindowEvents events = loop.TheWindow->PumpEvents();
+    WindowEvents events;
+    FrameParts::Time("Events", [&] { events = loop.TheWindow->PumpEvents(); });
     if (events.QuitRequested)
         Quit();
     if (events.Focused)
@@ -242,9 +245,9 @@ void Application::Step() {
             loop.Renderer->RenderFrame(Screen::Width(), Screen::Height());
             if (capture)
                 loop.Captured = loop.TheWindow->ReadPixels();
-            loop.TheWindow->Present();
+            FrameParts::Time("Present", [&] { loop.TheWindow->Present(); });
             if (loop.FinishEachFrame)
-                loop.Renderer->FinishFrame();
+                FrameParts::Time("Finish", [&] { loop.Renderer->FinishFrame(); });
         });
         loop.LastDrawEnd = Clock::Seconds();
         loop.DrawMs = (loop.LastDrawEnd - logicEnd) * 1000.0;
@@ -260,8 +263,9 @@ void Application::Step() {
         ++loop.Errors;
         Diagnostics::ReportException(std::string("Frame.") + phase, error);
     }
-    Object::FreePending();
-    GiveBackFreePages(Clock::Seconds(), loop.LastPagesGivenBack);
+    FrameParts::Time("Free", [] { Object::FreePending(); });
+    FrameParts::Time("GiveBackPages", [&] { GiveBackFreePages(Clock::Seconds(), loop.LastPagesGivenBack); });
+    FrameParts::EndFrame();
 }
 
 void Application::Run() {

@@ -1,5 +1,6 @@
 #include "engine/render/FrameDrawer.h"
 
+#include "engine/core/FrameParts.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTarget.h"
@@ -80,10 +81,21 @@ bool FrameDrawer::PrepareFrame(int width, int height, bool always) {
 }
 
 void FrameDrawer::RenderCameras() const {
-    const bool mayLeaveOut = Covered && !GraphicsDevice::IsPreparing();
-    for (Camera* camera : Camera::AllCameras())
-        if (!mayLeaveOut || !Covered(*camera))
+    const bool preparing = GraphicsDevice::IsPreparing();
+    const bool mayLeaveOut = Covered && !preparing;
+    for (Camera* camera : Camera::AllCameras()) {
+        if (mayLeaveOut && Covered(*camera))
+            continue;
+        // A drawn frame's time for each camera, under its object's name (the name is made in
+        // storage kept from frame to frame); preparing counts as a part of its own.
+        if (preparing) {
             camera->Render();
+        } else {
+            static std::string part;
+            part.assign("Camera ").append(camera->Name());
+            FrameParts::Time(part, [camera] { camera->Render(); });
+        }
+    }
 }
 
 void FrameDrawer::DrawCameras(int width, int height) {
@@ -94,9 +106,15 @@ void FrameDrawer::DrawCameras(int width, int height) {
     // Cameras draw in depth order; one without a target draws on the screen.
     auto previous = RenderTexture::Active();
     RenderTexture::SetActive(nullptr);
-    BeforeCameras.Raise(width, height);
-    RenderCameras();
-    AfterCameras.Raise(width, height);
+    if (GraphicsDevice::IsPreparing()) {
+        BeforeCameras.Raise(width, height);
+        RenderCameras();
+        AfterCameras.Raise(width, height);
+    } else {
+        FrameParts::Time("BeforeCameras", [&] { BeforeCameras.Raise(width, height); });
+        RenderCameras();
+        FrameParts::Time("AfterCameras", [&] { AfterCameras.Raise(width, height); });
+    }
     RenderTexture::SetActive(previous);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/ui/CanvasSystem.h"
 
 #include "engine/core/FastCast.h"
+#include "engine/core/FrameParts.h"
 #include "engine/core/StaticReset.h"
 #include "engine/platform/Application.h"
 #include "engine/render/FrameDrawer.h"
@@ -88,8 +89,10 @@ void CanvasSystem::Install() {
     // there are none), without moving the fades on a second time in the frame; overlays after
     // the cameras.
     Application::LateUpdated().Add([] {
-        glm::ivec2 size = Application::GetWindow().DrawableSize();
-        Update(float(size.x), float(size.y));
+        FrameParts::Time("Canvas", [] {
+            glm::ivec2 size = Application::GetWindow().DrawableSize();
+            Update(float(size.x), float(size.y));
+        });
     });
     FrameDrawer::Instance().BeforeCameras.Add(
         [](int width, int height) { Refresh(float(width), float(height)); });

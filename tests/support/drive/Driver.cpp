@@ -243,8 +243,8 @@ namespace {
 void Usage() {
     std::fprintf(stderr,
                  "usage: wrenfold-drive [--edition home|classroom] [--seed N] [--shots DIR] [--stats FILE]\n"
-                 "                      [--step SECONDS] [--mash-scale X] [--headless] [--draw]\n"
-                 "                      [--keep-storage] [--storage DIR] [--window WIDTHxHEIGHT]\n"
+                 "                      [--frames FILE] [--step SECONDS] [--mash-scale X] [--headless]\n"
+                 "                      [--draw] [--keep-storage] [--storage DIR] [--window WIDTHxHEIGHT]\n"
                  "                      [--link URL] SCRIPT\n");
 }
 
@@ -266,6 +266,8 @@ std::optional<Options> Parse(int argc, char** argv) {
             options.Shots = *v;
         else if (arg == "--stats" && (v = value()))
             options.Stats = *v;
+        else if (arg == "--frames" && (v = value()))
+            options.FrameLog = *v;
         else if (arg == "--step" && (v = value()) && std::stod(*v) > 0.0)
             options.Step = std::stod(*v);
         else if (arg == "--mash-scale" && (v = value()) && std::stod(*v) > 0.0)
@@ -347,6 +349,11 @@ int Main(int argc, char** argv) {
         options.KeepStorage = true;
     }
     Engine::Storage::UseRoot(storage);
+    if (!options.FrameLog.empty() && !Stats::LogFrames(options.FrameLog)) {
+        std::fprintf(stderr, "wrenfold-drive: cannot write %s\n", options.FrameLog.c_str());
+        fs::remove_all(storage);
+        return 1;
+    }
 
     Context context(options);
     Engine::Diagnostics::SetSink(

@@ -22,6 +22,8 @@ struct Options {
     std::optional<uint64_t> Seed;
     std::filesystem::path Shots;
     std::filesystem::path Stats;
+    /// One line a frame (`--frames FILE`): its figures and the times of its parts.
+    std::filesystem::path FrameLog;
     std::filesystem::path Script;
     double Step = 1.0 / 60.0;
     /// Multiplies every `mash` of the script: the long random runs play the scripts CI plays

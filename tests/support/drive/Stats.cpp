@@ -1,5 +1,6 @@
 #include "support/drive/Stats.h"
 
+#include "engine/core/FrameParts.h"
 #include "engine/core/Object.h"
 #include "engine/platform/Storage.h"
 #include "engine/render/GraphicsDevice.h"
@@ -8,7 +9,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sys/resource.h>
 
@@ -69,6 +72,9 @@ struct Samples {
     int DrawnSinceLoading = FramesAfterLoading;
     std::function<bool()> LoadingProbe;
     std::map<std::string, double> Marks;
+    /// The per-frame log (`LogFrames`), and the number of the next frame it writes.
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> FrameLog{nullptr, &std::fclose};
+    int64_t FramesLogged = 0;
 };
 Samples& TheSamples() {
     static Samples samples;
@@ -135,6 +141,32 @@ void Stats::Record(double logicMs, double drawMs, bool drawn, int64_t drawCalls,
         s.MaxTriangles = std::max(s.MaxTriangles, triangles);
     }
     s.PeakLive = std::max(s.PeakLive, Engine::Object::LiveCount());
+    if (std::FILE* log = s.FrameLog.get()) {
+        std::fprintf(
+            log,
+            "{\"frame\":%lld,\"endS\":%.6f,\"counted\":%s,\"loading\":%s,\"logicMs\":%.3f,\"drawMs\":%.3f,"
+            "\"calls\":%lld,\"triangles\":%lld,\"programsLinked\":%lld,\"picturesSent\":%lld,"
+            "\"targetsMade\":%lld,\"buffersMade\":%lld,\"parts\":{",
+            static_cast<long long>(s.FramesLogged++),
+            std::chrono::duration<double>(now.time_since_epoch()).count(), s.Counting ? "true" : "false",
+            loading ? "true" : "false", logicMs, drawn ? drawMs : 0.0,
+            static_cast<long long>(drawn ? drawCalls : 0), static_cast<long long>(drawn ? triangles : 0),
+            static_cast<long long>(frameWork.programsLinked), static_cast<long long>(frameWork.picturesSent),
+            static_cast<long long>(frameWork.targetsMade), static_cast<long long>(frameWork.buffersMade));
+        const char* comma = "";
+        for (const auto& [name, ms] : Engine::FrameParts::Last()) {
+            std::fprintf(log, "%s%s:%.3f", comma, nlohmann::json(name).dump().c_str(), ms);
+            comma = ",";
+        }
+        std::fputs("}}\n", log);
+    }
+}
+
+bool Stats::LogFrames(const std::filesystem::path& file) {
+    auto& s = TheSamples();
+    s.FrameLog.reset(std::fopen(file.c_str(), "w"));
+    s.FramesLogged = 0;
+    return s.FrameLog != nullptr;
 }
 
 int64_t Stats::Frames() { return static_cast<int64_t>(TheSamples().Logic.size()); }

@@ -28,6 +28,12 @@ public:
     /// not what it measures (the village between two boards of a game) with `false`, and
     /// counts again with `true`. Loading time and the frames drawn after loading still count.
     static void SetCounting(bool counting);
+    /// Writes one line of JSON a frame to `file` from now on: its number, when it ended on the
+    /// steady clock (seconds, as a profiler's monotonic clock counts them), whether it was
+    /// counted and under a loading screen, its logic and drawing times, calls and triangles,
+    /// what the device made and sent in it, and the times of its parts (`Engine::FrameParts`),
+    /// to find what the slowest frames spent their time on. False when the file cannot be made.
+    static bool LogFrames(const std::filesystem::path& file);
     /// Writes percentiles of the logic and drawing times, draw calls, triangles, live objects,
     /// peak memory, the first picture, the time spent loading, the first frames drawn after
     /// each loading screen with what the device made and sent in them, the speed against real
