@@ -158,7 +158,7 @@ void Stats::Record(double logicMs, double drawMs, bool drawn, int64_t drawCalls,
             std::fprintf(log, "%s%s:%.3f", comma, nlohmann::json(name).dump().c_str(), ms);
             comma = ",";
         }
-        std::fputs("}}\n", log);
+        std::fprintf(log, "},\"where\":%s}\n", nlohmann::json(where).dump().c_str());
     }
 }
 

@@ -31,8 +31,9 @@ public:
     /// Writes one line of JSON a frame to `file` from now on: its number, when it ended on the
     /// steady clock (seconds, as a profiler's monotonic clock counts them), whether it was
     /// counted and under a loading screen, its logic and drawing times, calls and triangles,
-    /// what the device made and sent in it, and the times of its parts (`Engine::FrameParts`),
-    /// to find what the slowest frames spent their time on. False when the file cannot be made.
+    /// what the device made and sent in it, the times of its parts (`Engine::FrameParts`) and
+    /// its script line, to find what the slowest frames spent their time on. False when the file cannot be
+    /// made.
     static bool LogFrames(const std::filesystem::path& file);
     /// Writes percentiles of the logic and drawing times, draw calls, triangles, live objects,
     /// peak memory, the first picture, the time spent loading, the first frames drawn after
