@@ -16,7 +16,6 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Errors.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
@@ -301,11 +300,12 @@ void PageCurl::RefreshCamera() {
     for (const auto* renderer : {&l.LeftPageRenderer, &l.RightPageRenderer})
         shown = shown || (renderer->Get() && (*renderer)->Enabled());
     // The camera draws into the book's picture only while there is something to see; then
-    // the picture is left empty, so the book's own pages show through it.
+    // the picture shows nothing, so the book's own pages show through it, and gives its storage
+    // back until the next turn draws into it.
     const auto& target = camera->TargetTexture();
     camera->SetEnabled(target && shown);
     if (target && !shown)
-        Engine::Graphics::ClearRenderTarget(target, true, true, Engine::Color(0, 0, 0, 0));
+        target->ReleaseAsEmpty();
 }
 
 void PageCurl::SetSidePagesEnabled(bool enabled) {

@@ -5,6 +5,7 @@
 #include "engine/core/StaticReset.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderTarget.h"
+#include "engine/render/Texture2D.h"
 
 #include <epoxy/gl.h>
 
@@ -55,6 +56,24 @@ GLenum DepthFormat(int bits) { return bits == 16 ? GL_DEPTH_COMPONENT16 : GL_DEP
 
 GLenum DepthAttachment(int bits) { return bits == 16 ? GL_DEPTH_ATTACHMENT : GL_DEPTH_STENCIL_ATTACHMENT; }
 
+int Samples(const RenderTextureDescriptor& d) {
+    return std::min(d.antiAliasing, std::max(1, GraphicsDevice::MaxSamples()));
+}
+
+/// Depth and stencil storage attached to the bound framebuffer.
+GLuint AttachDepth(const RenderTextureDescriptor& d, int samples) {
+    GLuint depth = 0;
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    if (samples > 1)
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, DepthFormat(d.depthBits), d.width,
+                                         d.height);
+    else
+        glRenderbufferStorage(GL_RENDERBUFFER, DepthFormat(d.depthBits), d.width, d.height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, DepthAttachment(d.depthBits), GL_RENDERBUFFER, depth);
+    return depth;
+}
+
 void CheckComplete(const char* what) {
     GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     if (status != GL_FRAMEBUFFER_COMPLETE)
@@ -97,13 +116,9 @@ void RenderTexture::Create() {
     GraphicsDevice::CountTargetMade();
     GraphicsDevice::BindFramebuffer(_framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _color, 0);
-    int samples = std::min(d.antiAliasing, std::max(1, GraphicsDevice::MaxSamples()));
-    if (d.depthBits > 0 && samples <= 1) {
-        glGenRenderbuffers(1, &_depth);
-        glBindRenderbuffer(GL_RENDERBUFFER, _depth);
-        glRenderbufferStorage(GL_RENDERBUFFER, DepthFormat(d.depthBits), d.width, d.height);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, DepthAttachment(d.depthBits), GL_RENDERBUFFER, _depth);
-    }
+    const int samples = Samples(d);
+    if (d.depthBits > 0 && samples <= 1)
+        _depth = AttachDepth(d, 1);
     CheckComplete("render texture");
     if (samples > 1) {
         // Drawing goes to multisampled buffers; Resolve copies them into the texture.
@@ -113,14 +128,8 @@ void RenderTexture::Create() {
         glBindRenderbuffer(GL_RENDERBUFFER, _msaaColor);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, ColorFormat(d.format), d.width, d.height);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _msaaColor);
-        if (d.depthBits > 0) {
-            glGenRenderbuffers(1, &_msaaDepth);
-            glBindRenderbuffer(GL_RENDERBUFFER, _msaaDepth);
-            glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, DepthFormat(d.depthBits), d.width,
-                                             d.height);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, DepthAttachment(d.depthBits), GL_RENDERBUFFER,
-                                      _msaaDepth);
-        }
+        if (d.depthBits > 0)
+            _msaaDepth = AttachDepth(d, samples);
         CheckComplete("multisampled render texture");
     }
     GraphicsDevice::BindFramebuffer(previous);
@@ -141,6 +150,30 @@ void RenderTexture::Release() {
     }
     _framebuffer = _msaaFramebuffer = _depth = _msaaColor = _msaaDepth = _color = 0;
     _needsResolve = false;
+    _depthReleased = false;
+}
+
+void RenderTexture::ReleaseAsEmpty() {
+    Release();
+    _releasedEmpty = true;
+}
+
+void RenderTexture::ReleaseDepth() {
+    uint32_t& depth = _msaaFramebuffer ? _msaaDepth : _depth;
+    if (!depth || !GraphicsDevice::IsAvailable())
+        return;
+    const uint32_t previous = GraphicsDevice::BoundFramebuffer();
+    GraphicsDevice::BindFramebuffer(_msaaFramebuffer ? _msaaFramebuffer : _framebuffer);
+    // Taken off the framebuffer first: storage still attached is not freed with its name.
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, DepthAttachment(_descriptor.depthBits), GL_RENDERBUFFER, 0);
+    glDeleteRenderbuffers(1, &depth);
+    depth = 0;
+    _depthReleased = true;
+    GraphicsDevice::BindFramebuffer(previous);
+}
+
+bool RenderTexture::IsKnownEmpty() const {
+    return _framebuffer ? GraphicsDevice::IsKnownEmpty(_framebuffer) : _releasedEmpty;
 }
 
 void RenderTexture::Destroy() {
@@ -153,12 +186,20 @@ void RenderTexture::BindForDrawing() {
     if (!GraphicsDevice::IsAvailable())
         return;
     Create();
+    _releasedEmpty = false;
     _usedAt = ThePool().frame;
     if (_msaaFramebuffer) {
         GraphicsDevice::BindFramebuffer(_msaaFramebuffer);
         _needsResolve = true;
     } else {
         GraphicsDevice::BindFramebuffer(_framebuffer);
+    }
+    if (_depthReleased) {
+        (_msaaFramebuffer ? _msaaDepth : _depth) =
+            AttachDepth(_descriptor, _msaaFramebuffer ? Samples(_descriptor) : 1);
+        _depthReleased = false;
+        // The device may hold the old storage as cleared.
+        GraphicsDevice::ForgetClears();
     }
 }
 
@@ -179,6 +220,10 @@ void RenderTexture::Bind(int unit) {
     CheckUsable();
     if (!GraphicsDevice::IsAvailable())
         return;
+    if (!_framebuffer && _releasedEmpty) {
+        Texture2D::Transparent()->Bind(unit);
+        return;
+    }
     Create();
     _usedAt = ThePool().frame;
     Resolve();

@@ -54,6 +54,20 @@ public:
     /// `frames` drawn frames; it is made again, its pixels lost, when next used. For a long-lived
     /// target that every use draws anew, so that its screenful of memory is not kept between uses.
     void ReleaseIfUnusedFor(int frames);
+    /// Frees the GPU storage of a target that is to show nothing until drawn into again: it is
+    /// known empty (`IsKnownEmpty`), sampling it reads transparent pixels without making it, and
+    /// the first drawing into it makes it again. For a target drawn only now and then (a page's
+    /// turn) that would otherwise keep a screenful of cleared pixels between its uses.
+    void ReleaseAsEmpty();
+    /// Frees the depth and stencil storage and keeps the colour: for a target that from now on
+    /// is only sampled (a capture). The next drawing into it makes them again, their values
+    /// undefined until cleared, as a new target's are.
+    void ReleaseDepth();
+    bool HoldsDepth() const { return _depth != 0 || _msaaDepth != 0; }
+    /// Whether every pixel is known to be transparent: cleared whole to transparent and not drawn
+    /// into since (`GraphicsDevice::NoteEmpty`), or given back as empty. A picture of it drawn
+    /// blended shows nothing.
+    bool IsKnownEmpty() const;
     /// Destroyed textures refuse to be drawn into or sampled.
     void Destroy();
     bool IsDestroyed() const { return _destroyed; }
@@ -99,6 +113,10 @@ private:
     int64_t _pooledAt = 0;
     int64_t _usedAt = 0;
     bool _needsResolve = false;
+    /// Given back as empty and not drawn into since.
+    bool _releasedEmpty = false;
+    /// Made with depth and stencil that were then given back.
+    bool _depthReleased = false;
     uint32_t _color = 0;
     uint32_t _depth = 0;
     uint32_t _framebuffer = 0;

@@ -158,8 +158,7 @@ void CanvasSystem::Submit(Canvas& canvas, DrawList& list, int layer) {
         // The plain material draws nothing of a picture with no pixel to show (a page's turn
         // between turns): every pixel would be discarded, after the picture was read for it.
         if (auto* picture = FastCast<const RenderTexture>(batch.Texture.Get());
-            picture && batch.Material == Graphic::DefaultMaterial() &&
-            GraphicsDevice::IsKnownEmpty(picture->ResolvedFramebuffer()))
+            picture && batch.Material == Graphic::DefaultMaterial() && picture->IsKnownEmpty())
             continue;
         while (sequence.size() < batch.VertexCount)
             sequence.push_back(static_cast<uint32_t>(sequence.size()));

@@ -581,6 +581,11 @@ Engine::Camera& RequireCanvasCamera() {
 void ClearToTransparent(const Engine::Ref<Engine::RenderTexture>& texture) {
     Engine::Graphics::ClearRenderTarget(texture, true, true, Engine::Color(0, 0, 0, 0));
 }
+/// A capture is only sampled once drawn: its depth and stencil, a screenful, go back at once.
+Engine::Ref<ManagedRenderTexture> Captured(Engine::Ref<ManagedRenderTexture> capture) {
+    capture->RenderTexture()->ReleaseDepth();
+    return capture;
+}
 } // namespace
 
 Engine::Ref<Engine::RenderTexture> GameCanvas::CaptureToRenderTexture(const std::string& name,
@@ -616,7 +621,7 @@ Engine::Ref<ManagedRenderTexture> GameCanvas::CaptureToRenderTexture(Scope& scop
     auto managed = ManagedRenderTexture::GetTemporary(&scope, CaptureDescriptor(active));
     managed->RenderTexture()->SetName(name);
     CaptureToRenderTexture(managed->RenderTexture(), layerMask, drawing);
-    return managed;
+    return Captured(managed);
 }
 
 Engine::Ref<ManagedRenderTexture>
@@ -644,7 +649,7 @@ GameCanvas::CaptureToRenderTexture(Scope& scope, const std::string& name, bool c
         throw;
     }
     camera.SetTargetTexture(previous);
-    return managed;
+    return Captured(managed);
 }
 
 Engine::Ref<ManagedRenderTexture> GameCanvas::CaptureToRenderTexture(Scope& scope, const std::string& name,
@@ -658,7 +663,7 @@ Engine::Ref<ManagedRenderTexture> GameCanvas::CaptureToRenderTexture(Scope& scop
     texture->SetName(name);
     if (layerMask != -1)
         CaptureToRenderTexture(texture, uint32_t(layerMask), camera);
-    return managed;
+    return Captured(managed);
 }
 
 Engine::Ref<ManagedRenderTexture>

@@ -328,7 +328,8 @@ TEST_F(PageCurlTest, ATurnPutsEachPictureOnItsPageAndFaceByDirection) {
         PageTurnDirection Direction;
         bool LeftFromCurrent, RightFromCurrent, FrontFromCurrent;
     };
-    Curl().CreateRenderTexture(Spread());
+    const auto picture = Curl().CreateRenderTexture(Spread())->RenderTexture();
+    EXPECT_TRUE(picture->IsKnownEmpty()) << "the camera's picture shows nothing before a turn";
     for (const Case& c : {Case{PageTurnDirection::Right, true, false, true},
                           Case{PageTurnDirection::Left, false, true, false}}) {
         auto current = Capture("current");
@@ -357,6 +358,7 @@ TEST_F(PageCurlTest, ATurnPutsEachPictureOnItsPageAndFaceByDirection) {
         EXPECT_FALSE(Curl().IsTurning());
         Curl().SetEnabled(false);
         EXPECT_FALSE(Curl().PageMeshRenderer()->Enabled());
+        EXPECT_TRUE(picture->IsKnownEmpty()) << "nor after it";
         current->Delete();
         next->Delete();
     }

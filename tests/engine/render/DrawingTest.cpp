@@ -215,6 +215,35 @@ TEST(Drawing, DepthAndStencilAreClearedAgainOnlyOnceDrawnInto) {
     EXPECT_EQ(clearsIn([&] { clear(0, 96, false); }), (Clears{"0 ds"}));
 }
 
+/// A target that gives back its depth and stencil (a capture, only sampled once drawn) keeps its
+/// picture, and drawn into again makes them anew and draws the same picture: the ball in front
+/// of the ground, multisampled or not.
+TEST(Drawing, ATargetThatGaveBackItsDepthKeepsItsPictureAndDrawsTheSameAgain) {
+    OffscreenContext::Require();
+    BallScene scene;
+    for (int samples : {1, 4}) {
+        auto target =
+            New<RenderTexture>(RenderTextureDescriptor{.width = 96, .height = 64, .antiAliasing = samples});
+        scene.view.target = target;
+        auto pixels = [&] { return RenderTarget::ReadPixels(target, 0, 0, 96, 64); };
+        ViewRenderer::Render(scene.view, scene.list);
+        const auto drawn = pixels();
+        int width = 0, height = 0;
+        RenderTarget::Bind(target, width, height);
+        GraphicsDevice::SetViewport(0, 0, width, height);
+        GraphicsDevice::Clear(false, true, true);
+        ASSERT_TRUE(target->HoldsDepth());
+        target->ReleaseDepth();
+        EXPECT_FALSE(target->HoldsDepth()) << samples << " sample(s)";
+        EXPECT_TRUE(target->IsCreated());
+        EXPECT_EQ(pixels(), drawn) << samples << " sample(s): the picture kept";
+        ViewRenderer::Render(scene.view, scene.list);
+        EXPECT_TRUE(target->HoldsDepth());
+        EXPECT_EQ(pixels(), drawn) << samples << " sample(s): drawn again";
+        RenderTarget::Bind(nullptr, width, height);
+    }
+}
+
 /// Vertex colours through a pass that writes no depth, so that the draw order shows: where two
 /// things overlap on screen, the one drawn last is seen.
 Ref<Shader> NoDepthWriteShader() {

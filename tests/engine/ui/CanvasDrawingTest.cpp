@@ -82,9 +82,10 @@ TEST_F(CanvasDrawing, WhatHidesAllBeneathItDrawsWithoutBlending) {
     EXPECT_EQ(UIScreen::Pixel(target, 100, 100), backdrop) << "its see-through corner";
 }
 
-/// A picture of a target cleared to transparent and not drawn into since (a page's turn between
-/// turns) draws nothing, where it would read every pixel it covers to discard it; once drawn
-/// into, it draws again in the same frame.
+/// A picture of a target cleared to transparent and not drawn into since, or given back as empty
+/// (a page's turn between turns), draws nothing, where it would read every pixel it covers to
+/// discard it; once drawn into, it draws again in the same frame. Drawn with a material of its
+/// own, a target given back as empty is read as transparent, and not made again for it.
 TEST_F(CanvasDrawing, APictureOfAnEmptyTargetIsNotDrawn) {
     auto canvas = CreateScreenCanvas("Canvas", {UIScreen::Width, UIScreen::Height});
     auto backdrop = CreateUIObject("Backdrop", canvas.Get());
@@ -114,6 +115,16 @@ TEST_F(CanvasDrawing, APictureOfAnEmptyTargetIsNotDrawn) {
     DrawList nothing;
     ViewRenderer::Render(camera, nothing);
     EXPECT_EQ(draw(), 1) << "drawn into since it was cleared";
+    const std::array<uint8_t, 4> backdropColour{0xFF, 0xF4, 0xD6, 0xFF};
+    picture->ReleaseAsEmpty();
+    EXPECT_EQ(draw(), 0) << "given back as empty";
+    EXPECT_EQ(UIScreen::Pixel(target, 200, 200), backdropColour);
+    leaf->GetComponent<RawImage>()->SetMaterial(New<Material>("Wrenfold/UI"));
+    EXPECT_EQ(draw(), 1) << "with a material of its own";
+    EXPECT_FALSE(picture->IsCreated());
+    EXPECT_EQ(UIScreen::Pixel(target, 200, 200), backdropColour) << "read as transparent";
+    ViewRenderer::Render(camera, nothing);
+    EXPECT_TRUE(picture->IsCreated() && !picture->IsKnownEmpty()) << "made again by drawing into it";
 }
 
 /// A canvas hides all beneath it when opaque graphics fill its whole rectangle between them: one
