@@ -269,7 +269,9 @@ def main(argv):
     build = os.path.abspath(args.build)
     work = args.work or tempfile.mkdtemp(prefix="wf-listening-")
     os.makedirs(work, exist_ok=True)
-    rng = random.Random(36)
+    # Each recording's draws come from its own seed, not from one stream shared by all: a run of
+    # every n-th sentence then judges each recording against the same sentences as a full run.
+    rng = lambda path, *more: random.Random(" ".join(["36", os.path.basename(path), *more]))
 
     sentences, narrated = curriculum_sentences(args.assets or os.path.join(build, "assets"))
     jobs, clips = [], []
@@ -299,7 +301,7 @@ def main(argv):
         # leaving out any that the recording says in full with more words round it.
         others = ([s for s in run if s != text], [s for s in sentences if s not in run])
         for kind, choices in zip(("other-run", "other"), others):
-            other = rng.choice(choices)
+            other = rng(out, kind).choice(choices)
             if not contains_in_order(said, words_of(other)):
                 lines.append((out, other, kind, voice, run_of(other), text))
     for i, text in enumerate(sentences):
@@ -312,7 +314,7 @@ def main(argv):
                         and not contains_in_order(words_of(text), words_of(other))):
                     lines.append((clip, other, "narrator-other", "narrator", run_of(other), text))
     for clip in noise_clips(work):
-        for text in rng.sample(sentences, 12):
+        for text in rng(clip).sample(sentences, 12):
             lines.append((clip, text, "noise", os.path.basename(clip), run_of(text), ""))
     recorded = cards(work)
     card_names = [text for path, text in recorded.items() if os.path.dirname(path).endswith("cards")]
@@ -322,10 +324,10 @@ def main(argv):
         for other_path, other in recorded.items():
             if other_path != path and not contains_in_order(words_of(text), words_of(other)):
                 lines.append((path, other, "cards-other", "recorded", listened(other), text))
-        for other in rng.sample(sentences, 10):
+        for other in rng(path).sample(sentences, 10):
             lines.append((path, other, "recorded-other", "recorded", run_of(other), text))
     for path, text in read_passages(work).items():
-        for other in rng.sample(sentences, 10):
+        for other in rng(path).sample(sentences, 10):
             lines.append((path, other, "read-other", "read", run_of(other), text))
 
     bench = os.path.join(build, "bin", "audio_bench")
