@@ -459,6 +459,50 @@ TEST_F(SpeechTest, SpeechOfOtherWordsIsNotTakenForASentenceOfTheRun) {
     }
 }
 
+// Recorded adult speech of other words that the checks let pass: the asked sentence, aligned,
+// fits it far worse than any phones, but the words heard were made to fit it as badly, and the
+// share of their misfit that the check takes off for a voice that fits no words well brought the
+// sentence's under the threshold. Weighed as measured in the first hearing whose words stand,
+// where the words listened for with phones beside them fit the recording better than the sentence,
+// the sentence's misfit refuses them; the narrator's recording of each asked sentence still passes
+// exactly as the words of the hearing kept do alone.
+TEST_F(SpeechTest, OtherSpeechIsRefusedWhereTheAskedSentenceMisfitsItWhateverTheHeardWords) {
+    const std::vector<std::string> fruit{"I see five ducks.", "Four red apples.", "How many apples?",
+                                         "Two apples.",       "How many pears?",  "Three pears."};
+    struct Case {
+        Ref<Engine::Sound::AudioClip> Recording;
+        std::string Asked;
+        const std::vector<std::string>& Run;
+    };
+    const auto sevenOfClubs = Clip(Cards + "003.wav");
+    const std::vector<Case> cases{
+        {RawClip("goforward.raw"), "What can you see in the sea?", SeaRun},
+        {sevenOfClubs, "How many pears?", fruit},
+        {sevenOfClubs, "Four red apples.", fruit},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(c.Recording);
+        const auto words = Listened(c.Run);
+        auto checked = Recognition::GetSpeakingAccuracy(
+            c.Asked, Recognition::ProcessAnswer(c.Recording, words, c.Asked, c.Run));
+        EXPECT_LT(checked, 0.25f) << c.Asked << " in " << c.Recording->Name;
+        ASSERT_TRUE(Recognizer->StandingMisfit()) << c.Asked << " in " << c.Recording->Name;
+        EXPECT_GE(*Recognizer->StandingMisfit(), SphinxRecognizer::SentenceMisfitThreshold)
+            << "refused by the sentence's misfit: " << c.Asked << " in " << c.Recording->Name;
+        EXPECT_LT(Recognizer->FirstCheck().NetMisfit, SphinxWrapper::MisfitThreshold)
+            << "the net misfit lets it pass: " << c.Asked << " in " << c.Recording->Name;
+        EXPECT_GE(Recognizer->FirstCheck().BackgroundLead, 0)
+            << "the background fits it better: " << c.Asked << " in " << c.Recording->Name;
+
+        auto narrated = Narrated(c.Asked);
+        ASSERT_TRUE(narrated) << "no narrator's recording of " << c.Asked;
+        auto said = Recognition::GetSpeakingAccuracy(
+            c.Asked, Recognition::ProcessAnswer(narrated, words, c.Asked, c.Run));
+        EXPECT_GE(said, 0.25f) << c.Asked;
+        EXPECT_EQ(said, KeptHearingAlone(narrated, words, c.Asked)) << c.Asked;
+    }
+}
+
 // A retry is judged as the first try was: nothing decoded before, since the decoder started,
 // changes how a recording is heard. Before, the decoder's front end carried the background
 // level of the recordings before, and "seven of clubs" was heard as "eight seven eight clubs"
@@ -669,16 +713,25 @@ TEST_F(SpeechTest, AVoiceAboveALowAdultsIsHeardLoweredFirst) {
     }
     // Our own voice pitched up, saying "I have two eyes.": heard lowered it is taken for "A lemon,
     // please." of another run, but as recorded a check refuses that, and so the answer is refused.
+    // (The asked sentence misfits the lowered hearing too: weighed without that, as here, it is
+    // the hearing as recorded that refuses it.)
     const std::vector<std::string> body{"Touch your ear.", "Clap your hands.", "I have two eyes.",
                                         "Wave your arm.",  "What is this?",    "It is my nose."};
     const std::vector<std::string> colours{"A lemon, please.", "An orange, please.", "It is red.",
                                            "It is blue.",      "It is green.",       "A red apple."};
     const auto high = Clip(std::string(WF_SPEECH_RECORDINGS) + "/high-i-have-two-eyes.wav");
     ASSERT_TRUE(high);
-    EXPECT_LT(Recognition::GetSpeakingAccuracy(
-                  "A lemon, please.",
-                  Recognition::ProcessAnswer(high, Listened(colours), "A lemon, please.", colours)),
-              0.25f);
+    auto lemon = [&] {
+        return Recognition::GetSpeakingAccuracy(
+            "A lemon, please.",
+            Recognition::ProcessAnswer(high, Listened(colours), "A lemon, please.", colours));
+    };
+    const double misfit = SphinxRecognizer::SentenceMisfitThreshold;
+    EXPECT_LT(lemon(), 0.25f);
+    EXPECT_TRUE(Recognizer->LoweredCheck().Refused) << "lowered, the asked sentence misfits it";
+    SphinxRecognizer::SentenceMisfitThreshold = std::numeric_limits<double>::infinity();
+    EXPECT_LT(lemon(), 0.25f);
+    SphinxRecognizer::SentenceMisfitThreshold = misfit;
     EXPECT_TRUE(Recognizer->LoweredFirst());
     EXPECT_GE(Recognition::GetSpeakingAccuracy("A lemon, please.", Recognizer->LoweredHeard()), 0.25f)
         << "heard lowered, taken for the asked sentence";
