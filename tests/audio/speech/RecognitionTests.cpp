@@ -413,27 +413,36 @@ TEST_F(SpeechTest, ASentenceOfAnotherRoundIsNotTakenForTheAskedOneItResembles) {
 // Recorded adult speech of other words, judged for a sentence of a robot talk run: the words
 // listened for are the run's, so the recording is heard as some of them, which fit it about as
 // badly as the asked sentence does, and the words heard alone pass. Heard with any phones beside
-// those words, the recording fits far better than the asked sentence, and the answer is refused;
-// the narrator's recording of each asked sentence still passes exactly as the words of the
-// hearing kept (lowered, for her voice) do alone.
+// those words, the recording fits far better than the asked sentence, and the answer is refused.
+// Where it fits only somewhat better, the asked sentence's misfit refuses it: the heard words were
+// made to fit as badly, and the share of their misfit that the misfit check takes off (for a voice
+// that fits no words well) had let it pass. The narrator's recording of each asked sentence still
+// passes exactly as the words of the hearing kept (lowered, for her voice) do alone.
 TEST_F(SpeechTest, SpeechOfOtherWordsIsNotTakenForASentenceOfTheRun) {
     const std::vector<std::string> fruit{
         "An orange orange, please.", "A yellow banana, please.", "I have one apple.",
         "I have two pears.",         "Three bananas.",           "I can count to ten."};
     const std::vector<std::string> ages{"How old are you?",  "I am five.",    "I am six.",
                                         "How many bananas?", "Four bananas.", "Two apples, please."};
+    const std::vector<std::string> counting{"I see five ducks.", "Four red apples.", "How many apples?",
+                                            "Two apples.",       "How many pears?",  "Three pears."};
     struct Case {
         Ref<Engine::Sound::AudioClip> Recording;
         std::string Asked;
         const std::vector<std::string>& Run;
+        bool ByTheSentencesMisfit = false;
     };
-    const auto tenOfClubs = Clip(Cards + "001.wav");
+    const auto forward = RawClip("goforward.raw"), tenOfClubs = Clip(Cards + "001.wav"),
+               sevenOfClubs = Clip(Cards + "003.wav");
     const std::vector<Case> cases{
-        {RawClip("goforward.raw"), "I have two pears.", fruit},
+        {forward, "I have two pears.", fruit},
         {tenOfClubs, "I have two pears.", fruit},
         {tenOfClubs, "Two apples, please.", ages},
         {Clip(Cards + "004.wav"), "I can see a dolphin.", SeaRun},
         {Clip(Cards + "005.wav"), "The rocket goes up.", ToysRun},
+        {forward, "What can you see in the sea?", SeaRun, true},
+        {sevenOfClubs, "How many pears?", counting, true},
+        {sevenOfClubs, "Four red apples.", counting, true},
     };
     std::set<std::string> narratedJudged;
     for (const auto& c : cases) {
@@ -445,55 +454,20 @@ TEST_F(SpeechTest, SpeechOfOtherWordsIsNotTakenForASentenceOfTheRun) {
             c.Asked, Recognition::ProcessAnswer(c.Recording, words, c.Asked, c.Run));
         EXPECT_LT(checked, 0.25f) << c.Asked << " in " << c.Recording->Name;
         const auto& check = SphinxWrapper::LastCheck();
-        EXPECT_TRUE(check.HasBackground && check.BackgroundLead >= SphinxWrapper::BackgroundLeadThreshold)
-            << "refused by the background hearing: " << c.Asked << " in " << c.Recording->Name;
+        ASSERT_TRUE(check.HasBackground) << c.Asked << " in " << c.Recording->Name;
+        if (!c.ByTheSentencesMisfit) {
+            EXPECT_GE(check.BackgroundLead, SphinxWrapper::BackgroundLeadThreshold)
+                << "refused by the background hearing: " << c.Asked << " in " << c.Recording->Name;
+        } else {
+            EXPECT_GE(check.BackgroundLead, 0) << c.Asked << " in " << c.Recording->Name;
+            EXPECT_LT(check.NetMisfit, SphinxWrapper::MisfitThreshold)
+                << c.Asked << " in " << c.Recording->Name;
+            EXPECT_GE(Recognizer->StandingMisfit().value_or(0), SphinxRecognizer::SentenceMisfitThreshold)
+                << "refused by the sentence's misfit: " << c.Asked << " in " << c.Recording->Name;
+        }
 
         if (!narratedJudged.insert(c.Asked).second)
             continue;
-        auto narrated = Narrated(c.Asked);
-        ASSERT_TRUE(narrated) << "no narrator's recording of " << c.Asked;
-        auto said = Recognition::GetSpeakingAccuracy(
-            c.Asked, Recognition::ProcessAnswer(narrated, words, c.Asked, c.Run));
-        EXPECT_GE(said, 0.25f) << c.Asked;
-        EXPECT_EQ(said, KeptHearingAlone(narrated, words, c.Asked)) << c.Asked;
-    }
-}
-
-// Recorded adult speech of other words that the checks let pass: the asked sentence, aligned,
-// fits it far worse than any phones, but the words heard were made to fit it as badly, and the
-// share of their misfit that the check takes off for a voice that fits no words well brought the
-// sentence's under the threshold. Weighed as measured in the first hearing whose words stand,
-// where the words listened for with phones beside them fit the recording better than the sentence,
-// the sentence's misfit refuses them; the narrator's recording of each asked sentence still passes
-// exactly as the words of the hearing kept do alone.
-TEST_F(SpeechTest, OtherSpeechIsRefusedWhereTheAskedSentenceMisfitsItWhateverTheHeardWords) {
-    const std::vector<std::string> fruit{"I see five ducks.", "Four red apples.", "How many apples?",
-                                         "Two apples.",       "How many pears?",  "Three pears."};
-    struct Case {
-        Ref<Engine::Sound::AudioClip> Recording;
-        std::string Asked;
-        const std::vector<std::string>& Run;
-    };
-    const auto sevenOfClubs = Clip(Cards + "003.wav");
-    const std::vector<Case> cases{
-        {RawClip("goforward.raw"), "What can you see in the sea?", SeaRun},
-        {sevenOfClubs, "How many pears?", fruit},
-        {sevenOfClubs, "Four red apples.", fruit},
-    };
-    for (const auto& c : cases) {
-        ASSERT_TRUE(c.Recording);
-        const auto words = Listened(c.Run);
-        auto checked = Recognition::GetSpeakingAccuracy(
-            c.Asked, Recognition::ProcessAnswer(c.Recording, words, c.Asked, c.Run));
-        EXPECT_LT(checked, 0.25f) << c.Asked << " in " << c.Recording->Name;
-        ASSERT_TRUE(Recognizer->StandingMisfit()) << c.Asked << " in " << c.Recording->Name;
-        EXPECT_GE(*Recognizer->StandingMisfit(), SphinxRecognizer::SentenceMisfitThreshold)
-            << "refused by the sentence's misfit: " << c.Asked << " in " << c.Recording->Name;
-        EXPECT_LT(Recognizer->FirstCheck().NetMisfit, SphinxWrapper::MisfitThreshold)
-            << "the net misfit lets it pass: " << c.Asked << " in " << c.Recording->Name;
-        EXPECT_GE(Recognizer->FirstCheck().BackgroundLead, 0)
-            << "the background fits it better: " << c.Asked << " in " << c.Recording->Name;
-
         auto narrated = Narrated(c.Asked);
         ASSERT_TRUE(narrated) << "no narrator's recording of " << c.Asked;
         auto said = Recognition::GetSpeakingAccuracy(
