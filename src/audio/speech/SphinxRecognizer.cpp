@@ -227,7 +227,8 @@ SphinxRecognizer::Judge(std::span<const int16_t> samples, const std::vector<std:
     // takes off lets it pass: as measured, the asked sentence, aligned, misfits it far more than
     // any phones, and the words listened for with phones beside them fit it better than the
     // sentence does. Fast speech misfits the sentence as much, its phones too short for the model,
-    // but nothing fits it better.
+    // but nothing fits it better. The threshold was set on answers of two words or more: a single
+    // word is judged as before.
     SphinxWrapper::Check check;
     bool stood = false;
     auto hear = [&](std::span<const int16_t> recording,
@@ -236,7 +237,7 @@ SphinxRecognizer::Judge(std::span<const int16_t> samples, const std::vector<std:
         check = SphinxWrapper::LastCheck();
         if (!check.Measured || check.Refused || std::exchange(stood, true))
             return words;
-        if (check.HasBackground && check.BackgroundLead >= 0) {
+        if (manyWords && check.HasBackground && check.BackgroundLead >= 0) {
             _standingMisfit = check.Misfit;
             if (check.Misfit >= SentenceMisfitThreshold) {
                 check.Refused = true;

@@ -80,8 +80,8 @@ public:
     /// none of the heard words' own misfit taken off), in the first hearing of an answer whose
     /// words stand the checks (for a voice heard lowered first, that hearing), where the words
     /// listened for with phones beside them fit the recording better than the sentence does
-    /// (a background lead of 0 or more). Set with benchmarks/audio/listening_rates.py on every
-    /// other sentence, the rest held out.
+    /// (a background lead of 0 or more), for an answer of two words or more. Set with
+    /// benchmarks/audio/listening_rates.py on every other sentence, the rest held out.
     static inline double SentenceMisfitThreshold = 21.5;
     /// The pitch of the last answer's recording, when it had one; whether it was heard first
     /// lowered, and what that hearing's checks measured and its words: for the same benchmark.
