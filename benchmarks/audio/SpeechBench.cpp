@@ -208,6 +208,10 @@ void ListeningRates(benchmark::State& state) {
     // lowered.
     if (const char* pitch = std::getenv("WF_LISTENING_LOWERED_FIRST"))
         SphinxRecognizer::LoweredFirstPitch = std::stod(pitch);
+    // With WF_LISTENING_SENTENCE_MISFIT set, the sentence's misfit from which the first hearing
+    // whose words stand is refused.
+    if (const char* misfit = std::getenv("WF_LISTENING_SENTENCE_MISFIT"))
+        SphinxRecognizer::SentenceMisfitThreshold = std::stod(misfit);
     struct Judgement {
         std::string Path, Sentence, Kind, Voice, Said;
         std::vector<std::string> Words;     ///< of every sentence of the run, as robot talk listens
@@ -290,7 +294,7 @@ void ListeningRates(benchmark::State& state) {
                 heardWords += (heardWords.empty() ? "" : " ") + r.Word;
             const auto& slowed = recognizer->SlowedCheck();
             std::printf("judged\t%s\t%.3f\t%.3f\t%.3f\t%d\t%.2f\t%.2f\t%d\t%.2f\t%s\t%s\t%s\t%s\t%d\t%.2f\t%."
-                        "2f\t%.1f\t%d\t%.2f\t%.3f\t%s\t%s\t%d\t%.3f\t%d\t%d\t%.3f\n",
+                        "2f\t%.1f\t%d\t%.2f\t%.3f\t%s\t%s\t%d\t%.3f\t%d\t%d\t%.3f\t%d\t%.2f\n",
                         j.Kind.c_str(), accuracies[0], accuracies[1], accuracies[2], check.WordsStand,
                         check.NetMisfit, check.Lead, check.HasRival, check.RivalLead, j.Voice.c_str(),
                         std::filesystem::path(j.Path).filename().c_str(), j.Sentence.c_str(),
@@ -299,7 +303,8 @@ void ListeningRates(benchmark::State& state) {
                         recognizer->LastWarpGain().value_or(0), backgroundAccuracy,
                         check.BackgroundWords.c_str(), heardWords.c_str(), check.Measured, check.HeardInPlace,
                         recognizer->SlowedTried(), recognizer->LastPace() == SphinxWrapper::Pace::Slowed,
-                        slowed.HeardInPlace);
+                        slowed.HeardInPlace, recognizer->StandingMisfit().has_value(),
+                        recognizer->StandingMisfit().value_or(0));
             // The recording's pitch and, where it was heard first lowered, that hearing.
             const auto& lowered = recognizer->LoweredCheck();
             std::printf("lowered\t%s\t%s\t%.1f\t%d\t%.3f\t%d\t%d\t%.2f\t%.2f\t%d\t%.2f\t%d\t%.2f\n",

@@ -17,7 +17,9 @@ The last column, "perfect", is what the phoneme comparison makes of each recordi
 words with their dictionary sounds, as a recogniser that heard them all exactly would give
 them: the wrong passes there are passed by the comparison's bands, whatever the recogniser
 does, and the recogniser's wrong passes are split into those and its own. The rival lead that
-refuses an answer is then weighed at other thresholds, with the right answers each would lose.
+refuses an answer is then weighed at other thresholds, with the right answers each would lose,
+and so is the sentence's misfit; the rates are also given for the sentences of even and of odd
+index apart, the halves a threshold is set on and held out with.
 
     benchmarks/audio/listening_rates.py --build build/dev [--work DIR] [--keep]
 
@@ -228,6 +230,25 @@ def report(tallies, judged):
             passed = lambda j: j["checked"] and not (j["warp"] != 1 and j["warp_gain"] < threshold)
             rates = " ".join(f"{kind} {share([j for j in judged if j['kind'] == kind], passed):.1f}%" for kind in kinds)
             print(f"  gain of {threshold:9.2f} or more: {rates}")
+    # The halves a threshold is set on and held out with: the sentences of even and of odd index
+    # (as `--every 2 --part 0` and `--part 1` ask for them), each judged against the same others.
+    half = lambda j: int(j["file"][1:4]) % 2 if re.match(r"s\d{3}-", j["file"]) else None
+    print("passed, in per cent, by the sentences of even index / of odd index")
+    for kind in kinds:
+        rows = [[j for j in judged if j["kind"] == kind and half(j) == h] for h in (0, 1)]
+        if rows[0] or rows[1]:
+            print(f"  {kind:16} " + " / ".join(f"{share(r, lambda j: j['checked']):5.1f}% of {len(r)}" for r in rows))
+    # The sentence's misfit in the first hearing whose words stood, where the background fitted it
+    # better than the sentence, at other thresholds: what a run with
+    # WF_LISTENING_SENTENCE_MISFIT=inf passes under each.
+    misfits = sorted(j["standing_misfit"] for j in judged if right(j["kind"]) and j["checked"] and j["standing"])
+    if misfits:
+        print(f"the highest sentence misfit of a right answer that passes: {misfits[-1]:.2f} per frame")
+        for threshold in sorted({15, 20, 25, 30, 40, round(misfits[-1] + 0.01, 2)}):
+            passed = lambda j: j["checked"] and not (j["standing"] and j["standing_misfit"] >= threshold)
+            lost = sum(1 for j in judged if right(j["kind"]) and j["checked"] and not passed(j))
+            rates = " ".join(f"{kind} {share([j for j in judged if j['kind'] == kind], passed):.1f}%" for kind in kinds)
+            print(f"  sentence misfit under {threshold:6.2f}: {lost} right answers lost; {rates}")
     print("wrong passes, of all judged of the kind: passed by the phoneme comparison on the recording's own "
           "words anyway / the recogniser's own")
     for kind in kinds:
@@ -269,7 +290,9 @@ def main(argv):
     build = os.path.abspath(args.build)
     work = args.work or tempfile.mkdtemp(prefix="wf-listening-")
     os.makedirs(work, exist_ok=True)
-    rng = random.Random(36)
+    # Each recording's draws come from its own seed, not from one stream shared by all: a run of
+    # every n-th sentence then judges each recording against the same sentences as a full run.
+    rng = lambda path, *more: random.Random(" ".join(["36", os.path.basename(path), *more]))
 
     sentences, narrated = curriculum_sentences(args.assets or os.path.join(build, "assets"))
     jobs, clips = [], []
@@ -299,7 +322,7 @@ def main(argv):
         # leaving out any that the recording says in full with more words round it.
         others = ([s for s in run if s != text], [s for s in sentences if s not in run])
         for kind, choices in zip(("other-run", "other"), others):
-            other = rng.choice(choices)
+            other = rng(out, kind).choice(choices)
             if not contains_in_order(said, words_of(other)):
                 lines.append((out, other, kind, voice, run_of(other), text))
     for i, text in enumerate(sentences):
@@ -312,7 +335,7 @@ def main(argv):
                         and not contains_in_order(words_of(text), words_of(other))):
                     lines.append((clip, other, "narrator-other", "narrator", run_of(other), text))
     for clip in noise_clips(work):
-        for text in rng.sample(sentences, 12):
+        for text in rng(clip).sample(sentences, 12):
             lines.append((clip, text, "noise", os.path.basename(clip), run_of(text), ""))
     recorded = cards(work)
     card_names = [text for path, text in recorded.items() if os.path.dirname(path).endswith("cards")]
@@ -322,10 +345,10 @@ def main(argv):
         for other_path, other in recorded.items():
             if other_path != path and not contains_in_order(words_of(text), words_of(other)):
                 lines.append((path, other, "cards-other", "recorded", listened(other), text))
-        for other in rng.sample(sentences, 10):
+        for other in rng(path).sample(sentences, 10):
             lines.append((path, other, "recorded-other", "recorded", run_of(other), text))
     for path, text in read_passages(work).items():
-        for other in rng.sample(sentences, 10):
+        for other in rng(path).sample(sentences, 10):
             lines.append((path, other, "read-other", "read", run_of(other), text))
 
     bench = os.path.join(build, "bin", "audio_bench")
@@ -377,7 +400,8 @@ def main(argv):
                                "background_lead": float(f[15]), "warp": float(f[16]), "cpu_ms": float(f[17]),
                                "weighed": f[18] == "1", "warp_gain": float(f[19]), "measured": f[23] == "1",
                                "heard_in_place": float(f[24]), "slowed_tried": f[25] == "1",
-                               "slowed": f[26] == "1", "slowed_in_place": float(f[27])})
+                               "slowed": f[26] == "1", "slowed_in_place": float(f[27]),
+                               "standing": f[28] == "1", "standing_misfit": float(f[29])})
     for row in sorted(wrong):
         print(row)
     report(tallies, judged)

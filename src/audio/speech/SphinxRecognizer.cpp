@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <utility>
 
 namespace Tech::Speech {
 
@@ -212,6 +213,7 @@ SphinxRecognizer::Judge(std::span<const int16_t> samples, const std::vector<std:
         if (auto spelt = decoderWords(other); !spelt.empty() && spelt != sentence)
             rivals.push_back(std::move(spelt));
     _slowedCheck = {};
+    _standingMisfit.reset();
     _slowedTried = false;
     _lastWarp = 1;
     _lastPace = SphinxWrapper::Pace::AsRecorded;
@@ -219,6 +221,31 @@ SphinxRecognizer::Judge(std::span<const int16_t> samples, const std::vector<std:
     _loweredCheck = {};
     _loweredHeard.reset();
     const bool manyWords = Recognition::SpokenWords(expectedSentence).size() >= 2;
+    // Each hearing of the answer, checked. The first whose words stand the checks is the hearing
+    // the voice fits best (for a high voice, lowered). Other speech heard there as the words
+    // listened for fits them badly, and the share of the heard words' misfit that the misfit check
+    // takes off lets it pass: as measured, the asked sentence, aligned, misfits it far more than
+    // any phones, and the words listened for with phones beside them fit it better than the
+    // sentence does. Fast speech misfits the sentence as much, its phones too short for the model,
+    // but nothing fits it better. The threshold was set on answers of two words or more: a single
+    // word is judged as before.
+    SphinxWrapper::Check check;
+    bool stood = false;
+    auto hear = [&](std::span<const int16_t> recording,
+                    SphinxWrapper::Pace pace = SphinxWrapper::Pace::AsRecorded) {
+        auto words = ProcessFile(recording, grammarList, sentence, rivals, pace);
+        check = SphinxWrapper::LastCheck();
+        if (!check.Measured || check.Refused || std::exchange(stood, true))
+            return words;
+        if (manyWords && check.HasBackground && check.BackgroundLead >= 0) {
+            _standingMisfit = check.Misfit;
+            if (check.Misfit >= SentenceMisfitThreshold) {
+                check.Refused = true;
+                words.clear();
+            }
+        }
+        return words;
+    };
     // A voice above a low adult's is heard lowered first: so lowered, the hard voices' right
     // answers are heard as said, and its checks refuse more of the run's other sentences than
     // those of the recording as recorded do. Words of it that a check refused are refused. Words
@@ -234,17 +261,16 @@ SphinxRecognizer::Judge(std::span<const int16_t> samples, const std::vector<std:
     }
     bool loweredSaid = false;
     if (_loweredFirst) {
-        _loweredHeard =
-            ProcessFile(Warped(samples, ShorterTractWarps.front()), grammarList, sentence, rivals);
-        _loweredCheck = SphinxWrapper::LastCheck();
+        _loweredHeard = hear(Warped(samples, ShorterTractWarps.front()));
+        _loweredCheck = check;
         if (_loweredCheck.Refused) {
             _firstCheck = _loweredCheck;
             return _loweredHeard;
         }
         loweredSaid = Recognition::DidSay(expectedSentence, _loweredHeard);
     }
-    std::optional<std::vector<RecognitionResult>> heard = ProcessFile(samples, grammarList, sentence, rivals);
-    _firstCheck = SphinxWrapper::LastCheck();
+    std::optional<std::vector<RecognitionResult>> heard = hear(samples);
+    _firstCheck = check;
     if (loweredSaid) {
         if (_firstCheck.Refused)
             return heard;
@@ -269,8 +295,7 @@ SphinxRecognizer::Judge(std::span<const int16_t> samples, const std::vector<std:
             _lastWarpGain = *warpedFit - *fit;
             if (*_lastWarpGain < ShorterTractGain)
                 continue;
-            std::optional<std::vector<RecognitionResult>> again =
-                ProcessFile(warped, grammarList, sentence, rivals);
+            std::optional<std::vector<RecognitionResult>> again = hear(warped);
             if (Recognition::DidSay(expectedSentence, again)) {
                 _lastWarp = warp;
                 return again;
@@ -284,9 +309,8 @@ SphinxRecognizer::Judge(std::span<const int16_t> samples, const std::vector<std:
     if (!SlowedHearing || !heard || !heard->empty())
         return heard;
     _slowedTried = true;
-    std::optional<std::vector<RecognitionResult>> again =
-        ProcessFile(samples, grammarList, sentence, rivals, SphinxWrapper::Pace::Slowed);
-    _slowedCheck = SphinxWrapper::LastCheck();
+    std::optional<std::vector<RecognitionResult>> again = hear(samples, SphinxWrapper::Pace::Slowed);
+    _slowedCheck = check;
     if (_slowedCheck.Measured && _slowedCheck.HeardInPlace >= SlowedInPlaceThreshold &&
         Recognition::DidSay(expectedSentence, again)) {
         _lastPace = SphinxWrapper::Pace::Slowed;

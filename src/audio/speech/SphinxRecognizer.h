@@ -75,6 +75,14 @@ public:
     /// above a low adult voice. Set with benchmarks/audio/listening_rates.py on every other
     /// sentence, the rest held out; infinite hears every answer as recorded first.
     static inline double LoweredFirstPitch = 120;
+    /// How much worse per frame (in the decoder's log units) the asked sentence, aligned to the
+    /// recording, may fit it than the phone loop does, as measured (`SphinxWrapper::Check::Misfit`,
+    /// none of the heard words' own misfit taken off), in the first hearing of an answer whose
+    /// words stand the checks (for a voice heard lowered first, that hearing), where the words
+    /// listened for with phones beside them fit the recording better than the sentence does
+    /// (a background lead of 0 or more), for an answer of two words or more. Set with
+    /// benchmarks/audio/listening_rates.py on every other sentence, the rest held out.
+    static inline double SentenceMisfitThreshold = 21.5;
     /// The pitch of the last answer's recording, when it had one; whether it was heard first
     /// lowered, and what that hearing's checks measured and its words: for the same benchmark.
     std::optional<double> LastPitch() const { return _lastPitch; }
@@ -94,6 +102,10 @@ public:
     double LastWarp() const { return _lastWarp; }
     /// What the checks of the last answer's first hearing measured, for the same benchmark.
     const SphinxWrapper::Check& FirstCheck() const { return _firstCheck; }
+    /// The asked sentence's misfit in the last answer's first hearing whose words stood the
+    /// checks, weighed against `SentenceMisfitThreshold`, when one did and the background fitted
+    /// that hearing better than the sentence: for the same benchmark.
+    std::optional<double> StandingMisfit() const { return _standingMisfit; }
     /// 16-bit samples at `Recognition::SampleRate` slowed by `warp`: played at that rate, every
     /// frequency is `warp` times lower.
     static std::vector<int16_t> Warped(std::span<const int16_t> samples, double warp);
@@ -136,6 +148,7 @@ private:
     double _lastWarp = 1;
     std::optional<double> _lastWarpGain;
     SphinxWrapper::Check _firstCheck, _slowedCheck, _loweredCheck;
+    std::optional<double> _standingMisfit;
     std::optional<double> _lastPitch;
     bool _loweredFirst = false;
     std::optional<std::vector<RecognitionResult>> _loweredHeard;

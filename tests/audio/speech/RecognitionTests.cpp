@@ -413,27 +413,36 @@ TEST_F(SpeechTest, ASentenceOfAnotherRoundIsNotTakenForTheAskedOneItResembles) {
 // Recorded adult speech of other words, judged for a sentence of a robot talk run: the words
 // listened for are the run's, so the recording is heard as some of them, which fit it about as
 // badly as the asked sentence does, and the words heard alone pass. Heard with any phones beside
-// those words, the recording fits far better than the asked sentence, and the answer is refused;
-// the narrator's recording of each asked sentence still passes exactly as the words of the
-// hearing kept (lowered, for her voice) do alone.
+// those words, the recording fits far better than the asked sentence, and the answer is refused.
+// Where it fits only somewhat better, the asked sentence's misfit refuses it: the heard words were
+// made to fit as badly, and the share of their misfit that the misfit check takes off (for a voice
+// that fits no words well) had let it pass. The narrator's recording of each asked sentence still
+// passes exactly as the words of the hearing kept (lowered, for her voice) do alone.
 TEST_F(SpeechTest, SpeechOfOtherWordsIsNotTakenForASentenceOfTheRun) {
     const std::vector<std::string> fruit{
         "An orange orange, please.", "A yellow banana, please.", "I have one apple.",
         "I have two pears.",         "Three bananas.",           "I can count to ten."};
     const std::vector<std::string> ages{"How old are you?",  "I am five.",    "I am six.",
                                         "How many bananas?", "Four bananas.", "Two apples, please."};
+    const std::vector<std::string> counting{"I see five ducks.", "Four red apples.", "How many apples?",
+                                            "Two apples.",       "How many pears?",  "Three pears."};
     struct Case {
         Ref<Engine::Sound::AudioClip> Recording;
         std::string Asked;
         const std::vector<std::string>& Run;
+        bool ByTheSentencesMisfit = false;
     };
-    const auto tenOfClubs = Clip(Cards + "001.wav");
+    const auto forward = RawClip("goforward.raw"), tenOfClubs = Clip(Cards + "001.wav"),
+               sevenOfClubs = Clip(Cards + "003.wav");
     const std::vector<Case> cases{
-        {RawClip("goforward.raw"), "I have two pears.", fruit},
+        {forward, "I have two pears.", fruit},
         {tenOfClubs, "I have two pears.", fruit},
         {tenOfClubs, "Two apples, please.", ages},
         {Clip(Cards + "004.wav"), "I can see a dolphin.", SeaRun},
         {Clip(Cards + "005.wav"), "The rocket goes up.", ToysRun},
+        {forward, "What can you see in the sea?", SeaRun, true},
+        {sevenOfClubs, "How many pears?", counting, true},
+        {sevenOfClubs, "Four red apples.", counting, true},
     };
     std::set<std::string> narratedJudged;
     for (const auto& c : cases) {
@@ -445,8 +454,17 @@ TEST_F(SpeechTest, SpeechOfOtherWordsIsNotTakenForASentenceOfTheRun) {
             c.Asked, Recognition::ProcessAnswer(c.Recording, words, c.Asked, c.Run));
         EXPECT_LT(checked, 0.25f) << c.Asked << " in " << c.Recording->Name;
         const auto& check = SphinxWrapper::LastCheck();
-        EXPECT_TRUE(check.HasBackground && check.BackgroundLead >= SphinxWrapper::BackgroundLeadThreshold)
-            << "refused by the background hearing: " << c.Asked << " in " << c.Recording->Name;
+        ASSERT_TRUE(check.HasBackground) << c.Asked << " in " << c.Recording->Name;
+        if (!c.ByTheSentencesMisfit) {
+            EXPECT_GE(check.BackgroundLead, SphinxWrapper::BackgroundLeadThreshold)
+                << "refused by the background hearing: " << c.Asked << " in " << c.Recording->Name;
+        } else {
+            EXPECT_GE(check.BackgroundLead, 0) << c.Asked << " in " << c.Recording->Name;
+            EXPECT_LT(check.NetMisfit, SphinxWrapper::MisfitThreshold)
+                << c.Asked << " in " << c.Recording->Name;
+            EXPECT_GE(Recognizer->StandingMisfit().value_or(0), SphinxRecognizer::SentenceMisfitThreshold)
+                << "refused by the sentence's misfit: " << c.Asked << " in " << c.Recording->Name;
+        }
 
         if (!narratedJudged.insert(c.Asked).second)
             continue;
@@ -669,16 +687,25 @@ TEST_F(SpeechTest, AVoiceAboveALowAdultsIsHeardLoweredFirst) {
     }
     // Our own voice pitched up, saying "I have two eyes.": heard lowered it is taken for "A lemon,
     // please." of another run, but as recorded a check refuses that, and so the answer is refused.
+    // (The asked sentence misfits the lowered hearing too: weighed without that, as here, it is
+    // the hearing as recorded that refuses it.)
     const std::vector<std::string> body{"Touch your ear.", "Clap your hands.", "I have two eyes.",
                                         "Wave your arm.",  "What is this?",    "It is my nose."};
     const std::vector<std::string> colours{"A lemon, please.", "An orange, please.", "It is red.",
                                            "It is blue.",      "It is green.",       "A red apple."};
     const auto high = Clip(std::string(WF_SPEECH_RECORDINGS) + "/high-i-have-two-eyes.wav");
     ASSERT_TRUE(high);
-    EXPECT_LT(Recognition::GetSpeakingAccuracy(
-                  "A lemon, please.",
-                  Recognition::ProcessAnswer(high, Listened(colours), "A lemon, please.", colours)),
-              0.25f);
+    auto lemon = [&] {
+        return Recognition::GetSpeakingAccuracy(
+            "A lemon, please.",
+            Recognition::ProcessAnswer(high, Listened(colours), "A lemon, please.", colours));
+    };
+    const double misfit = SphinxRecognizer::SentenceMisfitThreshold;
+    EXPECT_LT(lemon(), 0.25f);
+    EXPECT_TRUE(Recognizer->LoweredCheck().Refused) << "lowered, the asked sentence misfits it";
+    SphinxRecognizer::SentenceMisfitThreshold = std::numeric_limits<double>::infinity();
+    EXPECT_LT(lemon(), 0.25f);
+    SphinxRecognizer::SentenceMisfitThreshold = misfit;
     EXPECT_TRUE(Recognizer->LoweredFirst());
     EXPECT_GE(Recognition::GetSpeakingAccuracy("A lemon, please.", Recognizer->LoweredHeard()), 0.25f)
         << "heard lowered, taken for the asked sentence";
