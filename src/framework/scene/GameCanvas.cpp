@@ -695,7 +695,7 @@ GameCanvas::RenderRectTransformToTexture(Scope& scope, const Engine::UI::RectTra
     glm::vec2 offset{(1 - blitScale.x) * 0.5f,
                      viewport.y + std::max(corners[0].y - rootCorners[0].y, 0.0f) / edge * viewport.height};
 
-    auto result = Engine::New<ManagedRenderTexture>(&scope, 2048, 2048, 32);
+    auto result = Engine::New<ManagedRenderTexture>(&scope, 2048, 2048, 0);
     result->RenderTexture()->SetName(name);
     Engine::Graphics::BlitToRect(capture->RenderTexture(), result->RenderTexture(), Rect(0, 0, 2048, 2048),
                                  nullptr, -1, Rect(offset.x, offset.y, blitScale.x, blitScale.y));
@@ -727,7 +727,7 @@ GameCanvas::RenderWorldRectToTexture(Scope& scope, const Engine::UI::RectTransfo
         throw Engine::InvalidOperationError("#GameCanvas#[GameCanvas] The rect transform \"" +
                                             rectTransform.Owner().Name() + "\" is not in the camera's view");
     auto capture = CaptureToRenderTexture(scope, name, false, camera, nullptr, layerMask);
-    auto result = Engine::New<ManagedRenderTexture>(&scope, areaWidth, areaHeight, 32);
+    auto result = Engine::New<ManagedRenderTexture>(&scope, areaWidth, areaHeight, 0);
     result->RenderTexture()->SetName(name);
     Engine::Graphics::BlitToRect(
         capture->RenderTexture(), result->RenderTexture(), Rect(0, 0, float(areaWidth), float(areaHeight)),
