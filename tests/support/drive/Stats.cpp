@@ -220,7 +220,8 @@ void Stats::Write(const std::filesystem::path& file) {
         out["afterLoadingWork"].push_back({{"programsLinked", work.programsLinked},
                                            {"picturesSent", work.picturesSent},
                                            {"targetsMade", work.targetsMade},
-                                           {"buffersMade", work.buffersMade}});
+                                           {"buffersMade", work.buffersMade},
+                                           {"statesFirstDrawn", work.statesFirstDrawn}});
     out["marksMs"] = s.Marks;
     // The frames from the 99th percentile up, slowest first, to say what makes them slow.
     std::vector<DrawnFrame> slowest = s.DrawnFrames;
