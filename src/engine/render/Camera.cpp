@@ -3,6 +3,7 @@
 #include "engine/core/StaticReset.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/GraphicsDevice.h"
 #include "engine/render/JsonFields.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -170,7 +171,11 @@ void Camera::Render() {
     CameraView view = View();
     view.target = ActiveTexture();
     _list->Clear();
-    Renderer::ForEachActive([&](Renderer& r) { r.Submit(*_list, view); });
+    const bool preparing = GraphicsDevice::IsPreparing();
+    Renderer::ForEachActive([&](Renderer& r) {
+        if (preparing || !r.DrawnOnlyWhilePreparing())
+            r.Submit(*_list, view);
+    });
     Gathering().Raise(*this, *_list, view);
 
     std::vector<ImageEffect*> effects;

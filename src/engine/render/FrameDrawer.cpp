@@ -54,9 +54,11 @@ void FrameDrawer::RenderFrame(int width, int height) {
 void FrameDrawer::FinishFrame() { GraphicsDevice::Finish(); }
 
 bool FrameDrawer::PrepareFrame(int width, int height, bool always) {
-    if (!always && Renderer::EnabledCount() == _enabledSeen && !_prepareAgain)
+    if (!always && Renderer::EnabledCount() == _enabledSeen &&
+        Renderer::WarmUpsEnabledCount() == _warmUpsSeen && !_prepareAgain)
         return false;
     _prepareAgain = false;
+    _warmUpsSeen = Renderer::WarmUpsEnabledCount();
     // What the frame drew is not counted: the counts stay those of the drawing they follow.
     DrawStatistics counted = GraphicsDevice::Statistics();
     GraphicsDevice::SetPreparing(true);

@@ -26,7 +26,8 @@ public:
 
     void RenderFrame(int width, int height) override;
     /// In a frame left undrawn, draws the cameras touching one pixel of each view, but only
-    /// when renderers were switched on since the last frame drawn or prepared: what a loading
+    /// when renderers were switched on since the last frame drawn or prepared, or warm-ups since
+    /// the last frame prepared (see `Renderer::DrawnOnlyWhilePreparing`): what a loading
     /// screen brings is then compiled and sent before the first frame that shows it. The
     /// cameras draw twice, as the frame stands and with nothing drawn straight into the
     /// window (see `MayDrawStraight`): a software rasteriser makes its code for each kind of
@@ -78,6 +79,8 @@ private:
     std::function<void(std::vector<RecordedCall>)> _recorded;
     bool _initialized = false;
     uint64_t _enabledSeen = 0;
+    /// Warm-ups are drawn only here, so only a prepared frame has seen them switched on.
+    uint64_t _warmUpsSeen = 0;
     int _prepared = 0;
     bool _preparingComposed = false;
     bool _prepareAgain = false;

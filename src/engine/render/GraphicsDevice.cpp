@@ -6,11 +6,32 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <set>
 #include <utility>
 
 namespace Engine {
 
 namespace {
+
+/// A program, the state it drew with and whether into the window or a texture: what a software
+/// rasteriser makes its code for. The stencil's reference value is left out: it is a value the
+/// code reads, not a part of it.
+using DrawnKind = std::array<uint64_t, 3>;
+
+DrawnKind KindOf(uint32_t program, const RenderState& s, uint32_t framebuffer) {
+    const StencilState& t = s.stencil;
+    uint64_t fixed = uint64_t(s.blend) | uint64_t(s.depthWrite) << 4 | uint64_t(s.depthTest) << 5 |
+                     uint64_t(s.cull) << 8 | uint64_t(s.colorMask) << 10 | uint64_t(t.enabled) << 14 |
+                     uint64_t(t.readMask) << 15 | uint64_t(t.writeMask) << 23 | uint64_t(t.compare) << 31 |
+                     uint64_t(t.pass) << 34 | uint64_t(t.fail) << 37 | uint64_t(t.depthFail) << 40 |
+                     uint64_t(framebuffer != 0) << 43;
+    uint32_t factor = 0, units = 0;
+    std::memcpy(&factor, &s.offsetFactor, sizeof factor);
+    std::memcpy(&units, &s.offsetUnits, sizeof units);
+    return {uint64_t(program), fixed, uint64_t(factor) << 32 | units};
+}
 
 struct DeviceState {
     bool available = false;
@@ -25,7 +46,11 @@ struct DeviceState {
     uint32_t framebuffer = 0;
     bool recording = false;
     std::vector<RecordedCall> calls;
+    /// The program in use, and its name while recording.
+    uint32_t programHandle = 0;
     std::string program;
+    /// Each program, state and kind of target drawn with so far (see `DeviceWork`).
+    std::set<DrawnKind> drawnKinds;
     /// What the drawer said of the next draw, taken by it.
     RecordedCall next;
     /// The depth and stencil that clears of `framebuffer` left over `rect` (x, y, width,
@@ -90,8 +115,11 @@ bool ViewportInCleared(const DeviceState& d) {
 }
 
 /// A draw with the state set may write depth or stencil: the clears no longer hold for them.
+/// Counts the draw's kind when it is the first of it.
 void NoteDrawn() {
     auto& d = Device();
+    if (d.drawnKinds.insert(KindOf(d.programHandle, d.current, d.framebuffer)).second)
+        ++d.work.statesFirstDrawn;
     std::erase(d.empty, d.framebuffer);
     if (!d.stateKnown || d.current.depthWrite)
         d.cleared.depth = false;
@@ -189,6 +217,8 @@ void GraphicsDevice::Initialize() {
     d.stateKnown = false;
     d.cleared = {};
     d.empty.clear();
+    d.drawnKinds.clear(); // a new context makes its code anew
+    d.programHandle = 0;
     for (int& v : d.viewport)
         v = -1;
     glFrontFace(GL_CW); // left-handed world: clockwise as seen is the front
@@ -442,8 +472,14 @@ bool GraphicsDevice::IsRecordingCalls() { return Device().recording; }
 
 std::vector<RecordedCall> GraphicsDevice::TakeRecordedCalls() { return std::exchange(Device().calls, {}); }
 
-void GraphicsDevice::NoteProgram(const std::string& name) {
+void GraphicsDevice::ForgetProgram(uint32_t program) {
+    auto& kinds = Device().drawnKinds;
+    kinds.erase(kinds.lower_bound({program, 0, 0}), kinds.lower_bound({uint64_t(program) + 1, 0, 0}));
+}
+
+void GraphicsDevice::NoteProgram(uint32_t program, const std::string& name) {
     auto& d = Device();
+    d.programHandle = program;
     if (d.recording)
         d.program = name;
 }

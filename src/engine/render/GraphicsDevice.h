@@ -32,11 +32,16 @@ struct DeviceWork {
     int64_t targetsMade = 0;
     /// Vertex and index buffers made.
     int64_t buffersMade = 0;
+    /// Programs drawn for the first time with a state (blending, depth, stencil, culling, colour
+    /// mask) into the window or into a texture: a software rasteriser makes its code for each such
+    /// kind of draw when it first comes, which can take longer than a frame.
+    int64_t statesFirstDrawn = 0;
 
     /// What was made and sent since an earlier reading.
     DeviceWork Since(const DeviceWork& earlier) const {
         return {programsLinked - earlier.programsLinked, picturesSent - earlier.picturesSent,
-                targetsMade - earlier.targetsMade, buffersMade - earlier.buffersMade};
+                targetsMade - earlier.targetsMade, buffersMade - earlier.buffersMade,
+                statesFirstDrawn - earlier.statesFirstDrawn};
     }
     bool operator==(const DeviceWork&) const = default;
 };
@@ -138,8 +143,11 @@ public:
     static bool IsRecordingCalls();
     /// The calls kept since recording began, leaving the list empty.
     static std::vector<RecordedCall> TakeRecordedCalls();
-    /// The program made current; kept for the recorded calls that follow.
-    static void NoteProgram(const std::string& name);
+    /// The program made current: what the draws that follow are counted against (see
+    /// `DeviceWork::statesFirstDrawn`), and its name for the recorded calls.
+    static void NoteProgram(uint32_t program, const std::string& name);
+    /// A program was deleted: its name may be given to a new one, whose draws are new.
+    static void ForgetProgram(uint32_t program);
     /// What the next draw is, said by its drawer while recording (see `RecordedCall`).
     static void NoteNextDraw(std::string what, float coverage, int textureWidth = 0, int textureHeight = 0);
 

@@ -37,7 +37,8 @@ Renderer::Renderer(const Renderer& other)
     : Component(other), _materials(other._materials), _ownMaterial(false), _sort(other._sort),
       _lightmapIndex(other._lightmapIndex), _lightmapScaleOffset(other._lightmapScaleOffset),
       _realtimeLightmapIndex(other._realtimeLightmapIndex),
-      _realtimeLightmapScaleOffset(other._realtimeLightmapScaleOffset) {}
+      _realtimeLightmapScaleOffset(other._realtimeLightmapScaleOffset),
+      _onlyWhilePreparing(other._onlyWhilePreparing) {}
 
 Renderer::~Renderer() { Active().Remove(_slot); }
 
@@ -66,14 +67,28 @@ uint64_t& TimesEnabled() {
     static uint64_t count = 0;
     return count;
 }
+
+uint64_t& WarmUpsEnabled() {
+    static uint64_t count = 0;
+    return count;
+}
 } // namespace
 
 void Renderer::OnEnable() {
     Active().Add(*this, _slot);
     ++TimesEnabled();
+    if (_onlyWhilePreparing)
+        ++WarmUpsEnabled();
 }
 
 uint64_t Renderer::EnabledCount() { return TimesEnabled(); }
+uint64_t Renderer::WarmUpsEnabledCount() { return WarmUpsEnabled(); }
+
+void Renderer::SetDrawnOnlyWhilePreparing(bool only) {
+    if (only && !_onlyWhilePreparing && IsActiveAndEnabled())
+        ++WarmUpsEnabled();
+    _onlyWhilePreparing = only;
+}
 void Renderer::OnDisable() { Active().Remove(_slot); }
 
 int Renderer::Layer() const { return Owner().Layer(); }

@@ -59,17 +59,27 @@ public:
     glm::vec4 RealtimeLightmapScaleOffset() const { return _realtimeLightmapScaleOffset; }
     void SetRealtimeLightmapScaleOffset(glm::vec4 scaleOffset) { _realtimeLightmapScaleOffset = scaleOffset; }
 
+    /// A warm-up: drawn only in a frame prepared under a cover (`GraphicsDevice::IsPreparing`),
+    /// never in a frame shown. A hidden copy of something that appears later with no cover over
+    /// it (the circle at a tap) has its program, pictures, buffers and the rasteriser's code for
+    /// its state made under the loading screen so. A frame drawn does not draw it, so a warm-up
+    /// switched on has the next frame left undrawn prepared (`WarmUpsEnabledCount`).
+    bool DrawnOnlyWhilePreparing() const { return _onlyWhilePreparing; }
+    void SetDrawnOnlyWhilePreparing(bool only);
+
     /// The world-space box of what it draws now; empty (zero size at the object) when nothing.
     virtual BoundingBox Bounds() const = 0;
 
     /// Submits the geometry for one camera.
     virtual void Submit(DrawList& list, const CameraView& view) = 0;
 
-    /// Enabled renderers on active objects.
+    /// Enabled renderers on active objects, warm-ups among them.
     static void ForEachActive(const std::function<void(Renderer&)>& visit);
     /// Grows each time a renderer is switched on, so a drawer can tell that something new
     /// will be drawn.
     static uint64_t EnabledCount();
+    /// Grows each time a warm-up is switched on (see `DrawnOnlyWhilePreparing`).
+    static uint64_t WarmUpsEnabledCount();
 
     /// Names of sorting layers, in drawing order; "Default" is first until set.
     static void SetSortingLayers(std::vector<std::string> names);
@@ -96,6 +106,7 @@ private:
     int _realtimeLightmapIndex = -1;
     glm::vec4 _realtimeLightmapScaleOffset{1, 1, 0, 0};
     int32_t _slot = -1;
+    bool _onlyWhilePreparing = false;
 };
 
 } // namespace Engine

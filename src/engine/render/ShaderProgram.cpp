@@ -157,6 +157,7 @@ ShaderProgram::ShaderProgram(std::string_view name, std::string_view vertexSourc
     GLint count = 0;
     glGetProgramiv(_handle, GL_ACTIVE_UNIFORMS, &count);
     glUseProgram(_handle);
+    GraphicsDevice::NoteProgram(_handle, _name);
     int unit = 0;
     for (GLint i = 0; i < count; ++i) {
         char buffer[256];
@@ -194,15 +195,17 @@ ShaderProgram::ShaderProgram(std::string_view name, std::string_view vertexSourc
 }
 
 ShaderProgram::~ShaderProgram() {
-    if (_handle && GraphicsDevice::IsAvailable())
+    if (_handle && GraphicsDevice::IsAvailable()) {
         glDeleteProgram(_handle);
+        GraphicsDevice::ForgetProgram(_handle);
+    }
 }
 
 void ShaderProgram::Use() const {
     if (!_handle)
         return;
     glUseProgram(_handle);
-    GraphicsDevice::NoteProgram(_name);
+    GraphicsDevice::NoteProgram(_handle, _name);
 }
 
 const UniformInfo* ShaderProgram::Find(std::string_view name) const {

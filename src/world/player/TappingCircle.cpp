@@ -30,9 +30,36 @@ std::optional<Tech::Vexel::Assets::AssetKey> TappingCircle::MouldKey() const {
     return Tech::Vexel::Assets::AssetKey(MouldAddress);
 }
 
+void TappingCircle::WarmUp(Tech::Vexel::Scope& scope) {
+    if (scope.IsDeleted())
+        return;
+    auto* master = scope.FindMaster<TappingCircle>();
+    if (!master || !master->IsLoaded())
+        return;
+    auto warm = scope.CloneMaster<TappingCircle>();
+    warm->SceneNode().SetName("TapCircleWarmUp");
+    for (auto* renderer : warm->SceneNode().GetComponentsInChildren<Engine::Renderer>(true))
+        renderer->SetDrawnOnlyWhilePreparing(true);
+}
+
 Engine::Ref<TappingCircle> TappingCircle::Prepare(Tech::Vexel::Scope& scope) {
     auto circle = Engine::New<TappingCircle>(scope);
     TemplateScope() = Engine::Weak<Tech::Vexel::Scope>(&scope);
+    // The first circle comes at a tap, with no cover over the frame that shows it: a hidden copy,
+    // drawn only in the frames prepared under the loading screen, makes what it draws there.
+    circle->Loaded.Add(circle.Get(), [weak = Engine::Weak<Tech::Vexel::Scope>(&scope)] {
+        auto owner = weak.Lock();
+        if (!owner || owner->IsDeleted())
+            return;
+        if (!owner->IsLoading()) {
+            WarmUp(*owner);
+            return;
+        }
+        owner->Loading->Deleted.Add(owner.Get(), [weak](Tech::Flow::Transient&) {
+            if (auto loaded = weak.Lock())
+                WarmUp(*loaded);
+        });
+    });
     // A scope past its loading loads what it is given later itself.
     if (!scope.InLoadingPhase() && circle->State() == Tech::Vexel::PhysicalState::NotLoaded)
         circle->NewCoroutine(&Tech::Vexel::Physical::Load, static_cast<Tech::Vexel::Physical*>(circle.Get()));

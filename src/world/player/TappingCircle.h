@@ -43,6 +43,8 @@ protected:
     void PostInstantiate() override;
 
 private:
+    /// Adds to `scope`, once its template has loaded, a copy that only prepared frames draw.
+    static void WarmUp(Tech::Vexel::Scope& scope);
     Tech::Flow::Routine Single();
     Tech::Flow::Routine Looping();
     Tech::Flow::Routine FadeOutTapCircle();

@@ -495,6 +495,57 @@ void main() { wf_FragColor = vec4(1.0, 0.5, 0.25, 1.0) + 0.0 * texture(_MainTex,
     EXPECT_EQ(RenderTarget::ReadPixels(target, 5, 5, 1, 1)[0], 0xFF);
 }
 
+// Something first shown with no cover over it (the circle at a tap) is warmed up: a hidden copy
+// that only prepared frames draw. Switched on, it has the next frame prepared; no drawn frame
+// shows it; and the first frame that shows the real thing makes nothing, not even the
+// rasteriser's code for its state. Drawn into a kind of target it was not prepared for, the same
+// program and state count as new.
+TEST(Features, AWarmUpIsDrawnOnlyWhilePreparingAndLeavesTheFirstShowingNothingToMake) {
+    OffscreenContext::Require();
+    Stage stage;
+    auto& drawer = DrawnOnceIntoTheWindow(stage);
+    RenderState blended;
+    blended.blend = BlendMode::Alpha;
+    blended.depthWrite = false;
+    auto material = New<Material>(New<Shader>("Tests/WarmedUp", std::vector<ShaderPass>{{"",
+                                                                                         R"(out vec2 v_UV;
+void main() { v_UV = wf_TexCoord0; gl_Position = wf_MatrixVP * WfWorldPosition(); })",
+                                                                                         R"(in vec2 v_UV;
+void main() { wf_FragColor = vec4(v_UV, 1.0, 0.5); })",
+                                                                                         blended}}));
+    auto mesh = Testing::MakeSphere(2, 6, 8, Color::White(), Color::White());
+    auto made = [](const DeviceWork& from) { return GraphicsDevice::Work().Since(from); };
+    const DeviceWork nothing;
+
+    auto warm = Ball(mesh, material, {0, 0, 0});
+    warm->GetComponent<MeshRenderer>()->SetDrawnOnlyWhilePreparing(true);
+    DeviceWork start = GraphicsDevice::Work();
+    drawer.RenderFrame(64, 64);
+    EXPECT_EQ(drawer.LastFrame().drawCalls, 0) << "a drawn frame leaves the warm-up out";
+    EXPECT_EQ(made(start), nothing);
+    EXPECT_EQ(RenderTarget::ReadPixels(nullptr, 32, 32, 1, 1)[2], 0) << "nothing of it is shown";
+
+    start = GraphicsDevice::Work();
+    EXPECT_TRUE(drawer.PrepareFrame(64, 64)) << "switched on, it is prepared";
+    auto inPrepared = made(start);
+    EXPECT_GE(inPrepared.programsLinked, 1);
+    EXPECT_GE(inPrepared.statesFirstDrawn, 1) << "its state is drawn for the first time then";
+    EXPECT_FALSE(drawer.PrepareFrame(64, 64)) << "and only once";
+
+    auto shown = Ball(mesh, material, {0, 0, 0});
+    start = GraphicsDevice::Work();
+    drawer.RenderFrame(64, 64);
+    EXPECT_EQ(drawer.LastFrame().drawCalls, 1) << "the real one is drawn";
+    EXPECT_EQ(made(start), nothing) << "and its first showing makes nothing";
+    EXPECT_GT(RenderTarget::ReadPixels(nullptr, 32, 32, 1, 1)[2], 0);
+
+    stage.camera.SetTargetTexture(stage.target);
+    start = GraphicsDevice::Work();
+    stage.Draw();
+    EXPECT_EQ(made(start).programsLinked, 0);
+    EXPECT_EQ(made(start).statesFirstDrawn, 1) << "into a texture, its state is new";
+}
+
 TEST(Features, PointLightsReachToonSurfacesOnlyWhileTheyShine) {
     OffscreenContext::Require();
     Stage stage;

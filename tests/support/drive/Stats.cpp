@@ -81,6 +81,15 @@ Samples& TheSamples() {
     return samples;
 }
 
+/// What the device made and sent, as the figures give it.
+nlohmann::json WorkJson(const Engine::DeviceWork& work) {
+    return {{"programsLinked", work.programsLinked},
+            {"picturesSent", work.picturesSent},
+            {"targetsMade", work.targetsMade},
+            {"buffersMade", work.buffersMade},
+            {"statesFirstDrawn", work.statesFirstDrawn}};
+}
+
 nlohmann::json Percentiles(std::vector<double> values) {
     nlohmann::json out = nlohmann::json::object();
     out["count"] = values.size();
@@ -146,13 +155,14 @@ void Stats::Record(double logicMs, double drawMs, bool drawn, int64_t drawCalls,
             log,
             "{\"frame\":%lld,\"endS\":%.6f,\"counted\":%s,\"loading\":%s,\"logicMs\":%.3f,\"drawMs\":%.3f,"
             "\"calls\":%lld,\"triangles\":%lld,\"programsLinked\":%lld,\"picturesSent\":%lld,"
-            "\"targetsMade\":%lld,\"buffersMade\":%lld,\"parts\":{",
+            "\"targetsMade\":%lld,\"buffersMade\":%lld,\"statesFirstDrawn\":%lld,\"parts\":{",
             static_cast<long long>(s.FramesLogged++),
             std::chrono::duration<double>(now.time_since_epoch()).count(), s.Counting ? "true" : "false",
             loading ? "true" : "false", logicMs, drawn ? drawMs : 0.0,
             static_cast<long long>(drawn ? drawCalls : 0), static_cast<long long>(drawn ? triangles : 0),
             static_cast<long long>(frameWork.programsLinked), static_cast<long long>(frameWork.picturesSent),
-            static_cast<long long>(frameWork.targetsMade), static_cast<long long>(frameWork.buffersMade));
+            static_cast<long long>(frameWork.targetsMade), static_cast<long long>(frameWork.buffersMade),
+            static_cast<long long>(frameWork.statesFirstDrawn));
         const char* comma = "";
         for (const auto& [name, ms] : Engine::FrameParts::Last()) {
             std::fprintf(log, "%s%s:%.3f", comma, nlohmann::json(name).dump().c_str(), ms);
@@ -217,10 +227,7 @@ void Stats::Write(const std::filesystem::path& file) {
     out["afterLoadingDrawMs"] = s.AfterLoading;
     out["afterLoadingWork"] = nlohmann::json::array();
     for (const auto& work : s.AfterLoadingWork)
-        out["afterLoadingWork"].push_back({{"programsLinked", work.programsLinked},
-                                           {"picturesSent", work.picturesSent},
-                                           {"targetsMade", work.targetsMade},
-                                           {"buffersMade", work.buffersMade}});
+        out["afterLoadingWork"].push_back(WorkJson(work));
     out["marksMs"] = s.Marks;
     // The frames from the 99th percentile up, slowest first, to say what makes them slow.
     std::vector<DrawnFrame> slowest = s.DrawnFrames;
@@ -228,16 +235,15 @@ void Stats::Write(const std::filesystem::path& file) {
               [](const DrawnFrame& a, const DrawnFrame& b) { return a.Ms > b.Ms; });
     slowest.resize(std::min(slowest.size(), slowest.size() / 100 + 1));
     out["slowestDrawnFrames"] = nlohmann::json::array();
-    for (const auto& frame : slowest)
-        out["slowestDrawnFrames"].push_back({{"ms", frame.Ms},
-                                             {"frame", frame.Index},
-                                             {"drawCalls", frame.DrawCalls},
-                                             {"triangles", frame.Triangles},
-                                             {"programsLinked", frame.Work.programsLinked},
-                                             {"picturesSent", frame.Work.picturesSent},
-                                             {"targetsMade", frame.Work.targetsMade},
-                                             {"buffersMade", frame.Work.buffersMade},
-                                             {"where", frame.Where}});
+    for (const auto& frame : slowest) {
+        nlohmann::json line = WorkJson(frame.Work);
+        line.update({{"ms", frame.Ms},
+                     {"frame", frame.Index},
+                     {"drawCalls", frame.DrawCalls},
+                     {"triangles", frame.Triangles},
+                     {"where", frame.Where}});
+        out["slowestDrawnFrames"].push_back(std::move(line));
+    }
     Engine::Storage::WriteFileAtomic(file, out.dump(2) + "\n");
 }
 
