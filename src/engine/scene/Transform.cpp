@@ -34,6 +34,12 @@ glm::vec3 InverseLocal(glm::vec3 point, glm::vec3 t, glm::quat r, glm::vec3 s) {
     return (glm::conjugate(r) * (point - t)) * SafeReciprocal(s);
 }
 
+/// Whether setting `given` would leave `held` as it is: the same rotation, or one whose
+/// normalised form is the one held.
+bool SameRotation(glm::quat given, glm::quat held) {
+    return given == held || glm::normalize(given) == held;
+}
+
 constexpr float Degrees = 57.29577951308232f;
 
 float Wrap360(float degrees) {
@@ -73,22 +79,32 @@ void Transform::Refresh() const {
     _dirty = false;
 }
 
+// A write of the pose it already holds is no change: readers that keep copies (a canvas's
+// batches) would otherwise build them again though nothing moved.
 void Transform::SetLocalPosition(glm::vec3 position) {
+    if (position == _localPosition)
+        return;
     _localPosition = position;
     Invalidate();
 }
 
 void Transform::SetLocalRotation(glm::quat rotation) {
+    if (SameRotation(rotation, _localRotation))
+        return;
     _localRotation = glm::normalize(rotation);
     Invalidate();
 }
 
 void Transform::SetLocalScale(glm::vec3 scale) {
+    if (scale == _localScale)
+        return;
     _localScale = scale;
     Invalidate();
 }
 
 void Transform::SetLocalPose(glm::vec3 position, glm::quat rotation, glm::vec3 scale) {
+    if (position == _localPosition && SameRotation(rotation, _localRotation) && scale == _localScale)
+        return;
     _localPosition = position;
     _localRotation = glm::normalize(rotation);
     _localScale = scale;
@@ -185,8 +201,13 @@ void Transform::SetRotation(glm::quat rotation) {
 
 void Transform::SetPositionAndRotation(glm::vec3 position, glm::quat rotation) {
     Transform* parent = Parent();
-    _localPosition = parent ? parent->InverseTransformPoint(position) : position;
-    _localRotation = glm::normalize(parent ? glm::conjugate(parent->Rotation()) * rotation : rotation);
+    position = parent ? parent->InverseTransformPoint(position) : position;
+    if (parent)
+        rotation = glm::conjugate(parent->Rotation()) * rotation;
+    if (position == _localPosition && SameRotation(rotation, _localRotation))
+        return;
+    _localPosition = position;
+    _localRotation = glm::normalize(rotation);
     Invalidate();
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 using namespace Engine;
 
@@ -125,6 +126,35 @@ TEST(Transform, VersionRisesOnlyWhenSomethingMoves) {
     EXPECT_EQ(child->GetTransform().Version(), before);
     root->GetTransform().SetLocalPosition({1, 0, 0});
     EXPECT_GT(child->GetTransform().Version(), before);
+
+    // Each way of setting the pose: writing what it holds leaves the versions where they
+    // were, below as well; writing something else moves both on.
+    auto& t = root->GetTransform();
+    t.SetLocalPose({1, 2, 3}, glm::angleAxis(0.7f, glm::normalize(glm::vec3(1, 2, 3))), {2, 2, 2});
+    const glm::vec3 position = t.LocalPosition(), scale = t.LocalScale(), world = t.Position();
+    const glm::quat rotation = t.LocalRotation(), worldRotation = t.Rotation();
+    struct Case {
+        const char* Name;
+        std::function<void()> Same, Other;
+    } cases[] = {
+        {"position", [&] { t.SetLocalPosition(position); }, [&] { t.SetLocalPosition(position + 1.0f); }},
+        {"rotation", [&] { t.SetLocalRotation(rotation); }, [&] { t.SetLocalRotation(glm::quat(1, 0, 0, 0)); }},
+        {"scale", [&] { t.SetLocalScale(scale); }, [&] { t.SetLocalScale({1, 1, 1}); }},
+        {"pose", [&] { t.SetLocalPose(position, rotation, scale); },
+         [&] { t.SetLocalPose(position, rotation, scale * 2.0f); }},
+        {"world pose", [&] { t.SetPositionAndRotation(world, worldRotation); },
+         [&] { t.SetPositionAndRotation(world + 1.0f, worldRotation); }},
+    };
+    for (const auto& c : cases) {
+        t.SetLocalPose(position, rotation, scale);
+        const uint64_t own = t.Version(), below = child->GetTransform().Version();
+        c.Same();
+        EXPECT_EQ(t.Version(), own) << c.Name;
+        EXPECT_EQ(child->GetTransform().Version(), below) << c.Name;
+        c.Other();
+        EXPECT_GT(t.Version(), own) << c.Name;
+        EXPECT_GT(child->GetTransform().Version(), below) << c.Name;
+    }
 }
 
 } // namespace

@@ -152,6 +152,42 @@ TEST_F(WorldCanvas, CameraCanvasFillsTheViewAtItsPlaneDistance) {
     EXPECT_NEAR(RectOf(*canvasObject).Position().z, 10, 1e-3);
 }
 
+/// A camera canvas placed again each frame before a still camera stays as it was batched; a
+/// change of a colour, or of the camera it stands before, still shows.
+TEST_F(WorldCanvas, CameraCanvasBatchesAgainOnlyWhenWhatItShowsChanges) {
+    auto canvasObject = CreateScreenCanvas("Hud", {640, 480});
+    auto& canvas = *canvasObject->GetComponent<Canvas>();
+    canvas.SetRenderMode(RenderMode::ScreenSpaceCamera);
+    canvas.SetWorldCamera(camera);
+    canvas.PlaneDistance = 10;
+    cameraObject->GetTransform().SetLocalRotation(glm::angleAxis(0.3f, glm::normalize(glm::vec3(1, 2, 0))));
+    auto corner = CreateUIObject("Corner", canvasObject.Get());
+    Testing::Place(*corner, {0, 0}, {64, 64});
+    auto& image = corner->AddComponent<Image>();
+    image.SetColor(Color::Hex(0xE85D75));
+    UIScreen::Step(1.0f / 60, 640, 480);
+    UIScreen::Step(1.0f / 60, 640, 480);
+
+    const uint64_t settled = canvas.BatchBuilds();
+    for (int i = 0; i < 5; ++i)
+        UIScreen::Step(1.0f / 60, 640, 480);
+    EXPECT_EQ(canvas.BatchBuilds(), settled);
+
+    image.SetColor(Color::Hex(0x3A7BD5));
+    UIScreen::Step(1.0f / 60, 640, 480);
+    EXPECT_EQ(canvas.BatchBuilds(), settled + 1);
+    camera->Render();
+    auto inside = UIScreen::Pixel(target, 30, 30);
+    EXPECT_LT(inside[0], 120);
+    EXPECT_GT(inside[2], 180);
+
+    glm::vec3 before = RectOf(*canvasObject).Position();
+    cameraObject->GetTransform().SetLocalPosition({0, 0, 5});
+    UIScreen::Step(1.0f / 60, 640, 480);
+    EXPECT_EQ(canvas.BatchBuilds(), settled + 2);
+    EXPECT_NE(RectOf(*canvasObject).Position(), before);
+}
+
 /// The scale factor the scaler sets, for the match modes and sizes the screens use.
 TEST(CanvasScaling, ScaleFollowsTheScreenAsTheMatchModeSays) {
     struct Case {

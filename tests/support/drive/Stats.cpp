@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/platform/Storage.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/ui/CanvasSystem.h"
 
 #include <nlohmann/json.hpp>
 
@@ -216,6 +217,12 @@ void Stats::Write(const std::filesystem::path& file) {
     out["liveObjects"] = Engine::Object::LiveCount();
     out["peakLiveObjects"] = s.PeakLive;
     out["peakMemoryKiB"] = usage.ru_maxrss;
+    // How often canvases built their batches, graphics their triangles and layouts ran again
+    // in the whole run: what stays still should cost none of them.
+    const auto& canvas = Engine::UI::CanvasSystem::Stats();
+    out["canvasBatchBuilds"] = canvas.BatchBuilds;
+    out["canvasGraphicRebuilds"] = canvas.GraphicRebuilds;
+    out["canvasLayoutRebuilds"] = canvas.LayoutRebuilds;
     out["playLogicMs"] = Percentiles(s.PlayLogic);
     out["playFramesOver16Ms"] =
         std::count_if(s.PlayLogic.begin(), s.PlayLogic.end(), [](double ms) { return ms > 16.0; });
