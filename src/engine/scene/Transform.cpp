@@ -36,9 +36,7 @@ glm::vec3 InverseLocal(glm::vec3 point, glm::vec3 t, glm::quat r, glm::vec3 s) {
 
 /// Whether setting `given` would leave `held` as it is: the same rotation, or one whose
 /// normalised form is the one held.
-bool SameRotation(glm::quat given, glm::quat held) {
-    return given == held || glm::normalize(given) == held;
-}
+bool SameRotation(glm::quat given, glm::quat held) { return given == held || glm::normalize(given) == held; }
 
 constexpr float Degrees = 57.29577951308232f;
 

@@ -138,7 +138,8 @@ TEST(Transform, VersionRisesOnlyWhenSomethingMoves) {
         std::function<void()> Same, Other;
     } cases[] = {
         {"position", [&] { t.SetLocalPosition(position); }, [&] { t.SetLocalPosition(position + 1.0f); }},
-        {"rotation", [&] { t.SetLocalRotation(rotation); }, [&] { t.SetLocalRotation(glm::quat(1, 0, 0, 0)); }},
+        {"rotation", [&] { t.SetLocalRotation(rotation); },
+         [&] { t.SetLocalRotation(glm::quat(1, 0, 0, 0)); }},
         {"scale", [&] { t.SetLocalScale(scale); }, [&] { t.SetLocalScale({1, 1, 1}); }},
         {"pose", [&] { t.SetLocalPose(position, rotation, scale); },
          [&] { t.SetLocalPose(position, rotation, scale * 2.0f); }},
