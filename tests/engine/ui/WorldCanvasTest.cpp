@@ -40,6 +40,19 @@ protected:
         return ink;
     }
 
+    /// A camera canvas 10 units before the camera, with a red square in its lower left corner.
+    Ref<SceneObject> CameraCanvasWithCorner() {
+        auto canvasObject = CreateScreenCanvas("Hud", {640, 480});
+        auto& canvas = *canvasObject->GetComponent<Canvas>();
+        canvas.SetRenderMode(RenderMode::ScreenSpaceCamera);
+        canvas.SetWorldCamera(camera);
+        canvas.PlaneDistance = 10;
+        auto corner = CreateUIObject("Corner", canvasObject.Get());
+        Testing::Place(*corner, {0, 0}, {64, 64});
+        corner->AddComponent<Image>().SetColor(Color::Hex(0xE85D75));
+        return canvasObject;
+    }
+
     Ref<RenderTexture> target;
     Ref<SceneObject> cameraObject;
     Camera* camera = nullptr;
@@ -132,14 +145,7 @@ TEST_F(WorldCanvas, WorldTextRightBeforeTheCameraKeepsItsLettersAndTextBehindItI
 }
 
 TEST_F(WorldCanvas, CameraCanvasFillsTheViewAtItsPlaneDistance) {
-    auto canvasObject = CreateScreenCanvas("Hud", {640, 480});
-    auto& canvas = *canvasObject->GetComponent<Canvas>();
-    canvas.SetRenderMode(RenderMode::ScreenSpaceCamera);
-    canvas.SetWorldCamera(camera);
-    canvas.PlaneDistance = 10;
-    auto corner = CreateUIObject("Corner", canvasObject.Get());
-    Testing::Place(*corner, {0, 0}, {64, 64});
-    corner->AddComponent<Image>().SetColor(Color::Hex(0xE85D75));
+    auto canvasObject = CameraCanvasWithCorner();
     UIScreen::Step(1.0f / 60, 640, 480);
     camera->Render();
     Engine::Testing::OffscreenContext::SavePng(target, "camera-canvas");
@@ -155,16 +161,10 @@ TEST_F(WorldCanvas, CameraCanvasFillsTheViewAtItsPlaneDistance) {
 /// A camera canvas placed again each frame before a still camera stays as it was batched; a
 /// change of a colour, or of the camera it stands before, still shows.
 TEST_F(WorldCanvas, CameraCanvasBatchesAgainOnlyWhenWhatItShowsChanges) {
-    auto canvasObject = CreateScreenCanvas("Hud", {640, 480});
-    auto& canvas = *canvasObject->GetComponent<Canvas>();
-    canvas.SetRenderMode(RenderMode::ScreenSpaceCamera);
-    canvas.SetWorldCamera(camera);
-    canvas.PlaneDistance = 10;
     cameraObject->GetTransform().SetLocalRotation(glm::angleAxis(0.3f, glm::normalize(glm::vec3(1, 2, 0))));
-    auto corner = CreateUIObject("Corner", canvasObject.Get());
-    Testing::Place(*corner, {0, 0}, {64, 64});
-    auto& image = corner->AddComponent<Image>();
-    image.SetColor(Color::Hex(0xE85D75));
+    auto canvasObject = CameraCanvasWithCorner();
+    auto& canvas = *canvasObject->GetComponent<Canvas>();
+    auto& image = *canvasObject->Find("Corner")->GetComponent<Image>();
     UIScreen::Step(1.0f / 60, 640, 480);
     UIScreen::Step(1.0f / 60, 640, 480);
 
