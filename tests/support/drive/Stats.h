@@ -36,11 +36,10 @@ public:
     /// made.
     static bool LogFrames(const std::filesystem::path& file);
     /// Writes percentiles of the logic and drawing times, draw calls, triangles, live objects,
-    /// peak memory, the first picture, the time spent loading, the first frames drawn after
-    /// each loading screen with what the device made and sent in them, the speed against real
-    /// time, the marks and the slowest counted drawn frames (those at the 99th percentile and
-    /// above, each with its script line, calls, triangles and what the device made and sent
-    /// in it) as JSON.
+    /// peak memory, the canvases' builds, the first picture, the time spent loading, the first frames drawn
+    /// after each loading screen with what the device made and sent in them, the speed against real time, the
+    /// marks and the slowest counted drawn frames (those at the 99th percentile and above, each with its
+    /// script line, calls, triangles and what the device made and sent in it) as JSON.
     static void Write(const std::filesystem::path& file);
 };
 
