@@ -152,24 +152,25 @@ void Stats::Record(double logicMs, double drawMs, bool drawn, int64_t drawCalls,
     }
     s.PeakLive = std::max(s.PeakLive, Engine::Object::LiveCount());
     if (std::FILE* log = s.FrameLog.get()) {
-        std::fprintf(
-            log,
-            "{\"frame\":%lld,\"endS\":%.6f,\"counted\":%s,\"loading\":%s,\"logicMs\":%.3f,\"drawMs\":%.3f,"
-            "\"calls\":%lld,\"triangles\":%lld,\"programsLinked\":%lld,\"picturesSent\":%lld,"
-            "\"targetsMade\":%lld,\"buffersMade\":%lld,\"statesFirstDrawn\":%lld,\"parts\":{",
-            static_cast<long long>(s.FramesLogged++),
-            std::chrono::duration<double>(now.time_since_epoch()).count(), s.Counting ? "true" : "false",
-            loading ? "true" : "false", logicMs, drawn ? drawMs : 0.0,
-            static_cast<long long>(drawn ? drawCalls : 0), static_cast<long long>(drawn ? triangles : 0),
-            static_cast<long long>(frameWork.programsLinked), static_cast<long long>(frameWork.picturesSent),
-            static_cast<long long>(frameWork.targetsMade), static_cast<long long>(frameWork.buffersMade),
-            static_cast<long long>(frameWork.statesFirstDrawn));
-        const char* comma = "";
-        for (const auto& [name, ms] : Engine::FrameParts::Last()) {
-            std::fprintf(log, "%s%s:%.3f", comma, nlohmann::json(name).dump().c_str(), ms);
-            comma = ",";
-        }
-        std::fprintf(log, "},\"where\":%s}\n", nlohmann::json(where).dump().c_str());
+        // Kept in the order written, the frame's parts in the order they came.
+        nlohmann::ordered_json line = {
+            {"frame", s.FramesLogged++},
+            {"endS", std::chrono::duration<double>(now.time_since_epoch()).count()},
+            {"counted", s.Counting},
+            {"loading", loading},
+            {"logicMs", logicMs},
+            {"drawMs", drawn ? drawMs : 0.0},
+            {"calls", drawn ? drawCalls : 0},
+            {"triangles", drawn ? triangles : 0}};
+        const nlohmann::json work = WorkJson(frameWork);
+        for (const auto& [name, count] : work.items())
+            line[name] = count;
+        nlohmann::ordered_json parts = nlohmann::ordered_json::object();
+        for (const auto& [name, ms] : Engine::FrameParts::Last())
+            parts[name] = ms;
+        line["parts"] = std::move(parts);
+        line["where"] = where;
+        std::fprintf(log, "%s\n", line.dump().c_str());
     }
 }
 
