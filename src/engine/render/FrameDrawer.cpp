@@ -13,6 +13,18 @@
 
 namespace Engine {
 
+namespace {
+/// Runs `run`, timed as the part `name` of a drawn frame; a frame prepared is timed whole as a
+/// part of its own, so its cameras are not counted again under their names.
+template <class F>
+void TimedWhenDrawn(std::string_view name, F&& run) {
+    if (GraphicsDevice::IsPreparing())
+        run();
+    else
+        FrameParts::Time(name, std::forward<F>(run));
+}
+} // namespace
+
 FrameDrawer& FrameDrawer::Instance() {
     static FrameDrawer drawer;
     return drawer;
@@ -83,20 +95,14 @@ bool FrameDrawer::PrepareFrame(int width, int height, bool always) {
 }
 
 void FrameDrawer::RenderCameras() const {
-    const bool preparing = GraphicsDevice::IsPreparing();
-    const bool mayLeaveOut = Covered && !preparing;
+    const bool mayLeaveOut = Covered && !GraphicsDevice::IsPreparing();
     for (Camera* camera : Camera::AllCameras()) {
         if (mayLeaveOut && Covered(*camera))
             continue;
-        // A drawn frame's time for each camera, under its object's name (the name is made in
-        // storage kept from frame to frame); preparing counts as a part of its own.
-        if (preparing) {
-            camera->Render();
-        } else {
-            static std::string part;
-            part.assign("Camera ").append(camera->Name());
-            FrameParts::Time(part, [camera] { camera->Render(); });
-        }
+        // Each camera's time under its object's name (made in storage kept from frame to frame).
+        static std::string part;
+        part.assign("Camera ").append(camera->Name());
+        TimedWhenDrawn(part, [camera] { camera->Render(); });
     }
 }
 
@@ -108,15 +114,9 @@ void FrameDrawer::DrawCameras(int width, int height) {
     // Cameras draw in depth order; one without a target draws on the screen.
     auto previous = RenderTexture::Active();
     RenderTexture::SetActive(nullptr);
-    if (GraphicsDevice::IsPreparing()) {
-        BeforeCameras.Raise(width, height);
-        RenderCameras();
-        AfterCameras.Raise(width, height);
-    } else {
-        FrameParts::Time("BeforeCameras", [&] { BeforeCameras.Raise(width, height); });
-        RenderCameras();
-        FrameParts::Time("AfterCameras", [&] { AfterCameras.Raise(width, height); });
-    }
+    TimedWhenDrawn("BeforeCameras", [&] { BeforeCameras.Raise(width, height); });
+    RenderCameras();
+    TimedWhenDrawn("AfterCameras", [&] { AfterCameras.Raise(width, height); });
     RenderTexture::SetActive(previous);
 }
 
