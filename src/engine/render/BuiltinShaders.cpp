@@ -235,7 +235,9 @@ void main() {
 )";
 
 // The side whose normal faces the camera shows the front: a bent leaf's normals say which side
-// is seen better than the winding, which a mirrored or skinned mesh may turn around.
+// is seen better than the winding, which a mirrored or skinned mesh may turn around. A page's
+// picture is clear round its edges (the margin, the rounded corners, the gap at the spine): there
+// the leaf leaves what lies under it, neither covering it with nothing nor hiding it by depth.
 constexpr const char* PageCurlFragment = R"(
 in vec2 v_Front;
 in vec2 v_Back;
@@ -248,6 +250,8 @@ void main() {
     vec3 n = normalize(v_ViewNormal);
     bool front = n.z < 0.0;
     vec4 c = front ? texture(_MainTex, v_Front) : texture(_BackTex, v_Back);
+    if (c.a * _Color.a * v_Color.a < 1.0 / 255.0)
+        discard;
     float lit = mix(0.78, 1.0, abs(n.z));
     wf_FragColor = vec4(c.rgb * lit, c.a) * _Color * v_Color;
 }
@@ -708,10 +712,11 @@ std::vector<Ref<Shader>> BuiltinShaders::Create() {
                        {{"", std::string("#define WF_SCROLLING_UV\n") + SpriteVertex, UiFragment, Overlay()}},
                        scrollingProperties, "Transparent", RenderQueue::Transparent));
 
-    // Drawn after the blended pages it turns over, testing and writing depth so that a leaf
-    // rolled over itself shows its nearer part.
-    RenderState leaf;
-    leaf.cull = CullMode::Off;
+    // Drawn after the blended pages it turns over, and blended over them as they are, so that the
+    // clear parts of its pictures show the pages under it; testing and writing depth so that a
+    // leaf rolled over itself shows its nearer part.
+    RenderState leaf = Blended();
+    leaf.depthWrite = true;
     all.push_back(Make("Wrenfold/PageCurl", {{"", PageCurlVertex, PageCurlFragment, leaf}},
                        {{"_Color", Vec(Color::White())},
                         {"_MainTex", Ref<Texture>()},

@@ -1,6 +1,7 @@
 #include "activities/common/PageCurl.h"
 
 #include "ContentFixture.h"
+#include "offscreen/OffscreenContext.h"
 #include "support/canvas/GameCanvasRig.h"
 
 #include "app/services/Layers.h"
@@ -11,23 +12,30 @@
 #include "framework/flow/Flow.h"
 #include "framework/general/Log.h"
 #include "framework/scene/FrameSteps.h"
+#include "framework/scene/GameCanvas.h"
 #include "framework/scene/ManagedRenderTexture.h"
 #include "framework/scene/Scope.h"
 
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FrameDrawer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/timeline/PlayableDirector.h"
 #include "engine/timeline/Timeline.h"
 #include "engine/timeline/TimelineAsset.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIObject.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -395,6 +403,127 @@ TEST_F(PageCurlTest, UnloadingGivesBackTheCapturesAndTheCamerasPicture) {
     ASSERT_TRUE(camera);
     EXPECT_FALSE(camera->TargetTexture());
     EXPECT_FALSE(Curl().IsInitialized());
+}
+
+// ---- the turn as drawn ------------------------------------------------------------------------
+
+/// The spread drawn as a book's is, over much of the canvas: a card on each page, clear round
+/// it as a page's picture is (a margin at the edges, a gap either side of the spine), captured in
+/// two sets of colours; the curl camera's picture is drawn and read back. Points of the spread
+/// are shares of its width and height from its bottom left.
+class DrawnPageCurlTest : public PageCurlTest {
+protected:
+    static constexpr float MarginX = 0.015f, GapX = 0.025f, MarginY = 0.02f;
+
+    void SetUp() override {
+        Engine::Testing::OffscreenContext::Require();
+        // A window of the game's size, whose canvas has a unit a pixel.
+        Engine::Screen::Update({1152, 784}, 1, 96, false);
+        Engine::RenderTarget::SetScreen(0, 1152, 784);
+        PageCurlTest::SetUp();
+        // The interface is drawn over the world, so a capture is clear where it has nothing.
+        Tech::Vexel::GameCanvas::CanvasCamera()->SetClearFlags(Engine::CameraClearFlags::Depth);
+        Laid();
+        const glm::vec2 size{0.7f * Tech::Vexel::GameCanvas::CanvasWidth(),
+                             0.6f * Tech::Vexel::GameCanvas::CanvasHeight()};
+        Spread().SetSizeDelta(size);
+        for (bool left : {true, false}) {
+            auto card = Engine::UI::CreateUIObject(left ? "LeftCard" : "RightCard", _spread.Get());
+            card->SetLayer(Tech::Vexel::GameCanvas::Canvas()->Owner().Layer());
+            auto& rect = Engine::UI::RectOf(*card);
+            rect.SetAnchors({left ? 0.0f : 0.5f, 0}, {left ? 0.5f : 1.0f, 1});
+            rect.SetOffsetMin(size * glm::vec2(left ? MarginX : GapX, MarginY));
+            rect.SetOffsetMax(-size * glm::vec2(left ? GapX : MarginX, MarginY));
+            _cards.push_back(&card->AddComponent<Engine::UI::Image>());
+        }
+        Laid();
+    }
+    /// The canvas laid out as it stands, as a frame's drawing lays it out before the book fits
+    /// its pages.
+    void Laid() {
+        Frame();
+        Engine::UI::Canvas::ForceUpdateCanvases();
+    }
+    Engine::Ref<SpreadCapture> CaptureIn(Engine::Color left, Engine::Color right, const std::string& name) {
+        _cards[0]->SetColor(left);
+        _cards[1]->SetColor(right);
+        return Capture(name);
+    }
+    /// Every camera drawn once; the curl camera's picture.
+    std::vector<uint8_t> DrawPicture(const std::string& name) {
+        auto previous = Engine::RenderTexture::Active();
+        Engine::RenderTexture::SetActive(nullptr);
+        Engine::FrameDrawer::Instance().RenderCameras();
+        Engine::RenderTexture::SetActive(previous);
+        const auto& picture = Curl().Bound().Camera->TargetTexture();
+        Engine::Testing::OffscreenContext::SavePng(picture, name);
+        return Engine::RenderTarget::ReadPixels(picture, 0, 0, picture->Width(), picture->Height());
+    }
+    /// The pixel of the picture over a point of the spread, where the book shows the picture's
+    /// page area over the spread.
+    Engine::Color32 Over(const std::vector<uint8_t>& pixels, glm::vec2 point) {
+        const auto& picture = *Curl().Bound().Camera->TargetTexture();
+        const Engine::Rect area = Curl().PageArea();
+        const int x = int((area.x + area.width * point.x) * float(picture.Width()));
+        const int y = int((area.y + area.height * point.y) * float(picture.Height()));
+        if (x < 0 || y < 0 || x >= picture.Width() || y >= picture.Height() ||
+            pixels.size() != size_t(picture.Width()) * size_t(picture.Height()) * 4) {
+            ADD_FAILURE() << "the point " << point.x << ", " << point.y << " falls outside the picture at "
+                          << x << ", " << y;
+            return {};
+        }
+        const uint8_t* p = &pixels[(size_t(y) * size_t(picture.Width()) + size_t(x)) * 4];
+        return {p[0], p[1], p[2], p[3]};
+    }
+    /// Whether a point of the spread lies on a card, a little in from its edges.
+    static bool OnACard(glm::vec2 point) {
+        constexpr float in = 0.006f;
+        const bool across = (point.x > MarginX + in && point.x < 0.5f - GapX - in) ||
+                            (point.x > 0.5f + GapX + in && point.x < 1 - MarginX - in);
+        return across && point.y > MarginY + in && point.y < 1 - MarginY - in;
+    }
+
+    std::vector<Engine::UI::Image*> _cards;
+};
+
+bool Near(Engine::Color32 a, Engine::Color b, int tolerance = 8) {
+    const auto c = Engine::Color32::From(b);
+    return std::abs(a.r - c.r) <= tolerance && std::abs(a.g - c.g) <= tolerance &&
+           std::abs(a.b - c.b) <= tolerance && a.a > 250;
+}
+
+const Engine::Color Red = Engine::Color::Hex(0xE03C31), Green = Engine::Color::Hex(0x3CB043),
+                    Blue = Engine::Color::Hex(0x3050E0), Yellow = Engine::Color::Hex(0xF0C020);
+
+TEST_F(DrawnPageCurlTest, MidTurnTheLeafsClearEdgesShowThePagesUnderItNotTheWorld) {
+    Curl().CreateRenderTexture(Spread());
+    auto current = CaptureIn(Red, Green, "current");
+    auto next = CaptureIn(Blue, Yellow, "next");
+    auto turn = _book->NewCoroutine(
+        [&]() { return Curl().PlayCurl(PageTurnDirection::Right, current, next, true, true, true); });
+    // Past the middle of either forward curl: the leaf's outer half lies over the left page.
+    for (int i = 0; i < 14; ++i)
+        Frame(1.0 / 30);
+    ASSERT_TRUE(Curl().IsTurning());
+    const auto pixels = DrawPicture("page-curl-mid-turn");
+    int holes = 0, leafOverLeft = 0, leftPage = 0, checked = 0;
+    for (float y = 0; y < 1; y += 0.005f)
+        for (float x = 0; x < 1; x += 0.0025f)
+            if (OnACard({x, y})) {
+                const auto pixel = Over(pixels, {x, y});
+                ++checked;
+                holes += pixel.a < 250;
+                if (x < 0.5f) {
+                    // The leaf's back, the next spread's left page, a little darker standing up.
+                    leafOverLeft += pixel.b > pixel.r + 60 && pixel.a > 250;
+                    leftPage += Near(pixel, Red);
+                }
+            }
+    ASSERT_GT(checked, 50000);
+    EXPECT_GT(leafOverLeft, 200) << "the leaf lies over the left page";
+    EXPECT_GT(leftPage, 200) << "and leaves some of it uncovered";
+    EXPECT_EQ(holes, 0) << "no pixel over a card shows what lies behind the book";
+    Wait(turn);
 }
 
 } // namespace
