@@ -4,6 +4,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/StaticReset.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/LivePictures.h"
 #include "engine/render/RenderTarget.h"
 
 #include <epoxy/gl.h>
@@ -13,6 +14,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <mutex>
+#include <unordered_set>
 
 namespace Engine {
 
@@ -63,6 +66,17 @@ Ref<Texture2D> OnePixel(const Color& color, std::string name) {
     return t;
 }
 
+/// Every picture alive, for a census of what memory holds.
+struct LiveSet {
+    std::mutex Lock;
+    std::unordered_set<const Texture2D*> Pictures;
+};
+
+LiveSet& Live() {
+    static LiveSet& live = *new LiveSet(); // outlives the pictures freed at exit
+    return live;
+}
+
 /// Whether every pixel of RGBA bytes has full alpha.
 bool AllOpaque(std::span<const uint8_t> rgba) {
     for (size_t i = 3; i < rgba.size(); i += 4)
@@ -79,9 +93,17 @@ Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipmaps)
     _width = width;
     _height = height;
     _pixels.assign(size_t(width) * size_t(height) * size_t(Channels()), 0);
+    auto& live = Live();
+    std::lock_guard lock(live.Lock);
+    live.Pictures.insert(this);
 }
 
 Texture2D::~Texture2D() {
+    {
+        auto& live = Live();
+        std::lock_guard lock(live.Lock);
+        live.Pictures.erase(this);
+    }
     if (_handle && GraphicsDevice::IsAvailable())
         glDeleteTextures(1, &_handle);
 }
@@ -384,6 +406,17 @@ void Texture2D::Bind(int unit) {
         ApplySampling(_handle, _mipmaps);
         _samplingDirty = false;
     }
+}
+
+std::vector<LivePicture> LivePictures() {
+    auto& live = Live();
+    std::lock_guard lock(live.Lock);
+    std::vector<LivePicture> pictures;
+    pictures.reserve(live.Pictures.size());
+    for (const Texture2D* picture : live.Pictures)
+        pictures.push_back({picture, picture->Name(), picture->Width(), picture->Height(), picture->Format(),
+                            picture->HasMipmaps(), picture->IsReadable() ? picture->RawData().size() : 0});
+    return pictures;
 }
 
 Ref<Texture2D> Texture2D::White() {

@@ -3,6 +3,7 @@
 #include "engine/core/Errors.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/LivePictures.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/RenderTexture.h"
@@ -10,6 +11,7 @@
 #include "engine/render/Texture2D.h"
 
 #include <cmath>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -86,6 +88,34 @@ TEST(Texture2D, RowsSentStraightReplaceOnlyThoseRowsOnTheDevice) {
         EXPECT_EQ(p[0], blue ? 0 : 255) << "row " << y;
         EXPECT_EQ(p[2], blue ? 255 : 0) << "row " << y;
     }
+}
+
+TEST(Texture2D, TheCensusOfPicturesCountsEachWithItsMemoryCopyUntilFreed) {
+    auto census = [](const Texture2D* picture) -> std::optional<LivePicture> {
+        for (const auto& live : LivePictures())
+            if (live.Picture == picture)
+                return live;
+        return std::nullopt;
+    };
+    auto glyphs = New<Texture2D>(8, 4, TextureFormat::Alpha8);
+    glyphs->SetName("Glyphs");
+    auto drawn = New<Texture2D>(6, 2);
+    auto seen = census(glyphs.Get());
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(seen->Name, "Glyphs");
+    EXPECT_EQ(seen->Width, 8);
+    EXPECT_EQ(seen->Height, 4);
+    EXPECT_EQ(seen->Format, TextureFormat::Alpha8);
+    EXPECT_EQ(seen->MemoryCopyBytes, 32u);
+    EXPECT_EQ(census(drawn.Get())->MemoryCopyBytes, 48u);
+
+    Testing::OffscreenContext::Require();
+    drawn->Apply(false, true);
+    EXPECT_EQ(census(drawn.Get())->MemoryCopyBytes, 0u) << "given up once sent";
+    const Texture2D* freed = drawn.Get();
+    drawn = nullptr;
+    Object::FreePending();
+    EXPECT_FALSE(census(freed));
 }
 
 TEST(RenderTexture, TheDeviceKnowsWhichFramebufferIsBoundAfterEveryReadCopyAndRelease) {

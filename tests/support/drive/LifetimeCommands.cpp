@@ -6,6 +6,18 @@
 
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Object.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LivePictures.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventCamera.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
 
 #include <malloc.h>
 
@@ -86,9 +98,129 @@ int64_t Whole(const std::vector<std::string>& a, size_t at, const char* what) {
     throw Failure(std::string(what) + " must be a whole number of at least 0");
 }
 
+/// The largest size, in pixels of the screen, at which what is on screen now shows each whole
+/// picture: the interface's images by their rectangles (a rectangle that keeps its picture's
+/// shape shows it no larger), the world's sprites by their bounds in each camera that sees them.
+/// Nine-sliced and tiled images draw their pictures at their own size and are left out.
+std::map<const Engine::Texture*, glm::vec2> ShownSizes() {
+    std::map<const Engine::Texture*, glm::vec2> shown;
+    auto note = [&shown](const Engine::Texture& texture, const Engine::Rect& used, glm::vec2 pixels) {
+        // Pixels of the screen for the whole picture, whichever share of it the sprite draws.
+        glm::vec2 share(used.width / float(std::max(1, texture.Width())),
+                        used.height / float(std::max(1, texture.Height())));
+        glm::vec2& largest = shown[&texture];
+        largest = glm::max(largest, pixels / glm::max(share, glm::vec2(1e-6f)));
+    };
+    for (Engine::UI::Canvas* canvas : Engine::UI::Canvas::RootCanvases()) {
+        if (!canvas->IsActiveAndEnabled())
+            continue;
+        const Engine::UI::EventCamera* camera = canvas->EventCameraOrNull();
+        for (auto* graphic : canvas->Owner().GetComponentsInChildren<Engine::UI::Graphic>()) {
+            Engine::Ref<Engine::Texture> texture =
+                graphic->IsActiveAndEnabled() ? graphic->MainTexture() : nullptr;
+            if (!texture)
+                continue;
+            Engine::Rect used(0, 0, float(texture->Width()), float(texture->Height()));
+            if (auto* image = dynamic_cast<Engine::UI::Image*>(graphic)) {
+                if (image->GetType() == Engine::UI::Image::Type::Sliced ||
+                    image->GetType() == Engine::UI::Image::Type::Tiled)
+                    continue;
+                if (image->GetSprite())
+                    used = image->GetSprite()->TextureRect();
+            }
+            auto corners = graphic->Rect().GetWorldCorners(); // from the lower left, clockwise
+            glm::vec2 lowerLeft = Engine::UI::WorldToScreenPoint(corners[0], camera),
+                      upperLeft = Engine::UI::WorldToScreenPoint(corners[1], camera),
+                      lowerRight = Engine::UI::WorldToScreenPoint(corners[3], camera);
+            note(*texture, used, {glm::distance(lowerLeft, lowerRight), glm::distance(lowerLeft, upperLeft)});
+        }
+    }
+    for (auto* sprite : Engine::SceneManager::FindComponents<Engine::SpriteRenderer>()) {
+        if (!sprite->IsActiveAndEnabled() || !sprite->GetSprite() || !sprite->GetSprite()->GetTexture())
+            continue;
+        const Engine::BoundingBox bounds = sprite->Bounds();
+        for (Engine::Camera* camera : Engine::Camera::AllCameras()) {
+            if (!camera->IsActiveAndEnabled() || camera->TargetTexture() ||
+                !(camera->CullingMask() & (1u << sprite->Owner().Layer())))
+                continue;
+            glm::vec2 low(1e9f), high(-1e9f);
+            for (int corner = 0; corner < 8; ++corner) {
+                glm::vec3 at =
+                    bounds.center +
+                    bounds.extents * glm::vec3(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1);
+                glm::vec2 point(camera->WorldToScreenPoint(at));
+                low = glm::min(low, point);
+                high = glm::max(high, point);
+            }
+            note(*sprite->GetSprite()->GetTexture(), sprite->GetSprite()->TextureRect(), high - low);
+        }
+    }
+    return shown;
+}
+
+/// Bytes a picture takes on the graphics device: four a texel in colour (a software
+/// rasteriser pads three channels to four), one for alpha alone, a third more with mipmaps.
+size_t DeviceBytes(const Engine::LivePicture& picture) {
+    size_t bytes = size_t(picture.Width) * size_t(picture.Height) *
+                   (picture.Format == Engine::TextureFormat::Alpha8 ? 1 : 4);
+    return picture.Mipmaps ? bytes * 4 / 3 : bytes;
+}
+
 } // namespace
 
 void RegisterLifetimeCommands() {
+    // `pictures [LABEL]`: prints every picture alive, largest first, with its size, what it keeps
+    // in memory beside the device's copy, its mipmaps and the largest size at which anything on
+    // screen now shows it, then the decoded pictures the asset store holds; each list totalled.
+    Commands::Register("pictures", [](Context& c, const std::vector<std::string>& a) {
+        if (a.size() > 1)
+            throw Failure("usage: pictures [LABEL]");
+        auto pictures = Engine::LivePictures();
+        std::sort(pictures.begin(), pictures.end(), [](const auto& x, const auto& y) {
+            return DeviceBytes(x) != DeviceBytes(y) ? DeviceBytes(x) > DeviceBytes(y) : x.Name < y.Name;
+        });
+        const auto shown = ShownSizes();
+        size_t device = 0, copies = 0;
+        std::string lines;
+        for (const auto& picture : pictures) {
+            device += DeviceBytes(picture);
+            copies += picture.MemoryCopyBytes;
+            char line[512];
+            std::snprintf(line, sizeof line, "  %s %d x %d, %zu KiB%s%s",
+                          picture.Name.empty() ? "(unnamed)" : picture.Name.c_str(), picture.Width,
+                          picture.Height, DeviceBytes(picture) / 1024, picture.Mipmaps ? ", mipmaps" : "",
+                          picture.MemoryCopyBytes ? (", a memory copy of " +
+                                                     std::to_string(picture.MemoryCopyBytes / 1024) + " KiB")
+                                                        .c_str()
+                                                  : "");
+            lines += line;
+            if (auto it = shown.find(picture.Picture); it != shown.end()) {
+                std::snprintf(line, sizeof line, ", shown at most %.0f x %.0f", it->second.x, it->second.y);
+                lines += line;
+            }
+            lines += "\n";
+        }
+        size_t decoded = 0, held = 0;
+        std::string heldLines;
+        for (const auto& address : Engine::AssetStore::Addresses()) {
+            if (Engine::AssetStore::Count(address) <= 0 ||
+                !(address.ends_with(".png") || address.ends_with(".jpg")))
+                continue;
+            auto image = Engine::AssetStore::Load<Engine::ImageAsset>(address);
+            Engine::AssetStore::Release(address);
+            decoded += image->Pixels.size();
+            ++held;
+            heldLines += "  " + address + " " + std::to_string(image->Width) + " x " +
+                         std::to_string(image->Height) + ", " + std::to_string(image->Pixels.size() / 1024) +
+                         " KiB\n";
+        }
+        std::printf("pictures%s%s: %zu, %zu KiB on the device, %zu KiB of memory copies\n%s"
+                    "decoded pictures held: %zu, %zu KiB\n%s",
+                    a.empty() ? "" : " of ", a.empty() ? "" : a[0].c_str(), pictures.size(), device / 1024,
+                    copies / 1024, lines.c_str(), held, decoded / 1024, heldLines.c_str());
+        (void)c;
+    });
+
     // `live-mark NAME`: notes what is alive now under NAME.
     Commands::Register("live-mark", [](Context& c, const std::vector<std::string>& a) {
         if (a.size() != 1)
