@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Errors.h"
+#include "engine/core/FileBytes.h"
 #include "engine/core/Format.h"
 #include "engine/core/StaticReset.h"
 #include "engine/render/Camera.h"
@@ -23,17 +24,27 @@
 #include <nlohmann/json.hpp>
 
 #include <cstring>
+#include <functional>
+#include <optional>
 #include <unordered_map>
 
 namespace Engine {
 
 namespace {
 
-/// One texture for each picture address while anything holds it.
-std::unordered_map<std::string, Weak<Texture2D>>& Textures() {
-    static std::unordered_map<std::string, Weak<Texture2D>> textures;
+/// One texture for each picture while anything holds it, found by its address in any letter
+/// case (the store's own form of it), and by its file's bytes: the content carries some
+/// pictures under two names (a picture of the world and the same picture of the word lists).
+struct TextureCache {
+    std::unordered_map<std::string, Weak<Texture2D>> byAddress;
+    /// By the hash of the file's bytes: the file each texture was read from, to compare.
+    std::unordered_multimap<size_t, std::pair<std::string, Weak<Texture2D>>> byBytes;
+};
+
+TextureCache& Textures() {
+    static TextureCache textures;
     static bool registered = [] {
-        StaticReset::Register("RenderAssets.Textures", [] { Textures().clear(); });
+        StaticReset::Register("RenderAssets.Textures", [] { Textures() = {}; });
         return true;
     }();
     (void)registered;
@@ -78,21 +89,58 @@ void Fill(Texture2D& texture, std::string_view address, bool readable) {
     texture.Apply(true, !readable);
 }
 
+/// A texture already made from a file with the same bytes as `file` (`bytes`, hashed to `hash`),
+/// or none; entries of freed textures are dropped on the way.
+Ref<Texture2D> SameBytes(TextureCache& cache, size_t hash, const std::string& file,
+                         const std::string& bytes) {
+    auto [at, end] = cache.byBytes.equal_range(hash);
+    while (at != end) {
+        auto texture = at->second.second.Lock();
+        if (!texture) {
+            at = cache.byBytes.erase(at);
+            continue;
+        }
+        if (at->second.first == file)
+            return texture;
+        if (auto other = ReadFileBytes(at->second.first); other && *other == bytes)
+            return texture;
+        ++at;
+    }
+    return {};
+}
+
 Ref<Texture2D> Load(std::string_view address, bool readable) {
     auto& cache = Textures();
-    std::string key(address);
-    if (auto found = cache.find(key); found != cache.end())
-        if (auto texture = found->second.Lock()) {
-            if (readable && !texture->IsReadable())
-                Fill(*texture, address, true);
-            else if (readable)
-                texture->KeepReadable();
-            return texture;
+    const std::string key = AssetStore::NormaliseAddress(address);
+    auto take = [&](const Ref<Texture2D>& texture) {
+        if (readable && !texture->IsReadable())
+            Fill(*texture, address, true);
+        else if (readable)
+            texture->KeepReadable();
+        return texture;
+    };
+    if (auto found = cache.byAddress.find(key); found != cache.byAddress.end())
+        if (auto texture = found->second.Lock())
+            return take(texture);
+    // The bytes are read again only for a picture not made yet: a small file, beside its decoding.
+    std::optional<std::string> file;
+    std::optional<std::string> bytes;
+    if (auto path = AssetStore::FileOf(key)) {
+        file = path->string();
+        bytes = ReadFileBytes(*path);
+    }
+    const size_t hash = bytes ? std::hash<std::string>{}(*bytes) : 0;
+    if (bytes)
+        if (auto texture = SameBytes(cache, hash, *file, *bytes)) {
+            cache.byAddress[key] = texture;
+            return take(texture);
         }
     auto texture = New<Texture2D>(1, 1);
-    texture->SetName(key);
+    texture->SetName(std::string(address));
     Fill(*texture, address, readable);
-    cache[key] = texture;
+    cache.byAddress[key] = texture;
+    if (bytes)
+        cache.byBytes.emplace(hash, std::pair{*file, Weak<Texture2D>(texture)});
     return texture;
 }
 

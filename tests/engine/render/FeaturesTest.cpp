@@ -279,8 +279,9 @@ TEST(Features, LoadedPicturesKeepNoMemoryCopyOnceOnTheGpu) {
     OffscreenContext::Require();
     AssetFolder folder;
     auto png = Testing::MakeDiscTexture(16, Color::Hex(0x7BD389))->EncodeToPng();
+    auto later = Testing::MakeDiscTexture(16, Color::Hex(0xFFE0B0))->EncodeToPng();
     folder.Write("Pictures/Disc.png", std::string(png.begin(), png.end()));
-    folder.Write("Pictures/Later.png", std::string(png.begin(), png.end()));
+    folder.Write("Pictures/Later.png", std::string(later.begin(), later.end()));
 
     auto drawn = RenderAssets::LoadTexture("Pictures/Disc.png");
     EXPECT_FALSE(drawn->IsReadable());
@@ -298,6 +299,26 @@ TEST(Features, LoadedPicturesKeepNoMemoryCopyOnceOnTheGpu) {
     GraphicsDevice::Initialize();
     early->Bind(0);
     EXPECT_FALSE(early->IsReadable());
+}
+
+TEST(Features, APictureUnderAnotherNameOrLetterCaseIsTheSameTexture) {
+    OffscreenContext::Require();
+    AssetFolder folder;
+    auto disc = Testing::MakeDiscTexture(16, Color::Hex(0x7BD389))->EncodeToPng();
+    auto other = Testing::MakeDiscTexture(16, Color::Hex(0xFFE0B0))->EncodeToPng();
+    folder.Write("Pictures/Disc.png", std::string(disc.begin(), disc.end()));
+    folder.Write("Pictures/SameDisc.png", std::string(disc.begin(), disc.end()));
+    folder.Write("Pictures/Other.png", std::string(other.begin(), other.end()));
+
+    auto first = RenderAssets::LoadTexture("Pictures/Disc.png");
+    EXPECT_EQ(RenderAssets::LoadTexture("pictures/disc.png"), first) << "the store's letter case";
+    EXPECT_EQ(RenderAssets::LoadTexture("Pictures/SameDisc.png"), first) << "a file of the same bytes";
+    auto different = RenderAssets::LoadTexture("Pictures/Other.png");
+    EXPECT_NE(different, first);
+    // A reader of the second name gets the shared texture's pixels, read from its own file.
+    auto read = RenderAssets::LoadReadableTexture("PICTURES/SAMEDISC.PNG");
+    ASSERT_EQ(read, first);
+    EXPECT_EQ(read->GetPixel32(8, 8), Color32::From(Color::Hex(0x7BD389)));
 }
 
 TEST(Features, DamagedModelsAreErrorsNamingThem) {
