@@ -18,7 +18,9 @@ Engine::Ref<Tech::Flow::Future<Engine::Ref<Engine::Sprite>>>
 LoadSpriteAsync(const Tech::Vexel::Assets::AssetKey& key, Tech::Vexel::Scope& scope, float pixelsPerUnit) {
     using Tech::Vexel::Assets::Asset;
     auto future = scope.NewFuture<Engine::Ref<Engine::Sprite>>();
-    auto image = Asset::LoadAsync<Engine::ImageAsset>(key, &scope);
+    // Decoded on a worker and read once: the texture made from it as it arrives keeps what
+    // drawing needs, so neither the scope nor the store keeps the decoded pixels beside it.
+    auto image = Asset::ReadOnceAsync<Engine::ImageAsset>(key);
     image->Deleted.Add([image, key, pixelsPerUnit,
                         result = Engine::Weak<Tech::Flow::Future<Engine::Ref<Engine::Sprite>>>(future.Get())](
                            Tech::Flow::Transient&) {

@@ -59,8 +59,9 @@ void ScopedFetch::Clip(const AssetReference& reference,
 
 void ScopedFetch::Picture(const AssetReference& reference,
                           std::function<void(Engine::Ref<Engine::Texture2D>)> arrived) {
-    // Decoded on a worker into the scope; the texture is made when it arrives.
-    auto image = Asset::LoadAsync<Engine::ImageAsset>(KeyOf(reference), _scope.Get());
+    // Decoded on a worker and read once: the texture made from it as it arrives keeps what
+    // drawing needs, so neither the scope nor the store keeps the decoded pixels beside it.
+    auto image = Asset::ReadOnceAsync<Engine::ImageAsset>(KeyOf(reference));
     image->Deleted.Add([image, arrived, address = reference.RuntimeKey](Tech::Flow::Transient&) {
         if (image->Available())
             arrived(Engine::RenderAssets::LoadTexture(address));

@@ -21,10 +21,11 @@ LearningDataAssetRetriever::GetUnitTagImage(WrenfoldTopic topic, Tech::Vexel::Sc
         throw Engine::InvalidArgumentError("Requested value '" + name + "' was not found.");
     using Tech::Vexel::Assets::Asset;
     const Engine::EnumKey key(static_cast<Icons>(*value));
-    // The picture is decoded into the scope; its texture is made from it once it arrives.
+    // The picture is decoded on a worker and read once: its texture is made from it as it
+    // arrives, and nothing keeps the decoded pixels beside the texture.
     auto texture = Engine::New<Tech::Flow::Future<Engine::Ref<Engine::Texture>>>("unit tag image");
     texture->DependsOn(&scope);
-    auto image = Asset::LoadAsync<Engine::ImageAsset>(Tech::Vexel::Assets::AssetKey(key), &scope);
+    auto image = Asset::ReadOnceAsync<Engine::ImageAsset>(Tech::Vexel::Assets::AssetKey(key));
     image->Deleted.Add([image, texture, key](Tech::Flow::Transient&) {
         if (texture->IsDeleted())
             return;

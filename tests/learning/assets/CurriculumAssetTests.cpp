@@ -134,6 +134,8 @@ TEST_F(LoaderFixture, AWordArrivesWithItsPictureAndTheTeachingCulturesSound) {
     EXPECT_FLOAT_EQ(cat->Value()->AudioClip->Length(), 0.2f) << "the American recording";
     ASSERT_TRUE(cat->Value()->Texture);
     EXPECT_TRUE(cat->Value()->Picture);
+    EXPECT_EQ(Engine::AssetStore::Count("curriculum/pictures/cat.png"), 0)
+        << "the texture holds the picture: its decoded pixels are not kept beside it";
     ASSERT_TRUE(blank->Available()) << "a mapping with neither sound nor picture still arrives";
     EXPECT_FALSE(blank->Value()->AudioClip);
     EXPECT_FALSE(blank->Value()->Texture);

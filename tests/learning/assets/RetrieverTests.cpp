@@ -5,6 +5,7 @@
 #include "assets/Activities.h"
 #include "assets/Common.h"
 
+#include "engine/assets/AssetStore.h"
 #include "engine/core/Enum.h"
 #include "engine/render/Texture.h"
 
@@ -38,6 +39,7 @@ TEST_F(UnitTagFixture, ATopicsTagPictureLoadsIntoTheScopeByNameAndATopicWithoutO
     Tech::Vexel::Testing::FramesUntil([&] { return image->IsDeleted(); });
     ASSERT_TRUE(image->Available() && image->Value());
     EXPECT_EQ(image->Value()->Width(), 2);
+    EXPECT_EQ(Engine::AssetStore::Count("tags/animals1.png"), 0) << "no decoded copy beside the texture";
     EXPECT_THROW(LearningDataAssetRetriever::GetUnitTagImage(WrenfoldTopic::Instructions, *scope),
                  Engine::InvalidArgumentError);
     scope->Delete();
