@@ -21,7 +21,8 @@ public:
     /// asset kinds ".mat" and ".material" (material documents), ".gltf" and ".glb".
     static void Register();
 
-    /// The texture of a picture address; one texture for every load of the same address.
+    /// The texture of a picture address; one texture for every load of the same picture: the
+    /// same address in any letter case, or another address whose file holds the same bytes.
     /// Its memory copy of the pixels is dropped once it is on the GPU, so only drawing may use
     /// it. Throws the store's AssetError for a missing or damaged picture.
     static Ref<Texture2D> LoadTexture(std::string_view address);
