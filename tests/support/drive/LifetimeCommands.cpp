@@ -121,7 +121,10 @@ std::map<const Engine::Texture*, glm::vec2> ShownSizes() {
             if (!texture)
                 continue;
             Engine::Rect used(0, 0, float(texture->Width()), float(texture->Height()));
-            if (auto* image = dynamic_cast<Engine::UI::Image*>(graphic)) {
+            auto* image = dynamic_cast<Engine::UI::Image*>(graphic);
+            if (!image && !dynamic_cast<Engine::UI::RawImage*>(graphic))
+                continue; // text draws pieces of its glyph pages, not the whole picture
+            if (image) {
                 if (image->GetType() == Engine::UI::Image::Type::Sliced ||
                     image->GetType() == Engine::UI::Image::Type::Tiled)
                     continue;
