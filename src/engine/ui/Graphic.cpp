@@ -1,4 +1,5 @@
 #include "engine/ui/Graphic.h"
+#include "engine/core/Assign.h"
 #include "engine/core/FastCast.h"
 
 #include "engine/render/Texture2D.h"
@@ -35,7 +36,8 @@ Ref<Material> Graphic::OpaqueMaterial() {
 Ref<Material> Graphic::GetMaterial() const { return _material ? _material : DefaultMaterial(); }
 
 void Graphic::SetMaterial(Ref<Material> material) {
-    _material = std::move(material);
+    if (!Assign(_material, std::move(material)))
+        return;
     SetMaterialDirty();
 }
 

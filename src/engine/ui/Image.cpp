@@ -1,5 +1,6 @@
 #include "engine/ui/Image.h"
 
+#include "engine/core/Assign.h"
 #include "engine/render/QuadBuilder.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/SceneObject.h"
@@ -92,11 +93,13 @@ void Image::SetSprite(Ref<Sprite> sprite) {
 }
 
 void Image::SetType(Type type) {
-    _type = type;
+    if (!Assign(_type, type))
+        return;
     SetVerticesDirty();
 }
 void Image::SetFillMethod(FillMethod method) {
-    _fillMethod = method;
+    if (!Assign(_fillMethod, method))
+        return;
     SetVerticesDirty();
 }
 void Image::SetFillAmount(float amount) {
@@ -107,23 +110,29 @@ void Image::SetFillAmount(float amount) {
     SetVerticesDirty();
 }
 void Image::SetFillClockwise(bool clockwise) {
-    _fillClockwise = clockwise;
+    if (!Assign(_fillClockwise, clockwise))
+        return;
     SetVerticesDirty();
 }
 void Image::SetFillOrigin(int origin) {
-    _fillOrigin = origin;
+    if (!Assign(_fillOrigin, origin))
+        return;
     SetVerticesDirty();
 }
 void Image::SetFillCenter(bool fill) {
-    _fillCenter = fill;
+    if (!Assign(_fillCenter, fill))
+        return;
     SetVerticesDirty();
 }
 void Image::SetPreserveAspect(bool preserve) {
-    _preserveAspect = preserve;
+    if (!Assign(_preserveAspect, preserve))
+        return;
     SetVerticesDirty();
 }
 void Image::SetPixelsPerUnitMultiplier(float multiplier) {
-    _ppuMultiplier = std::max(0.01f, multiplier);
+    multiplier = std::max(0.01f, multiplier);
+    if (!Assign(_ppuMultiplier, multiplier))
+        return;
     SetAllDirty();
 }
 

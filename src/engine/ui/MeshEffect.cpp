@@ -1,5 +1,6 @@
 #include "engine/ui/MeshEffect.h"
 
+#include "engine/core/Assign.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Graphic.h"
 
@@ -20,7 +21,8 @@ void BaseMeshEffect::OnEnable() { Refresh(); }
 void BaseMeshEffect::OnDisable() { Refresh(); }
 
 void Shadow::SetEffectColor(Engine::Color color) {
-    _color = color;
+    if (!Assign(_color, color))
+        return;
     Refresh();
 }
 
@@ -34,7 +36,8 @@ void Shadow::SetEffectDistance(glm::vec2 distance) {
 }
 
 void Shadow::SetUseGraphicAlpha(bool value) {
-    _useGraphicAlpha = value;
+    if (!Assign(_useGraphicAlpha, value))
+        return;
     Refresh();
 }
 

@@ -1,5 +1,6 @@
 #include "engine/ui/UILineRenderer.h"
 
+#include "engine/core/Assign.h"
 #include "engine/render/JsonFields.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TemplateReader.h"
@@ -45,17 +46,20 @@ Engine::Color ColourGradient::Evaluate(float t) const {
 }
 
 void UILineRenderer::SetPositions(std::vector<glm::vec3> positions) {
-    _positions = std::move(positions);
+    if (!Assign(_positions, std::move(positions)))
+        return;
     SetVerticesDirty();
 }
 
 void UILineRenderer::SetUseWorldSpace(bool world) {
-    _worldSpace = world;
+    if (!Assign(_worldSpace, world))
+        return;
     SetVerticesDirty();
 }
 
 void UILineRenderer::SetWidth(float width) {
-    _width = width;
+    if (!Assign(_width, width))
+        return;
     SetVerticesDirty();
 }
 

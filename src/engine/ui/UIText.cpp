@@ -1,5 +1,6 @@
 #include "engine/ui/UIText.h"
 
+#include "engine/core/Assign.h"
 #include "engine/core/StaticReset.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/SceneObject.h"
@@ -101,15 +102,13 @@ void UIText::Changed(bool layout) {
 }
 
 void UIText::SetText(std::string text) {
-    if (text == _text)
-        return;
-    _text = std::move(text);
-    Changed(true);
+    if (Assign(_text, std::move(text)))
+        Changed(true);
 }
 
 void UIText::SetFont(Ref<Text::FontAsset> font) {
-    _settings.Font = std::move(font);
-    Changed(true);
+    if (Assign(_settings.Font, std::move(font)))
+        Changed(true);
 }
 
 float UIText::FontSize() const {
@@ -123,74 +122,72 @@ float UIText::FontSize() const {
 }
 
 void UIText::SetFontSize(float size) {
-    if (size == _settings.FontSize)
-        return;
-    _settings.FontSize = size;
-    Changed(true);
+    if (Assign(_settings.FontSize, size))
+        Changed(true);
 }
 
 void UIText::SetEnableAutoSizing(bool enable) {
-    _settings.AutoSize = enable;
-    Changed(true);
+    if (Assign(_settings.AutoSize, enable))
+        Changed(true);
 }
 void UIText::SetFontSizeMin(float size) {
-    _settings.MinFontSize = size;
-    Changed(true);
+    if (Assign(_settings.MinFontSize, size))
+        Changed(true);
 }
 void UIText::SetFontSizeMax(float size) {
-    _settings.MaxFontSize = size;
-    Changed(true);
+    if (Assign(_settings.MaxFontSize, size))
+        Changed(true);
 }
 void UIText::SetBold(bool bold) {
-    _settings.Bold = bold;
-    Changed(true);
+    if (Assign(_settings.Bold, bold))
+        Changed(true);
 }
 void UIText::SetUnderline(bool underline) {
-    _settings.Underline = underline;
-    Changed(false);
+    if (Assign(_settings.Underline, underline))
+        Changed(false);
 }
 void UIText::SetRichText(bool rich) {
-    _settings.RichText = rich;
-    Changed(true);
+    if (Assign(_settings.RichText, rich))
+        Changed(true);
 }
 void UIText::SetWordWrap(bool wrap) {
-    _settings.WordWrap = wrap;
-    Changed(true);
+    if (Assign(_settings.WordWrap, wrap))
+        Changed(true);
 }
 void UIText::SetAlignment(Text::HorizontalAlignment horizontal, Text::VerticalAlignment vertical) {
+    if (horizontal == _settings.Horizontal && vertical == _settings.Vertical)
+        return;
     _settings.Horizontal = horizontal;
     _settings.Vertical = vertical;
     Changed(false);
 }
 void UIText::SetLineSpacing(float spacing) {
-    _settings.LineSpacing = spacing;
-    Changed(true);
+    if (Assign(_settings.LineSpacing, spacing))
+        Changed(true);
 }
 void UIText::SetCharacterSpacing(float spacing) {
-    _settings.CharacterSpacing = spacing;
-    Changed(true);
+    if (Assign(_settings.CharacterSpacing, spacing))
+        Changed(true);
 }
 void UIText::SetParagraphSpacing(float spacing) {
-    _settings.ParagraphSpacing = spacing;
-    Changed(true);
+    if (Assign(_settings.ParagraphSpacing, spacing))
+        Changed(true);
 }
 void UIText::SetMargins(const glm::vec4& margins) {
-    _margins = margins;
-    Changed(true);
+    if (Assign(_margins, margins))
+        Changed(true);
 }
 void UIText::SetMaxVisibleCharacters(int count) {
-    if (count == _settings.MaxVisibleCharacters)
-        return;
-    _settings.MaxVisibleCharacters = count;
-    Changed(false);
+    if (Assign(_settings.MaxVisibleCharacters, count))
+        Changed(false);
 }
 void UIText::SetLanguage(std::string language) {
-    _settings.Language = std::move(language);
-    Changed(true);
+    if (Assign(_settings.Language, std::move(language)))
+        Changed(true);
 }
 void UIText::SetSpriteAsset(Ref<Text::SpriteSheet> sheet) {
-    _settings.Sprites = std::move(sheet);
-    Changed(true);
+    if (Assign(_settings.Sprites, std::move(sheet)))
+        Changed(true);
 }
 
 float UIText::PixelScale() const {

@@ -1,5 +1,6 @@
 #include "engine/ui/WorldText.h"
 
+#include "engine/core/Assign.h"
 #include "engine/render/CameraView.h"
 #include "engine/render/JsonFields.h"
 #include "engine/render/QuadBuilder.h"
@@ -23,57 +24,57 @@ WorldText::WorldText() {
 }
 
 void WorldText::SetText(std::string text) {
-    if (text == _text)
-        return;
-    _text = std::move(text);
-    _dirty = true;
+    if (Assign(_text, std::move(text)))
+        _dirty = true;
 }
 void WorldText::SetFont(Ref<Text::FontAsset> font) {
-    _settings.Font = std::move(font);
-    _dirty = true;
+    if (Assign(_settings.Font, std::move(font)))
+        _dirty = true;
 }
 void WorldText::SetFontSize(float size) {
-    _settings.FontSize = size;
-    _dirty = true;
+    if (Assign(_settings.FontSize, size))
+        _dirty = true;
 }
 void WorldText::SetAutoSizing(bool enable, float minSize, float maxSize) {
-    _settings.AutoSize = enable;
-    _settings.MinFontSize = minSize;
-    _settings.MaxFontSize = maxSize;
-    _dirty = true;
+    const bool switched = Assign(_settings.AutoSize, enable);
+    const bool least = Assign(_settings.MinFontSize, minSize);
+    const bool most = Assign(_settings.MaxFontSize, maxSize);
+    if (switched || least || most)
+        _dirty = true;
 }
 void WorldText::SetColor(Engine::Color color) {
-    _settings.Color = color;
-    _dirty = true;
+    if (Assign(_settings.Color, color))
+        _dirty = true;
 }
 void WorldText::SetAlignment(Text::HorizontalAlignment horizontal, Text::VerticalAlignment vertical) {
-    _settings.Horizontal = horizontal;
-    _settings.Vertical = vertical;
-    _dirty = true;
+    const bool across = Assign(_settings.Horizontal, horizontal);
+    const bool down = Assign(_settings.Vertical, vertical);
+    if (across || down)
+        _dirty = true;
 }
 void WorldText::SetWordWrap(bool wrap) {
-    _settings.WordWrap = wrap;
-    _dirty = true;
+    if (Assign(_settings.WordWrap, wrap))
+        _dirty = true;
 }
 void WorldText::SetRichText(bool rich) {
-    _settings.RichText = rich;
-    _dirty = true;
+    if (Assign(_settings.RichText, rich))
+        _dirty = true;
 }
 void WorldText::SetMaxVisibleCharacters(int count) {
-    _settings.MaxVisibleCharacters = count;
-    _dirty = true;
+    if (Assign(_settings.MaxVisibleCharacters, count))
+        _dirty = true;
 }
 void WorldText::SetLanguage(std::string language) {
-    _settings.Language = std::move(language);
-    _dirty = true;
+    if (Assign(_settings.Language, std::move(language)))
+        _dirty = true;
 }
 void WorldText::SetSize(glm::vec2 size) {
-    _size = size;
-    _dirty = true;
+    if (Assign(_size, size))
+        _dirty = true;
 }
 void WorldText::SetPivot(glm::vec2 pivot) {
-    _pivot = pivot;
-    _dirty = true;
+    if (Assign(_pivot, pivot))
+        _dirty = true;
 }
 
 const Text::TextInfo& WorldText::LayoutAt(float pixelScale) {

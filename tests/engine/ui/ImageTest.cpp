@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/MeshEffect.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/UIText.h"
 
 namespace Engine::UI {
 namespace {
@@ -125,6 +126,67 @@ TEST_F(Images, ShadowAndOutlineCopyTheTrianglesBeneath) {
     image.Owner().AddComponent<Outline>();
     UIScreen::Step();
     EXPECT_EQ(image.Renderer().Triangles().size(), 30u);
+}
+
+/// A setter given the value a graphic already holds leaves it as built: nothing rebuilds and
+/// the canvas does not batch again; each setter given a new value rebuilds.
+TEST_F(Images, ASetterGivenTheHeldValueRebuildsNothing) {
+    auto& image = Make({100, 100}, {200, 100});
+    image.SetSprite(Testing::RoundedSprite());
+    auto& shadow = image.Owner().AddComponent<Shadow>();
+    auto textObject = CreateUIObject("Text", canvas.Get());
+    Testing::Place(*textObject, {400, 100}, {300, 100});
+    auto& text = textObject->AddComponent<UIText>();
+    text.SetText("kite");
+    UIScreen::Step();
+    UIScreen::Step();
+    struct Case {
+        const char* Name;
+        std::function<void(bool change)> Set;
+    } cases[] = {
+        {"type", [&](bool c) { image.SetType(c ? Image::Type::Filled : image.GetType()); }},
+        {"fill method",
+         [&](bool c) { image.SetFillMethod(c ? Image::FillMethod::Vertical : image.GetFillMethod()); }},
+        {"fill clockwise", [&](bool c) { image.SetFillClockwise(c != image.FillClockwise()); }},
+        {"fill origin", [&](bool c) { image.SetFillOrigin(image.FillOrigin() + (c ? 1 : 0)); }},
+        {"fill centre", [&](bool c) { image.SetFillCenter(c != image.FillCenter()); }},
+        {"preserve aspect", [&](bool c) { image.SetPreserveAspect(c != image.PreserveAspect()); }},
+        {"pixels per unit", [&](bool c) { image.SetPixelsPerUnitMultiplier(image.PixelsPerUnitMultiplier() * (c ? 2 : 1)); }},
+        {"material", [&](bool c) { image.SetMaterial(c ? Graphic::OpaqueMaterial() : image.GetMaterial()); }},
+        {"shadow colour",
+         [&](bool c) { shadow.SetEffectColor(c ? Color(1, 0, 0, 1) : shadow.EffectColor()); }},
+        {"shadow alpha", [&](bool c) { shadow.SetUseGraphicAlpha(c != shadow.UseGraphicAlpha()); }},
+        {"auto-sizing", [&](bool c) { text.SetEnableAutoSizing(c != text.EnableAutoSizing()); }},
+        {"smallest size", [&](bool c) { text.SetFontSizeMin(text.FontSizeMin() + (c ? 1 : 0)); }},
+        {"largest size", [&](bool c) { text.SetFontSizeMax(text.FontSizeMax() + (c ? 1 : 0)); }},
+        {"bold", [&](bool c) { text.SetBold(c != text.Bold()); }},
+        {"underline", [&](bool c) { text.SetUnderline(c != text.Underline()); }},
+        {"rich text", [&](bool c) { text.SetRichText(c != text.RichText()); }},
+        {"word wrap", [&](bool c) { text.SetWordWrap(c != text.WordWrap()); }},
+        {"alignment",
+         [&](bool c) {
+             text.SetAlignment(c ? Text::HorizontalAlignment::Right : text.HorizontalAlignment(),
+                               text.VerticalAlignment());
+         }},
+        {"line spacing", [&](bool c) { text.SetLineSpacing(text.LineSpacing() + (c ? 10 : 0)); }},
+        {"character spacing", [&](bool c) { text.SetCharacterSpacing(text.CharacterSpacing() + (c ? 10 : 0)); }},
+        {"paragraph spacing", [&](bool c) { text.SetParagraphSpacing(text.ParagraphSpacing() + (c ? 10 : 0)); }},
+        {"margins", [&](bool c) { text.SetMargins(text.Margins() + glm::vec4(c ? 4 : 0)); }},
+        {"language", [&](bool c) { text.SetLanguage(c ? "vi" : text.Language()); }},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.Name);
+        const auto before = CanvasSystem::Stats();
+        test.Set(false);
+        UIScreen::Step();
+        const auto held = CanvasSystem::Stats();
+        EXPECT_EQ(held.GraphicRebuilds, before.GraphicRebuilds);
+        EXPECT_EQ(held.BatchBuilds, before.BatchBuilds);
+        test.Set(true);
+        UIScreen::Step();
+        const auto changed = CanvasSystem::Stats();
+        EXPECT_GT(changed.GraphicRebuilds + changed.BatchBuilds, held.GraphicRebuilds + held.BatchBuilds);
+    }
 }
 
 TEST_F(Images, StencilMaskClipsItsChildrenToItsShape) {
