@@ -336,7 +336,9 @@ void main() {
     }
     float grey = dot(c.rgb, vec3(0.299, 0.587, 0.114));
     c.rgb = mix(c.rgb, vec3(grey), _Greyscale);
+#ifndef WF_KEEPS_EVERY_PIXEL
     if (c.a <= 0.002) discard;
+#endif
     wf_FragColor = c;
 }
 )";
@@ -699,11 +701,14 @@ std::vector<Ref<Shader>> BuiltinShaders::Create() {
     all.push_back(Make("Wrenfold/UI", {{"", SpriteVertex, UiFragment, Overlay()}}, uiProperties,
                        "Transparent", RenderQueue::Transparent));
     // The same without blending, for a graphic that hides what lies under it (see
-    // `Graphic::OpaqueMaterial`): the same pixels, written without reading those beneath.
+    // `Graphic::OpaqueMaterial`): the same pixels, written without reading those beneath. It
+    // discards nothing (its pixels are all opaque), so that a software rasteriser, which can
+    // leave unshaded what a program that keeps every pixel covers, does so beneath it.
     RenderState opaqueUi = Overlay();
     opaqueUi.blend = BlendMode::Off;
-    all.push_back(Make("Wrenfold/UIOpaque", {{"", SpriteVertex, UiFragment, opaqueUi}}, uiProperties,
-                       "Transparent", RenderQueue::Transparent));
+    all.push_back(Make("Wrenfold/UIOpaque",
+                       {{"", SpriteVertex, std::string("#define WF_KEEPS_EVERY_PIXEL\n") + UiFragment, opaqueUi}},
+                       uiProperties, "Transparent", RenderQueue::Transparent));
 
     auto scrollingProperties = uiProperties;
     scrollingProperties.push_back({"_UMod", 0.0f});
