@@ -296,7 +296,9 @@ void main() {
 #else
     vec4 c = texture(_MainTex, v_UV) * _Color * v_Color;
 #endif
+#ifndef WF_KEEPS_EVERY_PIXEL
     if (c.a <= 0.002) discard;
+#endif
     wf_FragColor = c;
 }
 )";
@@ -686,6 +688,15 @@ std::vector<Ref<Shader>> BuiltinShaders::Create() {
                        SpriteProperties(), "Transparent", RenderQueue::Transparent));
     all.push_back(Make("Wrenfold/Sprite", {{"", SpriteVertex, SpriteFragment, Blended()}}, SpriteProperties(),
                        "Transparent", RenderQueue::Transparent));
+    // The same without blending, for the part of a sprite whose picture is opaque (a card's
+    // middle): the same pixels, and, keeping every pixel, it lets a software rasteriser leave
+    // unshaded what it covers. Sorted among the sprites as they are.
+    RenderState opaqueSprite = Blended();
+    opaqueSprite.blend = BlendMode::Off;
+    all.push_back(Make("Wrenfold/SpriteOpaque",
+                       {{"", SpriteVertex, std::string("#define WF_KEEPS_EVERY_PIXEL\n") + SpriteFragment,
+                         opaqueSprite}},
+                       SpriteProperties(), "Transparent", RenderQueue::Transparent));
 
     RenderState mask = Blended();
     mask.colorMask = 0;
