@@ -693,10 +693,10 @@ std::vector<Ref<Shader>> BuiltinShaders::Create() {
     // unshaded what it covers. Sorted among the sprites as they are.
     RenderState opaqueSprite = Blended();
     opaqueSprite.blend = BlendMode::Off;
-    all.push_back(Make("Wrenfold/SpriteOpaque",
-                       {{"", SpriteVertex, std::string("#define WF_KEEPS_EVERY_PIXEL\n") + SpriteFragment,
-                         opaqueSprite}},
-                       SpriteProperties(), "Transparent", RenderQueue::Transparent));
+    all.push_back(Make(
+        "Wrenfold/SpriteOpaque",
+        {{"", SpriteVertex, std::string("#define WF_KEEPS_EVERY_PIXEL\n") + SpriteFragment, opaqueSprite}},
+        SpriteProperties(), "Transparent", RenderQueue::Transparent));
 
     RenderState mask = Blended();
     mask.colorMask = 0;
@@ -717,9 +717,10 @@ std::vector<Ref<Shader>> BuiltinShaders::Create() {
     // leave unshaded what a program that keeps every pixel covers, does so beneath it.
     RenderState opaqueUi = Overlay();
     opaqueUi.blend = BlendMode::Off;
-    all.push_back(Make("Wrenfold/UIOpaque",
-                       {{"", SpriteVertex, std::string("#define WF_KEEPS_EVERY_PIXEL\n") + UiFragment, opaqueUi}},
-                       uiProperties, "Transparent", RenderQueue::Transparent));
+    all.push_back(
+        Make("Wrenfold/UIOpaque",
+             {{"", SpriteVertex, std::string("#define WF_KEEPS_EVERY_PIXEL\n") + UiFragment, opaqueUi}},
+             uiProperties, "Transparent", RenderQueue::Transparent));
 
     auto scrollingProperties = uiProperties;
     scrollingProperties.push_back({"_UMod", 0.0f});

@@ -342,8 +342,8 @@ void GraphicsDevice::Clear(bool color, bool depth, bool stencil, const Color& c,
         return;
     // A frame being prepared clears one pixel of the viewport (the scissor): no clear is left
     // out for what it cleared, which its draws still go by (as they will be drawn), and which
-    // is forgotten when preparing ends. Depth and stencil are left out together or not at all: the two share one buffer, which a
-    // clear of one of them alone has to read as well as write.
+    // is forgotten when preparing ends. Depth and stencil are left out together or not at all: the two share
+    // one buffer, which a clear of one of them alone has to read as well as write.
     const bool inCleared = !d.preparing && ViewportInCleared(d);
     if (inCleared && (!depth || (d.cleared.depth && d.cleared.depthValue == clearDepth)) &&
         (!stencil || d.cleared.stencil))

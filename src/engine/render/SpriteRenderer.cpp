@@ -40,7 +40,8 @@ void SubmitQuads(DrawList& list, const std::vector<DynamicVertex>& vertices,
 /// coarser levels mix in the edge); false, with nothing submitted, where it is not, or where the
 /// sprite is too small for its borders.
 bool SubmitOpaqueMiddle(DrawList& list, const glm::mat4& m, const Rect& r, const Rect& uv, glm::vec4 border,
-                        glm::vec4 uvBorder, const Sprite& sprite, const Color& colour, int layer, SortKey sort) {
+                        glm::vec4 uvBorder, const Sprite& sprite, const Color& colour, int layer,
+                        SortKey sort) {
     const auto* picture = FastCast<const Texture2D>(sprite.GetTexture().Get());
     if (!picture || picture->HasMipmaps() || border.x + border.z > r.width || border.y + border.w > r.height)
         return false;
@@ -113,7 +114,8 @@ void SpriteRenderer::Submit(DrawList& list, const CameraView&) {
         const glm::vec4 border = pixels / _sprite->PixelsPerUnit(), uvBorder = pixels / glm::vec4(w, h, w, h);
         const bool plain = _color.a >= 1 && _mask == SpriteMaskInteraction::None &&
                            SharedMaterials()[0] == DefaultMaterial("Wrenfold/Sprite");
-        if (plain && SubmitOpaqueMiddle(list, m, r, uv, border, uvBorder, *_sprite, _color, Layer(), Sort())) {
+        if (plain &&
+            SubmitOpaqueMiddle(list, m, r, uv, border, uvBorder, *_sprite, _color, Layer(), Sort())) {
             quads.Sliced(r, uv, border, uvBorder, _color, false);
             break;
         }

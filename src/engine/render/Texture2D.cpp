@@ -339,7 +339,8 @@ Rect Texture2D::OpaqueRect() const {
     std::vector<int> stack;
     for (int row = 0; row < rows; ++row) {
         for (int c = 0; c < columns; ++c)
-            height[size_t(c)] = _leastAlpha[size_t(row) * size_t(columns) + size_t(c)] == 255 ? height[size_t(c)] + 1 : 0;
+            height[size_t(c)] =
+                _leastAlpha[size_t(row) * size_t(columns) + size_t(c)] == 255 ? height[size_t(c)] + 1 : 0;
         stack.clear();
         for (int c = 0; c <= columns; ++c) {
             while (!stack.empty() && (c == columns || height[size_t(stack.back())] >= height[size_t(c)])) {
@@ -362,7 +363,8 @@ Rect Texture2D::OpaqueRect() const {
         const float x1 = float(std::min((bestX + bestW) * AlphaCell, _width)) - 1.5f;
         const float y1 = float(std::min((bestY + bestH) * AlphaCell, _height)) - 1.5f;
         if (x1 > x0 && y1 > y0)
-            texels = Rect::MinMax(x0 / float(_width), y0 / float(_height), x1 / float(_width), y1 / float(_height));
+            texels = Rect::MinMax(x0 / float(_width), y0 / float(_height), x1 / float(_width),
+                                  y1 / float(_height));
     }
     _opaqueRect = texels;
     return texels;

@@ -156,7 +156,8 @@ constexpr uint8_t MarkingAlpha = 3;
 /// The rectangle that six vertices (two triangles) are drawn over, with the rectangle of the
 /// picture stretched over it. Fails (false) on triangles that do not make an axis-aligned
 /// rectangle so, or on a vertex that is not fully opaque.
-bool QuadOf(const DynamicVertex* vertices, const glm::mat4& worldToRoot, const Texture* picture, MaskQuad& quad) {
+bool QuadOf(const DynamicVertex* vertices, const glm::mat4& worldToRoot, const Texture* picture,
+            MaskQuad& quad) {
     glm::vec2 at[6], uv[6];
     Box box;
     float area = 0;
@@ -541,8 +542,9 @@ std::optional<Element> Builder::SplitOpaque(Element& element) const {
         Piece& piece = pieces[q];
         piece.First = q * 6;
         const DynamicVertex* six = &element.Vertices[piece.First];
-        piece.Quad = QuadOf(six, _worldToRoot, picture, piece.Uv) &&
-                     std::all_of(six, six + 6, [&](const DynamicVertex& v) { return v.color == six[0].color; });
+        piece.Quad =
+            QuadOf(six, _worldToRoot, picture, piece.Uv) &&
+            std::all_of(six, six + 6, [&](const DynamicVertex& v) { return v.color == six[0].color; });
         if (!piece.Quad) {
             for (size_t k = 0; k < 6; ++k) {
                 const glm::vec4 root = _worldToRoot * glm::vec4(six[k].position, 1);
@@ -579,7 +581,9 @@ std::optional<Element> Builder::SplitOpaque(Element& element) const {
             piece.Opaque.MaxY - piece.Opaque.MinY < LeastOpaqueSide)
             piece.Opaque = Box{};
     }
-    auto hasOpaque = [](const Piece& p) { return p.Opaque.MaxX > p.Opaque.MinX && p.Opaque.MaxY > p.Opaque.MinY; };
+    auto hasOpaque = [](const Piece& p) {
+        return p.Opaque.MaxX > p.Opaque.MinX && p.Opaque.MaxY > p.Opaque.MinY;
+    };
     auto wholly = [&](const Piece& p) {
         return hasOpaque(p) && p.Opaque.MinX <= p.Area.MinX && p.Opaque.MaxX >= p.Area.MaxX &&
                p.Opaque.MinY <= p.Area.MinY && p.Opaque.MaxY >= p.Area.MaxY;
@@ -590,7 +594,8 @@ std::optional<Element> Builder::SplitOpaque(Element& element) const {
         changed = false;
         for (Piece& piece : pieces)
             for (const Piece& other : pieces)
-                if (&other != &piece && hasOpaque(piece) && !wholly(other) && other.Area.Overlaps(piece.Opaque)) {
+                if (&other != &piece && hasOpaque(piece) && !wholly(other) &&
+                    other.Area.Overlaps(piece.Opaque)) {
                     piece.Opaque = Box{};
                     changed = true;
                 }
@@ -621,7 +626,8 @@ std::optional<Element> Builder::SplitOpaque(Element& element) const {
         for (size_t k = 0; k < 6; ++k) {
             const glm::vec4 root = _worldToRoot * glm::vec4(first[std::ptrdiff_t(k)].position, 1);
             const float eps = 1e-4f * std::max(a.MaxX - a.MinX, a.MaxY - a.MinY);
-            corner[std::abs(root.x - a.MaxX) <= eps][std::abs(root.y - a.MaxY) <= eps] = first[std::ptrdiff_t(k)].position;
+            corner[std::abs(root.x - a.MaxX) <= eps][std::abs(root.y - a.MaxY) <= eps] =
+                first[std::ptrdiff_t(k)].position;
         }
         const uint32_t colour = first->color;
         auto emit = [&](std::vector<DynamicVertex>& into, const Box& box) {
@@ -630,7 +636,8 @@ std::optional<Element> Builder::SplitOpaque(Element& element) const {
                 const glm::vec3 bottom = corner[0][0] * (1 - s) + corner[1][0] * s;
                 const glm::vec3 top = corner[0][1] * (1 - s) + corner[1][1] * s;
                 return DynamicVertex{bottom * (1 - t) + top * t,
-                                     {uv.U0 * (1 - s) + uv.U1 * s, uv.V0 * (1 - t) + uv.V1 * t}, colour};
+                                     {uv.U0 * (1 - s) + uv.U1 * s, uv.V0 * (1 - t) + uv.V1 * t},
+                                     colour};
             };
             const DynamicVertex p00 = at(box.MinX, box.MinY), p10 = at(box.MaxX, box.MinY),
                                 p01 = at(box.MinX, box.MaxY), p11 = at(box.MaxX, box.MaxY);

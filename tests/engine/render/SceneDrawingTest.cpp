@@ -239,7 +239,8 @@ TEST(SceneDrawing, ASlicedSpritesOpaqueMiddleDrawsWithoutBlending) {
         return draws;
     };
     using Draws = std::vector<std::pair<BlendMode, CompareFunction>>;
-    EXPECT_EQ(draw(), (Draws{{BlendMode::Off, CompareFunction::Always}, {BlendMode::Alpha, CompareFunction::Always}}));
+    EXPECT_EQ(draw(), (Draws{{BlendMode::Off, CompareFunction::Always},
+                             {BlendMode::Alpha, CompareFunction::Always}}));
     const auto split = Picture::Of(target).rgba;
     EXPECT_EQ(Picture::Of(target).At(100, 100), (Color32{0xE8, 0x74, 0x3B, 0xFF}));
     sprite.SetSharedMaterial(New<Material>("Wrenfold/Sprite")); // its own: drawn blended whole

@@ -151,14 +151,17 @@ TEST_F(Images, ASetterGivenTheHeldValueRebuildsNothing) {
         {"fill origin", [&](bool c) { image.SetFillOrigin(image.FillOrigin() + (c ? 1 : 0)); }},
         {"fill centre", [&](bool c) { image.SetFillCenter(c != image.FillCenter()); }},
         {"preserve aspect", [&](bool c) { image.SetPreserveAspect(c != image.PreserveAspect()); }},
-        {"pixels per unit", [&](bool c) { image.SetPixelsPerUnitMultiplier(image.PixelsPerUnitMultiplier() * (c ? 2 : 1)); }},
+        {"pixels per unit",
+         [&](bool c) {
+             image.SetPixelsPerUnitMultiplier(image.PixelsPerUnitMultiplier() * (c ? 2.0f : 1.0f));
+         }},
         {"material", [&](bool c) { image.SetMaterial(c ? Graphic::OpaqueMaterial() : image.GetMaterial()); }},
         {"shadow colour",
          [&](bool c) { shadow.SetEffectColor(c ? Color(1, 0, 0, 1) : shadow.EffectColor()); }},
         {"shadow alpha", [&](bool c) { shadow.SetUseGraphicAlpha(c != shadow.UseGraphicAlpha()); }},
         {"auto-sizing", [&](bool c) { text.SetEnableAutoSizing(c != text.EnableAutoSizing()); }},
-        {"smallest size", [&](bool c) { text.SetFontSizeMin(text.FontSizeMin() + (c ? 1 : 0)); }},
-        {"largest size", [&](bool c) { text.SetFontSizeMax(text.FontSizeMax() + (c ? 1 : 0)); }},
+        {"smallest size", [&](bool c) { text.SetFontSizeMin(text.FontSizeMin() + (c ? 1.0f : 0.0f)); }},
+        {"largest size", [&](bool c) { text.SetFontSizeMax(text.FontSizeMax() + (c ? 1.0f : 0.0f)); }},
         {"bold", [&](bool c) { text.SetBold(c != text.Bold()); }},
         {"underline", [&](bool c) { text.SetUnderline(c != text.Underline()); }},
         {"rich text", [&](bool c) { text.SetRichText(c != text.RichText()); }},
@@ -168,10 +171,12 @@ TEST_F(Images, ASetterGivenTheHeldValueRebuildsNothing) {
              text.SetAlignment(c ? Text::HorizontalAlignment::Right : text.HorizontalAlignment(),
                                text.VerticalAlignment());
          }},
-        {"line spacing", [&](bool c) { text.SetLineSpacing(text.LineSpacing() + (c ? 10 : 0)); }},
-        {"character spacing", [&](bool c) { text.SetCharacterSpacing(text.CharacterSpacing() + (c ? 10 : 0)); }},
-        {"paragraph spacing", [&](bool c) { text.SetParagraphSpacing(text.ParagraphSpacing() + (c ? 10 : 0)); }},
-        {"margins", [&](bool c) { text.SetMargins(text.Margins() + glm::vec4(c ? 4 : 0)); }},
+        {"line spacing", [&](bool c) { text.SetLineSpacing(text.LineSpacing() + (c ? 10.0f : 0.0f)); }},
+        {"character spacing",
+         [&](bool c) { text.SetCharacterSpacing(text.CharacterSpacing() + (c ? 10.0f : 0.0f)); }},
+        {"paragraph spacing",
+         [&](bool c) { text.SetParagraphSpacing(text.ParagraphSpacing() + (c ? 10.0f : 0.0f)); }},
+        {"margins", [&](bool c) { text.SetMargins(text.Margins() + glm::vec4(c ? 4.0f : 0.0f)); }},
         {"language", [&](bool c) { text.SetLanguage(c ? "vi" : text.Language()); }},
     };
     for (const auto& test : cases) {
