@@ -296,9 +296,7 @@ void main() {
 #else
     vec4 c = texture(_MainTex, v_UV) * _Color * v_Color;
 #endif
-#ifndef WF_KEEPS_EVERY_PIXEL
     if (c.a <= 0.002) discard;
-#endif
     wf_FragColor = c;
 }
 )";
@@ -338,9 +336,7 @@ void main() {
     }
     float grey = dot(c.rgb, vec3(0.299, 0.587, 0.114));
     c.rgb = mix(c.rgb, vec3(grey), _Greyscale);
-#ifndef WF_KEEPS_EVERY_PIXEL
     if (c.a <= 0.002) discard;
-#endif
     wf_FragColor = c;
 }
 )";
@@ -688,15 +684,6 @@ std::vector<Ref<Shader>> BuiltinShaders::Create() {
                        SpriteProperties(), "Transparent", RenderQueue::Transparent));
     all.push_back(Make("Wrenfold/Sprite", {{"", SpriteVertex, SpriteFragment, Blended()}}, SpriteProperties(),
                        "Transparent", RenderQueue::Transparent));
-    // The same without blending, for the part of a sprite whose picture is opaque (a card's
-    // middle): the same pixels, and, keeping every pixel, it lets a software rasteriser leave
-    // unshaded what it covers. Sorted among the sprites as they are.
-    RenderState opaqueSprite = Blended();
-    opaqueSprite.blend = BlendMode::Off;
-    all.push_back(Make(
-        "Wrenfold/SpriteOpaque",
-        {{"", SpriteVertex, std::string("#define WF_KEEPS_EVERY_PIXEL\n") + SpriteFragment, opaqueSprite}},
-        SpriteProperties(), "Transparent", RenderQueue::Transparent));
 
     RenderState mask = Blended();
     mask.colorMask = 0;
@@ -712,15 +699,11 @@ std::vector<Ref<Shader>> BuiltinShaders::Create() {
     all.push_back(Make("Wrenfold/UI", {{"", SpriteVertex, UiFragment, Overlay()}}, uiProperties,
                        "Transparent", RenderQueue::Transparent));
     // The same without blending, for a graphic that hides what lies under it (see
-    // `Graphic::OpaqueMaterial`): the same pixels, written without reading those beneath. It
-    // discards nothing (its pixels are all opaque), so that a software rasteriser, which can
-    // leave unshaded what a program that keeps every pixel covers, does so beneath it.
+    // `Graphic::OpaqueMaterial`): the same pixels, written without reading those beneath.
     RenderState opaqueUi = Overlay();
     opaqueUi.blend = BlendMode::Off;
-    all.push_back(
-        Make("Wrenfold/UIOpaque",
-             {{"", SpriteVertex, std::string("#define WF_KEEPS_EVERY_PIXEL\n") + UiFragment, opaqueUi}},
-             uiProperties, "Transparent", RenderQueue::Transparent));
+    all.push_back(Make("Wrenfold/UIOpaque", {{"", SpriteVertex, UiFragment, opaqueUi}}, uiProperties,
+                       "Transparent", RenderQueue::Transparent));
 
     auto scrollingProperties = uiProperties;
     scrollingProperties.push_back({"_UMod", 0.0f});

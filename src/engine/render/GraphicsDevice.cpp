@@ -256,18 +256,10 @@ std::string GraphicsDevice::Description() {
 
 int GraphicsDevice::MaxSamples() { return Device().maxSamples; }
 
-void GraphicsDevice::ApplyState(const RenderState& given) {
+void GraphicsDevice::ApplyState(const RenderState& s) {
     auto& d = Device();
     if (!d.available)
         return;
-    // A test of less or equal that writes nothing, against depth cleared to the far plane with
-    // nothing drawn into it since, passes everywhere (a 2D game's sprites): it is left out, so
-    // that a software rasteriser reads no depth for it, and a program that draws without
-    // blending and keeps every pixel lets it leave unshaded what that program covers.
-    RenderState s = given;
-    if (s.depthTest == CompareFunction::LessEqual && !s.depthWrite && d.cleared.depth &&
-        d.cleared.depthValue >= 1 && ViewportInCleared(d))
-        s.depthTest = CompareFunction::Always;
     const RenderState& c = d.current;
     bool all = !d.stateKnown;
     if (all || s.blend != c.blend)
@@ -340,10 +332,9 @@ void GraphicsDevice::Clear(bool color, bool depth, bool stencil, const Color& c,
     auto& d = Device();
     if (!d.available)
         return;
-    // A frame being prepared clears one pixel of the viewport (the scissor): no clear is left
-    // out for what it cleared, which its draws still go by (as they will be drawn), and which
-    // is forgotten when preparing ends. Depth and stencil are left out together or not at all: the two share
-    // one buffer, which a clear of one of them alone has to read as well as write.
+    // A frame being prepared clears one pixel of the viewport (the scissor): it is not tracked.
+    // Depth and stencil are left out together or not at all: the two share one buffer, which a
+    // clear of one of them alone has to read as well as write.
     const bool inCleared = !d.preparing && ViewportInCleared(d);
     if (inCleared && (!depth || (d.cleared.depth && d.cleared.depthValue == clearDepth)) &&
         (!stencil || d.cleared.stencil))
@@ -369,7 +360,9 @@ void GraphicsDevice::Clear(bool color, bool depth, bool stencil, const Color& c,
     }
     glClear(bits);
     d.stateKnown = false; // the masks changed behind the cache
-    if (depth || stencil) {
+    if (d.preparing) {
+        d.cleared.depth = d.cleared.stencil = false;
+    } else if (depth || stencil) {
         // What was cleared before and is left as it was holds inside this viewport too.
         auto& left = d.cleared;
         const bool keepDepth = inCleared && left.depth, keepStencil = inCleared && left.stencil;

@@ -1,6 +1,5 @@
 #include "engine/render/SpriteRenderer.h"
 
-#include "engine/core/FastCast.h"
 #include "engine/render/JsonFields.h"
 #include "engine/render/QuadBuilder.h"
 #include "engine/render/RenderAssets.h"
@@ -33,32 +32,6 @@ void SubmitQuads(DrawList& list, const std::vector<DynamicVertex>& vertices,
                  const std::vector<uint32_t>& indices, const Ref<Material>& material, int layer, SortKey sort,
                  const StencilState* stencil, const Ref<Texture>& texture) {
     list.AddGeometry(vertices, indices, material, layer, sort, stencil, texture);
-}
-
-/// Submits the middle of a nine-sliced sprite of the shared program on its own, drawn without
-/// blending, where its picture is opaque all over it (a picture with mipmaps is not, whose
-/// coarser levels mix in the edge); false, with nothing submitted, where it is not, or where the
-/// sprite is too small for its borders.
-bool SubmitOpaqueMiddle(DrawList& list, const glm::mat4& m, const Rect& r, const Rect& uv, glm::vec4 border,
-                        glm::vec4 uvBorder, const Sprite& sprite, const Color& colour, int layer,
-                        SortKey sort) {
-    const auto* picture = FastCast<const Texture2D>(sprite.GetTexture().Get());
-    if (!picture || picture->HasMipmaps() || border.x + border.z > r.width || border.y + border.w > r.height)
-        return false;
-    const Rect middle =
-        Rect::MinMax(r.XMin() + border.x, r.YMin() + border.y, r.XMax() - border.z, r.YMax() - border.w);
-    const Rect middleUv = Rect::MinMax(uv.XMin() + uvBorder.x, uv.YMin() + uvBorder.y, uv.XMax() - uvBorder.z,
-                                       uv.YMax() - uvBorder.w);
-    const Rect opaque = picture->OpaqueRect();
-    if (middle.width <= 0 || middle.height <= 0 || middleUv.XMin() < opaque.XMin() ||
-        middleUv.XMax() > opaque.XMax() || middleUv.YMin() < opaque.YMin() || middleUv.YMax() > opaque.YMax())
-        return false;
-    std::vector<DynamicVertex> vertices;
-    std::vector<uint32_t> indices;
-    QuadBuilder(vertices, indices, m).Quad(middle, middleUv, colour);
-    SubmitQuads(list, vertices, indices, DefaultMaterial("Wrenfold/SpriteOpaque"), layer, sort, nullptr,
-                sprite.GetTexture());
-    return true;
 }
 
 Ref<Sprite> ReadSprite(TemplateReader& reader) {
@@ -111,15 +84,7 @@ void SpriteRenderer::Submit(DrawList& list, const CameraView&) {
     case SpriteDrawMode::Sliced: {
         glm::vec4 pixels = _sprite->Border();
         float w = float(_sprite->GetTexture()->Width()), h = float(_sprite->GetTexture()->Height());
-        const glm::vec4 border = pixels / _sprite->PixelsPerUnit(), uvBorder = pixels / glm::vec4(w, h, w, h);
-        const bool plain = _color.a >= 1 && _mask == SpriteMaskInteraction::None &&
-                           SharedMaterials()[0] == DefaultMaterial("Wrenfold/Sprite");
-        if (plain &&
-            SubmitOpaqueMiddle(list, m, r, uv, border, uvBorder, *_sprite, _color, Layer(), Sort())) {
-            quads.Sliced(r, uv, border, uvBorder, _color, false);
-            break;
-        }
-        quads.Sliced(r, uv, border, uvBorder, _color);
+        quads.Sliced(r, uv, pixels / _sprite->PixelsPerUnit(), pixels / glm::vec4(w, h, w, h), _color);
         break;
     }
     case SpriteDrawMode::Tiled: quads.Tiled(r, uv, _sprite->Size(), _color); break;

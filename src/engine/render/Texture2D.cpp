@@ -283,7 +283,6 @@ void Texture2D::ReadPixels(const Rect& source, int destX, int destY) {
 void Texture2D::NoteLeastAlpha() {
     ++_pixelVersion;
     _leastAlpha.clear();
-    _opaqueRect.reset();
     if (_opaque || _format != TextureFormat::RGBA32 || _pixels.empty())
         return;
     const int columns = (_width + AlphaCell - 1) / AlphaCell, rows = (_height + AlphaCell - 1) / AlphaCell;
@@ -322,52 +321,6 @@ uint8_t Texture2D::LeastAlphaIn(float u0, float v0, float u1, float v1) const {
         for (int cx = x0 / AlphaCell; cx <= x1 / AlphaCell; ++cx)
             least = std::min(least, _leastAlpha[size_t(cy) * size_t(columns) + size_t(cx)]);
     return least;
-}
-
-Rect Texture2D::OpaqueRect() const {
-    if (_opaque)
-        return Rect(0, 0, 1, 1);
-    if (_leastAlpha.empty())
-        return Rect();
-    if (_opaqueRect)
-        return *_opaqueRect;
-    // The largest rectangle of squares whose least alpha is full: row by row, the height of the
-    // full squares standing on each, and the widest span at least as high as each column.
-    const int columns = (_width + AlphaCell - 1) / AlphaCell, rows = (_height + AlphaCell - 1) / AlphaCell;
-    std::vector<int> height(size_t(columns) + 1, 0);
-    int bestArea = 0, bestX = 0, bestY = 0, bestW = 0, bestH = 0;
-    std::vector<int> stack;
-    for (int row = 0; row < rows; ++row) {
-        for (int c = 0; c < columns; ++c)
-            height[size_t(c)] =
-                _leastAlpha[size_t(row) * size_t(columns) + size_t(c)] == 255 ? height[size_t(c)] + 1 : 0;
-        stack.clear();
-        for (int c = 0; c <= columns; ++c) {
-            while (!stack.empty() && (c == columns || height[size_t(stack.back())] >= height[size_t(c)])) {
-                const int h = height[size_t(stack.back())];
-                stack.pop_back();
-                const int left = stack.empty() ? 0 : stack.back() + 1;
-                if (h * (c - left) > bestArea) {
-                    bestArea = h * (c - left);
-                    bestX = left, bestW = c - left, bestY = row - h + 1, bestH = h;
-                }
-            }
-            stack.push_back(c);
-        }
-    }
-    // Filtering reads a texel either side of a sample: the rectangle keeps a texel and a half
-    // from the squares' outer edges, so that every read inside it lands on a full square.
-    Rect texels;
-    if (bestArea > 0) {
-        const float x0 = float(bestX * AlphaCell) + 1.5f, y0 = float(bestY * AlphaCell) + 1.5f;
-        const float x1 = float(std::min((bestX + bestW) * AlphaCell, _width)) - 1.5f;
-        const float y1 = float(std::min((bestY + bestH) * AlphaCell, _height)) - 1.5f;
-        if (x1 > x0 && y1 > y0)
-            texels = Rect::MinMax(x0 / float(_width), y0 / float(_height), x1 / float(_width),
-                                  y1 / float(_height));
-    }
-    _opaqueRect = texels;
-    return texels;
 }
 
 void Texture2D::Apply(bool updateMipmaps, bool makeNoLongerReadable) {

@@ -68,10 +68,6 @@ public:
     /// Known once the pixels are applied: a texture without alpha, or whose every alpha is full.
     bool IsOpaque() const override { return _opaque; }
     uint8_t LeastAlphaIn(float u0, float v0, float u1, float v1) const override;
-    /// The largest normalised rectangle inside which `LeastAlphaIn` is full (255) for any
-    /// rectangle, filtering's neighbours included: where a partly opaque picture (a panel inside
-    /// its rounded, shaded edge) hides what it is drawn over. Empty where none is known.
-    Rect OpaqueRect() const;
     uint32_t PixelVersion() const override { return _pixelVersion; }
     /// Cancels a drop of the memory copy that waits for the upload.
     void KeepReadable() { _releaseAfterUpload = false; }
@@ -104,8 +100,6 @@ private:
     /// last applied pixels of a picture with alpha that is not opaque throughout (empty when
     /// not known).
     std::vector<uint8_t> _leastAlpha;
-    /// `OpaqueRect`, worked out when first asked for after the pixels were applied.
-    mutable std::optional<Rect> _opaqueRect;
     static constexpr int AlphaCell = 8;
     uint32_t _pixelVersion = 0;
     void NoteLeastAlpha();

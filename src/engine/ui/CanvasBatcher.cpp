@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <optional>
 
 namespace Engine::UI {
 
@@ -41,16 +40,12 @@ void SignatureOf(const SceneObject& object, uint64_t& hash) {
         const Component* c = component.Get();
         if (auto* renderer = FastCast<const CanvasRenderer>(c)) {
             hash = Mix(hash, renderer->Version());
-            // Whether a picture hides what lies beneath, whole or in part, chooses the blending
-            // it draws with, and new pixels can change that without a new version of the
-            // renderer.
+            // Whether a picture hides what lies beneath chooses the blending it draws with, and
+            // new pixels can change that without a new version of the renderer.
             uint64_t opaque = renderer->GetTexture() && renderer->GetTexture()->IsOpaque();
             for (const auto& part : renderer->ExtraParts())
                 opaque = opaque << 1 | uint64_t(part.Texture && part.Texture->IsOpaque());
             hash = Mix(hash, opaque);
-            if (auto* picture = FastCast<const Texture2D>(renderer->GetTexture().Get());
-                picture && picture->Format() == TextureFormat::RGBA32 && !picture->IsOpaque())
-                hash = Mix(hash, picture->PixelVersion());
         } else if (auto* group = FastCast<const CanvasGroup>(c))
             hash = Mix(Mix(hash, FloatBits(group->Alpha())), group->BlocksRaycasts());
         else if (FastCast<const RectMask2D>(c))
@@ -153,52 +148,6 @@ struct MaskQuad {
 /// a mask is taken off again.
 constexpr uint8_t MarkingAlpha = 3;
 
-/// The rectangle that six vertices (two triangles) are drawn over, with the rectangle of the
-/// picture stretched over it. Fails (false) on triangles that do not make an axis-aligned
-/// rectangle so, or on a vertex that is not fully opaque.
-bool QuadOf(const DynamicVertex* vertices, const glm::mat4& worldToRoot, const Texture* picture,
-            MaskQuad& quad) {
-    glm::vec2 at[6], uv[6];
-    Box box;
-    float area = 0;
-    for (size_t k = 0; k < 6; ++k) {
-        const DynamicVertex& v = vertices[k];
-        if (v.color >> 24 != 0xFF)
-            return false;
-        at[k] = glm::vec2(worldToRoot * glm::vec4(v.position, 1));
-        uv[k] = v.uv;
-        box.Add(at[k].x, at[k].y);
-    }
-    for (size_t t = 0; t < 6; t += 3) {
-        const glm::vec2 a = at[t + 1] - at[t], b = at[t + 2] - at[t];
-        area += std::abs(a.x * b.y - a.y * b.x) * 0.5f;
-    }
-    const float width = box.MaxX - box.MinX, height = box.MaxY - box.MinY;
-    if (width <= 0 || height <= 0 || std::abs(area - width * height) > 1e-4f * width * height)
-        return false;
-    // Each corner of the rectangle takes the picture's corner on the same sides.
-    const float eps = 1e-4f * std::max(width, height);
-    quad = MaskQuad{box, 0, 0, 0, 0, picture};
-    bool seen[2][2] = {};
-    for (size_t k = 0; k < 6; ++k) {
-        const bool right = std::abs(at[k].x - box.MaxX) <= eps, top = std::abs(at[k].y - box.MaxY) <= eps;
-        if (!right && std::abs(at[k].x - box.MinX) > eps)
-            return false;
-        if (!top && std::abs(at[k].y - box.MinY) > eps)
-            return false;
-        float& u = right ? quad.U1 : quad.U0;
-        float& v = top ? quad.V1 : quad.V0;
-        if ((seen[right][0] || seen[right][1]) && u != uv[k].x)
-            return false;
-        if ((seen[0][top] || seen[1][top]) && v != uv[k].y)
-            return false;
-        u = uv[k].x;
-        v = uv[k].y;
-        seen[right][top] = true;
-    }
-    return seen[0][0] && seen[0][1] && seen[1][0] && seen[1][1];
-}
-
 /// The rectangles a mask's element is drawn in, each with its picture stretched over it: pairs
 /// of triangles that make up an axis-aligned rectangle, such as an image's quads. Fails (false)
 /// on triangles that do not pair up so, or on a vertex that is not fully opaque.
@@ -207,20 +156,50 @@ bool QuadsOf(const std::vector<DynamicVertex>& vertices, const glm::mat4& worldT
     if (vertices.size() % 6 != 0)
         return false;
     for (size_t i = 0; i < vertices.size(); i += 6) {
-        MaskQuad quad;
-        if (!QuadOf(&vertices[i], worldToRoot, picture, quad))
+        glm::vec2 at[6], uv[6];
+        Box box;
+        float area = 0;
+        for (size_t k = 0; k < 6; ++k) {
+            const DynamicVertex& v = vertices[i + k];
+            if (v.color >> 24 != 0xFF)
+                return false;
+            at[k] = glm::vec2(worldToRoot * glm::vec4(v.position, 1));
+            uv[k] = v.uv;
+            box.Add(at[k].x, at[k].y);
+        }
+        for (size_t t = 0; t < 6; t += 3) {
+            const glm::vec2 a = at[t + 1] - at[t], b = at[t + 2] - at[t];
+            area += std::abs(a.x * b.y - a.y * b.x) * 0.5f;
+        }
+        const float width = box.MaxX - box.MinX, height = box.MaxY - box.MinY;
+        if (width <= 0 || height <= 0 || std::abs(area - width * height) > 1e-4f * width * height)
+            return false;
+        // Each corner of the rectangle takes the picture's corner on the same sides.
+        const float eps = 1e-4f * std::max(width, height);
+        MaskQuad quad{box, 0, 0, 0, 0, picture};
+        bool seen[2][2] = {};
+        for (size_t k = 0; k < 6; ++k) {
+            const bool right = std::abs(at[k].x - box.MaxX) <= eps, top = std::abs(at[k].y - box.MaxY) <= eps;
+            if (!right && std::abs(at[k].x - box.MinX) > eps)
+                return false;
+            if (!top && std::abs(at[k].y - box.MinY) > eps)
+                return false;
+            float& u = right ? quad.U1 : quad.U0;
+            float& v = top ? quad.V1 : quad.V0;
+            if ((seen[right][0] || seen[right][1]) && u != uv[k].x)
+                return false;
+            if ((seen[0][top] || seen[1][top]) && v != uv[k].y)
+                return false;
+            u = uv[k].x;
+            v = uv[k].y;
+            seen[right][top] = true;
+        }
+        if (!(seen[0][0] && seen[0][1] && seen[1][0] && seen[1][1]))
             return false;
         quads.push_back(quad);
     }
     return true;
 }
-
-/// The least width and height, in the canvas root's units (about pixels), of an opaque part of a
-/// partly opaque picture that is drawn on its own without blending: one that covers no whole
-/// tile of a software rasteriser (64 pixels square) saves less than its own call costs.
-constexpr float LeastOpaqueSide = 128;
-/// A graphic of more quads is not looked into (text, long tiled strips).
-constexpr size_t MostQuadsLookedInto = 64;
 
 /// Whether the mask's rectangles mark every pixel of `box`: the box is cut by the rectangles'
 /// edges into cells, and each cell must lie in a rectangle whose picture, over that cell, is
@@ -280,7 +259,6 @@ private:
     bool ClipsNothing(size_t maskFirst, size_t maskEnd, size_t childFirst) const;
     void AddPart(Graphic& graphic, const Ref<Texture>& texture, const UIVertexList& triangles,
                  const WalkState& state, const StencilState* stencil, const Ref<Material>& drawnWith);
-    std::optional<Element> SplitOpaque(Element& element) const;
 
     RectTransform& _root;
     bool _overlay;
@@ -371,13 +349,6 @@ void Builder::Walk(SceneObject& object, WalkState state) {
                 Elements[i].HasStencil = depth > 0;
                 Elements[i].Stencil = depth > 0 ? inside : StencilState{};
             }
-            // A plain picture now, of one part: its opaque middle can draw without blending.
-            if (maskEnd == maskFirst + 1 && maskEnd == Elements.size() && depth == 0 &&
-                Elements[maskFirst].MaterialRef == Graphic::DefaultMaterial())
-                if (auto opaque = SplitOpaque(Elements[maskFirst])) {
-                    opaque->Order = Elements.size();
-                    Elements.push_back(std::move(*opaque));
-                }
         } else {
             Elements.erase(Elements.begin() + std::ptrdiff_t(maskFirst),
                            Elements.begin() + std::ptrdiff_t(maskEnd));
@@ -500,177 +471,8 @@ void Builder::AddPart(Graphic& graphic, const Ref<Texture>& texture, const UIVer
         element.MaterialRef = Graphic::OpaqueMaterial();
         element.BaseMaterial = element.MaterialRef.Get();
     }
-    // Not while it marks or is clipped by a mask's stencil, which no part draws without.
-    std::optional<Element> opaque;
-    if (!drawnWith && !stencil && element.MaterialRef == Graphic::DefaultMaterial())
-        opaque = SplitOpaque(element);
     element.Order = Elements.size();
     Elements.push_back(std::move(element));
-    if (opaque) {
-        opaque->Order = Elements.size();
-        Elements.push_back(std::move(*opaque));
-    }
-}
-
-/// Takes out of a blended element the parts of its rectangles over which its picture is opaque
-/// (a panel's middle inside its rounded, shaded edge), to be drawn after it without blending:
-/// the same pixels, and a software rasteriser can then leave unshaded what they hide. A
-/// rectangle that reaches past the picture's opaque part is cut along it, into the opaque
-/// middle and the strips round it. Only parts that overlap nothing else of the element move, so
-/// that the order between overlapping triangles stays as it was; a picture with mipmaps is not
-/// looked into, since a coarser level mixes in the texels round its opaque part. None when no
-/// large enough part is opaque.
-std::optional<Element> Builder::SplitOpaque(Element& element) const {
-    const auto* picture = FastCast<const Texture2D>(element.Texture);
-    const size_t count = element.Vertices.size();
-    if (!picture || picture->HasMipmaps() || count % 6 != 0 || count / 6 > MostQuadsLookedInto ||
-        element.Area < LeastOpaqueSide * LeastOpaqueSide)
-        return std::nullopt;
-    const Rect opaqueUv = picture->OpaqueRect();
-    if (opaqueUv.width <= 0 || opaqueUv.height <= 0)
-        return std::nullopt;
-    /// A rectangle of the element: its six vertices, and where its picture is opaque.
-    struct Piece {
-        size_t First;
-        Box Area;
-        bool Quad = false;
-        MaskQuad Uv{};
-        Box Opaque; // in the root's units; empty when nothing of it is opaque
-    };
-    std::vector<Piece> pieces(count / 6);
-    for (size_t q = 0; q < pieces.size(); ++q) {
-        Piece& piece = pieces[q];
-        piece.First = q * 6;
-        const DynamicVertex* six = &element.Vertices[piece.First];
-        piece.Quad =
-            QuadOf(six, _worldToRoot, picture, piece.Uv) &&
-            std::all_of(six, six + 6, [&](const DynamicVertex& v) { return v.color == six[0].color; });
-        if (!piece.Quad) {
-            for (size_t k = 0; k < 6; ++k) {
-                const glm::vec4 root = _worldToRoot * glm::vec4(six[k].position, 1);
-                piece.Area.Add(root.x, root.y);
-            }
-            continue;
-        }
-        piece.Area = piece.Uv.Area;
-        const MaskQuad& uv = piece.Uv;
-        // The part of the rectangle whose picture lies inside the opaque part, by where each
-        // edge of that part falls along the rectangle.
-        auto along = [](float from, float to, float lo, float hi, float& a, float& b) {
-            if (from == to)
-                return false;
-            float t0 = (lo - from) / (to - from), t1 = (hi - from) / (to - from);
-            if (t0 > t1)
-                std::swap(t0, t1);
-            a = std::max(t0, 0.0f), b = std::min(t1, 1.0f);
-            return b > a;
-        };
-        float s0, s1, t0, t1;
-        if (!along(uv.U0, uv.U1, opaqueUv.XMin(), opaqueUv.XMax(), s0, s1) ||
-            !along(uv.V0, uv.V1, opaqueUv.YMin(), opaqueUv.YMax(), t0, t1))
-            continue;
-        const Box& a = piece.Area;
-        const float w = a.MaxX - a.MinX, h = a.MaxY - a.MinY;
-        piece.Opaque = {a.MinX + w * s0, a.MinY + h * t0, s1 >= 1 ? a.MaxX : a.MinX + w * s1,
-                        t1 >= 1 ? a.MaxY : a.MinY + h * t1};
-        if (s0 <= 0)
-            piece.Opaque.MinX = a.MinX;
-        if (t0 <= 0)
-            piece.Opaque.MinY = a.MinY;
-        if (piece.Opaque.MaxX - piece.Opaque.MinX < LeastOpaqueSide ||
-            piece.Opaque.MaxY - piece.Opaque.MinY < LeastOpaqueSide)
-            piece.Opaque = Box{};
-    }
-    auto hasOpaque = [](const Piece& p) {
-        return p.Opaque.MaxX > p.Opaque.MinX && p.Opaque.MaxY > p.Opaque.MinY;
-    };
-    auto wholly = [&](const Piece& p) {
-        return hasOpaque(p) && p.Opaque.MinX <= p.Area.MinX && p.Opaque.MaxX >= p.Area.MaxX &&
-               p.Opaque.MinY <= p.Area.MinY && p.Opaque.MaxY >= p.Area.MaxY;
-    };
-    // An opaque part stays where it was when anything of the element that is drawn blended
-    // overlaps it; that can take the part of another, so until nothing more changes.
-    for (bool changed = true; changed;) {
-        changed = false;
-        for (Piece& piece : pieces)
-            for (const Piece& other : pieces)
-                if (&other != &piece && hasOpaque(piece) && !wholly(other) &&
-                    other.Area.Overlaps(piece.Opaque)) {
-                    piece.Opaque = Box{};
-                    changed = true;
-                }
-    }
-    if (std::none_of(pieces.begin(), pieces.end(), hasOpaque))
-        return std::nullopt;
-    Element part;
-    part.MaterialRef = Graphic::OpaqueMaterial();
-    part.BaseMaterial = part.MaterialRef.Get();
-    part.TextureRef = element.TextureRef;
-    part.Texture = element.Texture;
-    part.HasStencil = element.HasStencil;
-    part.Stencil = element.Stencil;
-    std::vector<DynamicVertex> rest;
-    Box restBounds;
-    for (const Piece& piece : pieces) {
-        auto first = element.Vertices.begin() + std::ptrdiff_t(piece.First);
-        const Box& a = piece.Area;
-        if (!hasOpaque(piece)) {
-            rest.insert(rest.end(), first, first + 6);
-            restBounds.Add(a.MinX, a.MinY);
-            restBounds.Add(a.MaxX, a.MaxY);
-            continue;
-        }
-        // The rectangle's corners in the world and its picture, by the sides they lie on.
-        glm::vec3 corner[2][2];
-        const MaskQuad& uv = piece.Uv;
-        for (size_t k = 0; k < 6; ++k) {
-            const glm::vec4 root = _worldToRoot * glm::vec4(first[std::ptrdiff_t(k)].position, 1);
-            const float eps = 1e-4f * std::max(a.MaxX - a.MinX, a.MaxY - a.MinY);
-            corner[std::abs(root.x - a.MaxX) <= eps][std::abs(root.y - a.MaxY) <= eps] =
-                first[std::ptrdiff_t(k)].position;
-        }
-        const uint32_t colour = first->color;
-        auto emit = [&](std::vector<DynamicVertex>& into, const Box& box) {
-            auto at = [&](float x, float y) {
-                const float s = (x - a.MinX) / (a.MaxX - a.MinX), t = (y - a.MinY) / (a.MaxY - a.MinY);
-                const glm::vec3 bottom = corner[0][0] * (1 - s) + corner[1][0] * s;
-                const glm::vec3 top = corner[0][1] * (1 - s) + corner[1][1] * s;
-                return DynamicVertex{bottom * (1 - t) + top * t,
-                                     {uv.U0 * (1 - s) + uv.U1 * s, uv.V0 * (1 - t) + uv.V1 * t},
-                                     colour};
-            };
-            const DynamicVertex p00 = at(box.MinX, box.MinY), p10 = at(box.MaxX, box.MinY),
-                                p01 = at(box.MinX, box.MaxY), p11 = at(box.MaxX, box.MaxY);
-            into.insert(into.end(), {p00, p01, p11, p00, p11, p10});
-        };
-        const Box& o = piece.Opaque;
-        emit(part.Vertices, o);
-        part.Bounds.Add(o.MinX, o.MinY);
-        part.Bounds.Add(o.MaxX, o.MaxY);
-        part.Area += (o.MaxX - o.MinX) * (o.MaxY - o.MinY);
-        // The strips round the opaque part: left and right whole, below and above between them.
-        for (const Box& strip : {Box{a.MinX, a.MinY, o.MinX, a.MaxY}, Box{o.MaxX, a.MinY, a.MaxX, a.MaxY},
-                                 Box{o.MinX, a.MinY, o.MaxX, o.MinY}, Box{o.MinX, o.MaxY, o.MaxX, a.MaxY}})
-            if (strip.MaxX > strip.MinX && strip.MaxY > strip.MinY) {
-                emit(rest, strip);
-                restBounds.Add(strip.MinX, strip.MinY);
-                restBounds.Add(strip.MaxX, strip.MaxY);
-            }
-    }
-    if (part.Vertices.empty())
-        return std::nullopt;
-    element.Area = std::max(0.0f, element.Area - part.Area);
-    if (rest.empty()) {
-        // Opaque wherever it is drawn: the whole element draws without blending.
-        element.Vertices = std::move(part.Vertices);
-        element.MaterialRef = part.MaterialRef;
-        element.BaseMaterial = part.BaseMaterial;
-        element.Area = part.Area;
-        return std::nullopt;
-    }
-    element.Vertices = std::move(rest);
-    element.Bounds = restBounds;
-    return part;
 }
 
 /// Whether graphics drawn opaque fill `rect` between them, so that nothing beneath it can show.

@@ -10,11 +10,8 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
-#include "engine/scene/SceneManager.h"
 
 #include <gtest/gtest.h>
-
-#include <algorithm>
 
 namespace Engine {
 namespace {
@@ -198,67 +195,6 @@ TEST(SceneDrawing, SpriteMaskRangeOpensOnlyForItsOwnOrders) {
         EXPECT_EQ(isNear(picture.At(*scene.camera, nearOnly)), c.nearShows);
         EXPECT_EQ(isFar(picture.At(*scene.camera, farOnly)), c.farShows);
     }
-}
-
-/// A nine-sliced sprite whose picture is opaque over its middle draws that middle without
-/// blending, in the pixels it has drawn blended whole. Over depth cleared to the far plane and
-/// not written since, the sprites draw without the depth test (which passes everywhere there);
-/// once something has written depth, a sprite behind it is hidden by the test as before.
-TEST(SceneDrawing, ASlicedSpritesOpaqueMiddleDrawsWithoutBlending) {
-    OffscreenContext::Require();
-    auto target = New<RenderTexture>(RenderTextureDescriptor{.width = 200, .height = 200});
-    auto cameraObject = SceneObject::Create("Camera");
-    cameraObject->GetTransform().SetPosition({0, 0, -10});
-    auto& camera = cameraObject->AddComponent<Camera>();
-    camera.SetOrthographic(true);
-    camera.SetOrthographicSize(2);
-    camera.SetClearFlags(CameraClearFlags::SolidColor);
-    camera.SetBackgroundColor(Color::Hex(0x9ED8F0));
-    camera.SetTargetTexture(target);
-    // A rounded square: a soft edge 12 texels wide round an opaque middle.
-    auto texture = New<Texture2D>(64, 64);
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) {
-            const float edge = float(std::min({x, y, 63 - x, 63 - y}));
-            texture->SetPixel(x, y, Color::Hex(0xE8743B).WithAlpha(std::clamp(edge / 12.0f, 0.0f, 1.0f)));
-        }
-    texture->Apply(false);
-    auto card = SceneObject::Create("Card");
-    auto& sprite = card->AddComponent<SpriteRenderer>();
-    sprite.SetSprite(Sprite::Create(texture, Rect(0, 0, 64, 64), {0.5f, 0.5f}, 32, glm::vec4(24)));
-    sprite.SetDrawMode(SpriteDrawMode::Sliced);
-    sprite.SetSize({3, 2});
-    auto draw = [&] {
-        GraphicsDevice::RecordCalls(true);
-        camera.Render();
-        GraphicsDevice::RecordCalls(false);
-        std::vector<std::pair<BlendMode, CompareFunction>> draws;
-        for (const auto& call : GraphicsDevice::TakeRecordedCalls())
-            if (call.kind == RecordedCall::Kind::Draw)
-                draws.emplace_back(call.state.blend, call.state.depthTest);
-        return draws;
-    };
-    using Draws = std::vector<std::pair<BlendMode, CompareFunction>>;
-    EXPECT_EQ(draw(), (Draws{{BlendMode::Off, CompareFunction::Always},
-                             {BlendMode::Alpha, CompareFunction::Always}}));
-    const auto split = Picture::Of(target).rgba;
-    EXPECT_EQ(Picture::Of(target).At(100, 100), (Color32{0xE8, 0x74, 0x3B, 0xFF}));
-    sprite.SetSharedMaterial(New<Material>("Wrenfold/Sprite")); // its own: drawn blended whole
-    EXPECT_EQ(draw(), (Draws{{BlendMode::Alpha, CompareFunction::Always}}));
-    EXPECT_EQ(Picture::Of(target).rgba, split);
-
-    // A wall in front that writes depth: the sprite behind it keeps its test and is hidden.
-    auto wall = SceneObject::Create("Wall");
-    wall->AddComponent<MeshFilter>().SetSharedMesh(Testing::MakeGround(1, Color::White()));
-    wall->AddComponent<MeshRenderer>().SetSharedMaterial(New<Material>("Wrenfold/Unlit"));
-    wall->GetTransform().SetPosition({0, 0, -1});
-    wall->GetTransform().SetRotation(glm::quat(glm::radians(glm::vec3(-90, 0, 0))));
-    const auto before = Picture::Of(target).At(100, 100);
-    auto drawn = draw();
-    ASSERT_EQ(drawn.size(), 2u);
-    EXPECT_EQ(drawn[1].second, CompareFunction::LessEqual) << "the sprite after the wall";
-    EXPECT_NE(Picture::Of(target).At(100, 100), before) << "the wall hides the card's middle";
-    SceneManager::Reset();
 }
 
 TEST(SceneDrawing, SkinnedModelFollowsItsJoints) {

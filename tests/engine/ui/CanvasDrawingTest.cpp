@@ -6,7 +6,6 @@
 #include "engine/text/FontStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/MeshEffect.h"
 #include "engine/ui/UIText.h"
 
 #include <algorithm>
@@ -81,70 +80,6 @@ TEST_F(CanvasDrawing, WhatHidesAllBeneathItDrawsWithoutBlending) {
     calls = draw();
     EXPECT_EQ(blendOf(calls, 8, false), BlendMode::Alpha) << "the picture can now be seen through";
     EXPECT_EQ(UIScreen::Pixel(target, 100, 100), backdrop) << "its see-through corner";
-}
-
-/// A picture opaque only in its middle (a rounded panel, nine-sliced or stretched whole) draws
-/// that middle without blending and its edges blended, in the pixels it has drawn blended
-/// whole. Not where its middle overlaps more of it (a shadow beneath), is too small to pay for
-/// its call, or where the picture has mipmaps.
-TEST_F(CanvasDrawing, AnOpaqueMiddleDrawsWithoutBlending) {
-    auto canvas = CreateScreenCanvas("Canvas", {UIScreen::Width, UIScreen::Height});
-    auto backdrop = CreateUIObject("Backdrop", canvas.Get());
-    Testing::Place(*backdrop, {0, 0}, {UIScreen::Width, UIScreen::Height});
-    backdrop->AddComponent<Image>().SetColor(Color::Hex(0xFFF4D6));
-    auto object = CreateUIObject("Panel", canvas.Get());
-    Testing::Place(*object, {100, 100}, {400, 300});
-    Image& panel = object->AddComponent<Image>();
-    panel.SetSprite(Testing::RoundedSprite(64, 24, Color::Hex(0x4A90D9)));
-    panel.SetType(Image::Type::Sliced);
-    auto target = New<RenderTexture>(UIScreen::Width, UIScreen::Height, 24);
-    // The blending of the panel's draws, in order.
-    auto panelDraws = [&] {
-        std::vector<BlendMode> blends;
-        for (const auto& call : DrawRecorded(target))
-            if (call.kind == RecordedCall::Kind::Draw && call.textureWidth == 64)
-                blends.push_back(call.state.blend);
-        return blends;
-    };
-    EXPECT_EQ(panelDraws(), (std::vector<BlendMode>{BlendMode::Alpha, BlendMode::Off}));
-    const auto split = RenderTarget::ReadPixels(target, 90, 90, 420, 320);
-    EXPECT_EQ(UIScreen::Pixel(target, 300, 250), (std::array<uint8_t, 4>{0x4A, 0x90, 0xD9, 0xFF}));
-
-    panel.SetMaterial(New<Material>("Wrenfold/UI")); // a material of its own: drawn blended whole
-    EXPECT_EQ(panelDraws(), (std::vector<BlendMode>{BlendMode::Alpha}));
-    EXPECT_EQ(RenderTarget::ReadPixels(target, 90, 90, 420, 320), split);
-    panel.SetMaterial(nullptr);
-
-    // Stretched whole, its one rectangle is cut along the picture's opaque part.
-    panel.SetType(Image::Type::Simple);
-    EXPECT_EQ(panelDraws(), (std::vector<BlendMode>{BlendMode::Alpha, BlendMode::Off}));
-    const auto cut = RenderTarget::ReadPixels(target, 90, 90, 420, 320);
-    panel.SetMaterial(New<Material>("Wrenfold/UI"));
-    EXPECT_EQ(panelDraws(), (std::vector<BlendMode>{BlendMode::Alpha}));
-    EXPECT_EQ(RenderTarget::ReadPixels(target, 90, 90, 420, 320), cut);
-    panel.SetMaterial(nullptr);
-    panel.SetType(Image::Type::Sliced);
-
-    auto& shadow = object->AddComponent<Shadow>();
-    shadow.SetEffectDistance({8, -8});
-    EXPECT_EQ(panelDraws(), (std::vector<BlendMode>{BlendMode::Alpha})) << "over its shadow";
-    shadow.SetEnabled(false);
-    Testing::Place(*object, {100, 100}, {80, 80});
-    EXPECT_EQ(panelDraws(), (std::vector<BlendMode>{BlendMode::Alpha})) << "too small";
-    Testing::Place(*object, {100, 100}, {400, 300});
-    auto mipmapped = New<Texture2D>(64, 64, TextureFormat::RGBA32, true);
-    mipmapped->SetPixels32(static_cast<Texture2D&>(*panel.GetSprite()->GetTexture()).GetPixels32());
-    mipmapped->Apply(true);
-    panel.SetSprite(Sprite::Create(mipmapped, Rect(0, 0, 64, 64), {0.5f, 0.5f}, 100, glm::vec4(24)));
-    EXPECT_EQ(panelDraws(), (std::vector<BlendMode>{BlendMode::Alpha})) << "with mipmaps";
-
-    // The program without blending keeps every pixel it covers, so that nothing beneath it
-    // needs shading: given a clear tint, it writes it where the blended one would discard.
-    panel.SetSprite(nullptr);
-    panel.SetColor(Color(1, 0, 0, 0));
-    panel.SetMaterial(Graphic::OpaqueMaterial());
-    DrawRecorded(target);
-    EXPECT_EQ(UIScreen::Pixel(target, 300, 250), (std::array<uint8_t, 4>{0xFF, 0, 0, 0}));
 }
 
 /// A picture of a target cleared to transparent and not drawn into since, or given back as empty

@@ -256,7 +256,7 @@ TEST_F(Images, AMaskMarksTheStencilOnlyWhereItCouldClipWhatItHolds) {
         return drawn;
     };
     auto drawn = draw();
-    EXPECT_EQ(drawn.draws, 3) << "the mask's picture (its edge, then its opaque middle) and the child";
+    EXPECT_EQ(drawn.draws, 2) << "the mask's picture and the child";
     EXPECT_EQ(drawn.stencilled, 0);
     EXPECT_EQ(UIScreen::Pixel(target, 350, 350), (std::array<uint8_t, 4>{0x7C, 0xC4, 0x7F, 0xFF}));
     EXPECT_EQ(UIScreen::Pixel(target, 202, 202), (std::array<uint8_t, 4>{0x9E, 0xD8, 0xF0, 0xFF}))
