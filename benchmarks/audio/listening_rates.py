@@ -52,6 +52,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 sys.path.insert(0, os.path.join(ROOT, "pipeline"))
@@ -359,12 +360,23 @@ def main(argv):
                 f.write("\t".join(line[:4]) + "\t" + "|".join(line[4]) + "\t" + line[5] + "\n")
         print(f"{len(lines)} judgements in {manifest}; no {bench} to run them")
         return 1
-    # The judgements are shared out among a few benchmark processes, whose tallies add up.
-    procs = []
+    # The judgements are shared out among a few benchmark processes, whose tallies add up. Each
+    # recording's judgements go to one process, the recordings dealt out in turn to the process
+    # with the fewest judgements yet: every process gets a like share of every kind, where every
+    # n-th line gave one process all the right answers (heard the most often) and the others
+    # the cheaper kinds. The order of the judgements changes no verdict, as each is heard from
+    # the same decoder state.
+    by_recording = {}
+    for line in lines:
+        by_recording.setdefault(line[0], []).append(line)
+    shards = [[] for _ in range(args.jobs)]
+    for group in by_recording.values():
+        min(shards, key=len).extend(group)
+    procs, started = [], time.monotonic()
     for shard in range(args.jobs):
         manifest = os.path.join(work, f"judgements-{shard}.tsv")
         with open(manifest, "w", encoding="utf-8") as f:
-            for line in lines[shard::args.jobs]:
+            for line in shards[shard]:
                 f.write("\t".join(line[:4]) + "\t" + "|".join(line[4]) + "\t" + line[5] + "\n")
         env = dict(os.environ, WF_LISTENING_JUDGEMENTS=manifest)
         # Each process's rows go straight to a file beside the recordings, for a closer look at any
@@ -372,9 +384,15 @@ def main(argv):
         with open(os.path.join(work, f"judged-{shard}.txt"), "w", encoding="utf-8") as rows:
             procs.append(subprocess.Popen([bench, "--benchmark_filter=ListeningRates"], env=env, stdout=rows,
                                           stderr=subprocess.DEVNULL, text=True))
+    # How long each process ran, which shows whether the work was shared out evenly.
+    took = [None] * len(procs)
+    while None in took:
+        for shard, proc in enumerate(procs):
+            if took[shard] is None and proc.poll() is not None:
+                took[shard] = time.monotonic() - started
+        time.sleep(0.5)
     tallies, wrong, checked, judged, main_thread = {}, [], [0, 0.0], [], None
     for shard, proc in enumerate(procs):
-        proc.wait()
         with open(os.path.join(work, f"judged-{shard}.txt"), encoding="utf-8") as f:
             out = f.read()
         for row in out.splitlines():
@@ -409,6 +427,7 @@ def main(argv):
         print(f"a checked judgement took {1000 * checked[1] / checked[0]:.0f} ms of CPU on average")
     if main_thread is not None:
         print(f"the main thread's longest part of a judgement took {main_thread:.1f} ms")
+    print("the processes took " + ", ".join(f"{seconds:.0f}" for seconds in took) + " s")
     if not args.keep and not args.work:
         shutil.rmtree(work, ignore_errors=True)
     return 0 if tallies else 1
