@@ -13,6 +13,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <malloc.h>
 #include <map>
 #include <sstream>
@@ -204,6 +205,16 @@ void ListeningRates(benchmark::State& state) {
     // With WF_LISTENING_SLOWED set to 0, no answer is heard again slowed.
     if (const char* slowed = std::getenv("WF_LISTENING_SLOWED"))
         SphinxRecognizer::SlowedHearing = std::string_view(slowed) != "0";
+    // With WF_LISTENING_SLOWED_MISHEARD set to 0, an answer heard as other words is not heard
+    // again slowed.
+    if (const char* misheard = std::getenv("WF_LISTENING_SLOWED_MISHEARD"))
+        SphinxRecognizer::SlowedMisheard = std::string_view(misheard) != "0";
+    // With WF_LISTENING_LOWERED_ALONE set to 0, words heard lowered are never kept where a check
+    // refuses the recording as recorded.
+    if (const char* alone = std::getenv("WF_LISTENING_LOWERED_ALONE");
+        alone && std::string_view(alone) == "0")
+        SphinxRecognizer::LoweredAloneBackgroundLead = SphinxRecognizer::LoweredAloneRivalLead =
+            -std::numeric_limits<double>::infinity();
     // With WF_LISTENING_LOWERED_FIRST set, the pitch (Hz) from which an answer is heard first
     // lowered.
     if (const char* pitch = std::getenv("WF_LISTENING_LOWERED_FIRST"))

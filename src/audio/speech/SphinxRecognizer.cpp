@@ -251,8 +251,13 @@ SphinxRecognizer::Judge(std::span<const int16_t> samples, const std::vector<std:
     // those of the recording as recorded do. Words of it that a check refused are refused. Words
     // that say the sentence are kept where the recording as recorded stands its checks too: a
     // sentence of another run, heard lowered, is often taken for the asked one, but as recorded
-    // a check refuses it. Where the lowered hearing heard no words, or words that stood but do
-    // not say the sentence, the recording as recorded is judged as any other.
+    // a check refuses it. Where a check refuses the recording as recorded, they are kept still
+    // when, lowered, neither the words listened for with phones beside them nor any other
+    // sentence of the run comes near the sentence's fit: a high voice with noise saying the
+    // sentence is refused as recorded, but lowered it fits the sentence clearly best, where
+    // another sentence lowered is still fitted about as well by the phones or by the sentence
+    // said. Where the lowered hearing heard no words, or words that stood but do not say the
+    // sentence, the recording as recorded is judged as any other.
     _lastPitch.reset();
     _loweredFirst = false;
     if (manyWords && !ShorterTractWarps.empty()) {
@@ -272,7 +277,10 @@ SphinxRecognizer::Judge(std::span<const int16_t> samples, const std::vector<std:
     std::optional<std::vector<RecognitionResult>> heard = hear(samples);
     _firstCheck = check;
     if (loweredSaid) {
-        if (_firstCheck.Refused)
+        const bool loweredAlone = _loweredCheck.HasBackground &&
+                                  _loweredCheck.BackgroundLead <= LoweredAloneBackgroundLead &&
+                                  _loweredCheck.HasRival && _loweredCheck.RivalLead <= LoweredAloneRivalLead;
+        if (_firstCheck.Refused && !loweredAlone)
             return heard;
         _lastWarp = ShorterTractWarps.front();
         return _loweredHeard;
@@ -302,16 +310,19 @@ SphinxRecognizer::Judge(std::span<const int16_t> samples, const std::vector<std:
             }
         }
     // Fast speech: a phone said in under three of the model's frames is not heard as itself, and
-    // a sentence said quickly is often heard as no word at all. Framed more often, as though said
-    // slower at the same pitch, it may be heard as said. Other speech so heard is often taken for
-    // some of the asked words too, but where the sentence does not lie: the words heard must lie
-    // where the asked sentence, aligned to the recording, has them.
-    if (!SlowedHearing || !heard || !heard->empty())
+    // a sentence said quickly is often heard as no word at all, or as other words of the run.
+    // Framed more often, as though said slower at the same pitch, it may be heard as said. Other
+    // speech so heard is often taken for some of the asked words too, but where the sentence does
+    // not lie: the words heard must lie where the asked sentence, aligned to the recording, has
+    // them, and more of them for an answer first heard as other words.
+    const bool misheard = heard && !heard->empty();
+    if (!SlowedHearing || !heard || (misheard && (!SlowedMisheard || !_firstCheck.Measured)))
         return heard;
     _slowedTried = true;
     std::optional<std::vector<RecognitionResult>> again = hear(samples, SphinxWrapper::Pace::Slowed);
     _slowedCheck = check;
-    if (_slowedCheck.Measured && _slowedCheck.HeardInPlace >= SlowedInPlaceThreshold &&
+    if (_slowedCheck.Measured &&
+        _slowedCheck.HeardInPlace >= (misheard ? SlowedMisheardInPlaceThreshold : SlowedInPlaceThreshold) &&
         Recognition::DidSay(expectedSentence, again)) {
         _lastPace = SphinxWrapper::Pace::Slowed;
         return again;

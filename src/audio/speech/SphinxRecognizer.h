@@ -38,13 +38,15 @@ public:
     /// any phones do, and no other of `sentences` clearly better (`SphinxWrapper::ProcessFile`
     /// with the sentence and its rivals). A voice whose pitch is at least `LoweredFirstPitch` is
     /// heard lowered first: refused where a check refuses those words, and they are kept where
-    /// they say the sentence and the recording as recorded stands the checks too; otherwise, and
-    /// for a lower voice, the recording as recorded is judged. An answer whose words heard stood
-    /// the checks but do not say the sentence (`Recognition::DidSay`) is heard again lowered, as
-    /// though a longer vocal tract had said it, at each of `ShorterTractWarps` in turn where the
-    /// phones fit it better so, and the first hearing that says the sentence, checked alike, is
-    /// kept; when none does, the first hearing stands. An answer heard as no words at all is then
-    /// heard again slowed (`SlowedHearing`). An answer of one word is heard once.
+    /// they say the sentence and the recording as recorded stands the checks too, or where,
+    /// lowered, nothing else comes near the sentence's fit (`LoweredAloneBackgroundLead`);
+    /// otherwise, and for a lower voice, the recording as recorded is judged. An answer whose
+    /// words heard stood the checks but do not say the sentence (`Recognition::DidSay`) is heard
+    /// again lowered, as though a longer vocal tract had said it, at each of `ShorterTractWarps`
+    /// in turn where the phones fit it better so, and the first hearing that says the sentence,
+    /// checked alike, is kept; when none does, the first hearing stands. An answer heard as no
+    /// words at all, or still as other words, is then heard again slowed (`SlowedHearing`). An
+    /// answer of one word is heard once.
     std::optional<std::vector<RecognitionResult>>
     ProcessAnswer(const Engine::Sound::AudioClip& clip, const std::vector<std::string>& grammarList,
                   const std::string& expectedSentence, const std::vector<std::string>& sentences) override;
@@ -66,15 +68,32 @@ public:
     /// heard again slowed (`SphinxWrapper::Pace::Slowed`): fast speech is missed so, its phones
     /// too short for the model.
     static inline bool SlowedHearing = true;
+    /// Whether an answer whose words stood the checks but do not say the sentence, where no
+    /// lowered hearing said it, is heard again slowed too: fast speech is often heard as other
+    /// words of the run.
+    static inline bool SlowedMisheard = true;
     /// The share of the slowed hearing's words that must lie where the asked sentence, aligned to
-    /// the recording, has them (`SphinxWrapper::Check::HeardInPlace`) for its words to be kept.
-    /// Set with benchmarks/audio/listening_rates.py on every other sentence, the rest held out.
+    /// the recording, has them (`SphinxWrapper::Check::HeardInPlace`) for its words to be kept:
+    /// for an answer heard as no words, and for one heard as other words, which, heard slowed, is
+    /// more often other speech taken for some of the asked words. Set with
+    /// benchmarks/audio/listening_rates.py on every other sentence, the rest held out.
     static constexpr double SlowedInPlaceThreshold = 0.5;
+    static constexpr double SlowedMisheardInPlaceThreshold = 0.6;
     /// The voice's pitch (`Engine::Sound::MedianPitch`, in Hz) from which an answer of two words or
     /// more is heard first lowered, by the first of `ShorterTractWarps`, rather than as recorded:
     /// above a low adult voice. Set with benchmarks/audio/listening_rates.py on every other
     /// sentence, the rest held out; infinite hears every answer as recorded first.
     static inline double LoweredFirstPitch = 120;
+    /// Where the words of a voice heard lowered first say the sentence but a check refuses the
+    /// recording as recorded, the lowered words are kept still when, lowered, the words listened
+    /// for with phones beside them fit the whole recording at least this much worse per frame
+    /// than the sentence does (`SphinxWrapper::Check::BackgroundLead`), and so does the best of the
+    /// run's other sentences (`SphinxWrapper::Check::RivalLead`, which must have been heard): a
+    /// high voice with noise is refused as recorded, but lowered nothing fits it as the sentence
+    /// does. Set with benchmarks/audio/listening_rates.py on every other sentence, the rest held
+    /// out; minus infinity keeps no such words.
+    static inline double LoweredAloneBackgroundLead = -3.5;
+    static inline double LoweredAloneRivalLead = -3;
     /// How much worse per frame (in the decoder's log units) the asked sentence, aligned to the
     /// recording, may fit it than the phone loop does, as measured (`SphinxWrapper::Check::Misfit`,
     /// none of the heard words' own misfit taken off), in the first hearing of an answer whose

@@ -725,6 +725,56 @@ TEST_F(SpeechTest, AVoiceAboveALowAdultsIsHeardLoweredFirst) {
     EXPECT_FALSE(Recognizer->LoweredFirst());
 }
 
+// A high voice with noise saying the sentence (flite's slt pitched up, as the listening benchmark
+// speaks it): heard lowered first it says the sentence, but as recorded a check refuses it, and
+// kept only where the recording as recorded stands, it was refused. Lowered, neither the words
+// listened for with phones beside them nor another sentence of the run comes near the sentence's
+// fit, and its words are kept. The same voice saying "A scarf for my neck, please." is heard
+// lowered as "A hat for my head, please." of its run and refused as recorded; lowered, the
+// sentence said fits about as well as the asked one, and the answer stays refused.
+TEST_F(SpeechTest, AHighVoiceRefusedAsRecordedIsKeptWhereLoweredNothingElseFitsNearly) {
+    const std::vector<std::string> family{"Yes, she is a girl.",
+                                          "Who is your teacher?",
+                                          "Miss Bell is my teacher.",
+                                          "A cake for my mum, please.",
+                                          "Some milk for the baby, please.",
+                                          "A teddy bear for my sister, please."};
+    const std::vector<std::string> clothes{"Ten fingers.",
+                                           "A hat for my head, please.",
+                                           "A scarf for my neck, please.",
+                                           "Shoes for my feet, please.",
+                                           "Socks for my feet, please.",
+                                           "Gloves for my hands, please."};
+    const auto teacher = Clip(std::string(WF_SPEECH_RECORDINGS) + "/high-noisy-miss-bell-is-my-teacher.wav");
+    const auto scarf = Clip(std::string(WF_SPEECH_RECORDINGS) + "/high-a-scarf-for-my-neck-please.wav");
+    ASSERT_TRUE(teacher && scarf);
+    auto judge = [&](const Ref<Engine::Sound::AudioClip>& clip, const std::string& asked,
+                     const std::vector<std::string>& run, bool alone) {
+        const double background = SphinxRecognizer::LoweredAloneBackgroundLead,
+                     rival = SphinxRecognizer::LoweredAloneRivalLead;
+        if (!alone)
+            SphinxRecognizer::LoweredAloneBackgroundLead = SphinxRecognizer::LoweredAloneRivalLead =
+                -std::numeric_limits<double>::infinity();
+        const auto accuracy = Recognition::GetSpeakingAccuracy(
+            asked, Recognition::ProcessAnswer(clip, Listened(run), asked, run));
+        SphinxRecognizer::LoweredAloneBackgroundLead = background;
+        SphinxRecognizer::LoweredAloneRivalLead = rival;
+        return accuracy;
+    };
+    const std::string said = "Miss Bell is my teacher.";
+    EXPECT_LT(judge(teacher, said, family, false), 0.25f) << "kept only where it stands as recorded";
+    EXPECT_GE(judge(teacher, said, family, true), 0.25f);
+    EXPECT_TRUE(Recognizer->LoweredFirst());
+    EXPECT_TRUE(Recognizer->FirstCheck().Refused) << "as recorded, refused";
+    EXPECT_EQ(Recognizer->LastWarp(), SphinxRecognizer::ShorterTractWarps.front());
+    const std::string asked = "A hat for my head, please.";
+    EXPECT_LT(judge(scarf, asked, clothes, true), 0.25f) << "\"A scarf for my neck, please.\" taken for it";
+    EXPECT_GE(Recognition::GetSpeakingAccuracy(asked, Recognizer->LoweredHeard()), 0.25f)
+        << "heard lowered, taken for the asked sentence";
+    EXPECT_TRUE(Recognizer->FirstCheck().Refused) << "as recorded, refused";
+    EXPECT_GT(Recognizer->LoweredCheck().RivalLead, SphinxRecognizer::LoweredAloneRivalLead);
+}
+
 // Fast speech: each of the model's phones takes at least three frames of 10 ms, so a sentence
 // said quickly is often heard as no word at all. Such an answer is heard again framed every 8 ms,
 // as though said slower at the same pitch, and kept when that hearing says the sentence, stands
@@ -786,6 +836,43 @@ TEST_F(SpeechTest, FastSpeechIsHeardAgainSlowed) {
               0.25f);
     EXPECT_TRUE(Recognizer->SlowedTried());
     EXPECT_LT(Recognizer->SlowedCheck().HeardInPlace, SphinxRecognizer::SlowedInPlaceThreshold);
+}
+
+// Fast speech is as often heard as other words of the run as as none: "Miss Bell is my teacher."
+// in our fast voice is heard so, and stands the checks. Such an answer is heard again slowed too,
+// and kept when that hearing says the sentence with most of its words where the sentence, aligned,
+// has them. Our own voice pitched up saying "It is red." is heard again slowed as words of "It is
+// blue." of its run, but partly where that sentence does not lie, and stays refused (the
+// comparison's bands would pass "it is red" itself for "It is blue.").
+TEST_F(SpeechTest, FastSpeechHeardAsOtherWordsIsHeardAgainSlowed) {
+    const std::vector<std::string> family{"Yes, she is a girl.",
+                                          "Who is your teacher?",
+                                          "Miss Bell is my teacher.",
+                                          "A cake for my mum, please.",
+                                          "Some milk for the baby, please.",
+                                          "A teddy bear for my sister, please."};
+    const std::vector<std::string> colours{"A lemon, please.", "An orange, please.", "It is red.",
+                                           "It is blue.",      "It is green.",       "A red apple."};
+    const auto fast = Clip(std::string(WF_SPEECH_RECORDINGS) + "/fast-miss-bell-is-my-teacher.wav");
+    const auto red = Clip(std::string(WF_SPEECH_RECORDINGS) + "/high-it-is-red.wav");
+    ASSERT_TRUE(fast && red);
+    auto judge = [&](const Ref<Engine::Sound::AudioClip>& clip, const std::string& asked,
+                     const std::vector<std::string>& run, bool again) {
+        SphinxRecognizer::SlowedMisheard = again;
+        const auto accuracy = Recognition::GetSpeakingAccuracy(
+            asked, Recognition::ProcessAnswer(clip, Listened(run), asked, run));
+        SphinxRecognizer::SlowedMisheard = true;
+        return accuracy;
+    };
+    const std::string said = "Miss Bell is my teacher.";
+    EXPECT_LT(judge(fast, said, family, false), 0.25f) << said << ", heard once";
+    EXPECT_TRUE(Recognizer->FirstCheck().Measured && !Recognizer->FirstCheck().Refused)
+        << "heard as other words that stand the checks";
+    EXPECT_GE(judge(fast, said, family, true), 0.25f) << said << ", heard again";
+    EXPECT_EQ(Recognizer->LastPace(), SphinxWrapper::Pace::Slowed);
+    EXPECT_LT(judge(red, "It is blue.", colours, true), 0.25f) << "\"It is red.\" taken for \"It is blue.\"";
+    EXPECT_TRUE(Recognizer->SlowedTried());
+    EXPECT_LT(Recognizer->SlowedCheck().HeardInPlace, SphinxRecognizer::SlowedMisheardInPlaceThreshold);
 }
 
 // Slowed by a factor, a recording sounds every frequency that much lower, for that much longer:
