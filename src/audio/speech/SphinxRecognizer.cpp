@@ -314,9 +314,11 @@ SphinxRecognizer::Judge(std::span<const int16_t> samples, const std::vector<std:
     // Framed more often, as though said slower at the same pitch, it may be heard as said. Other
     // speech so heard is often taken for some of the asked words too, but where the sentence does
     // not lie: the words heard must lie where the asked sentence, aligned to the recording, has
-    // them, and more of them for an answer first heard as other words.
+    // them, and more of them for an answer first heard as other words. A voice heard lowered first
+    // was heard slower already, lowering making it 1.3 times as long, and is heard slowed again
+    // only where it was heard as no words.
     const bool misheard = heard && !heard->empty();
-    if (!SlowedHearing || !heard || (misheard && (!SlowedMisheard || !_firstCheck.Measured)))
+    if (!SlowedHearing || !heard || (misheard && (!SlowedMisheard || _loweredFirst || !_firstCheck.Measured)))
         return heard;
     _slowedTried = true;
     std::optional<std::vector<RecognitionResult>> again = hear(samples, SphinxWrapper::Pace::Slowed);

@@ -69,8 +69,8 @@ public:
     /// too short for the model.
     static inline bool SlowedHearing = true;
     /// Whether an answer whose words stood the checks but do not say the sentence, where no
-    /// lowered hearing said it, is heard again slowed too: fast speech is often heard as other
-    /// words of the run.
+    /// lowered hearing said it and the voice was not heard lowered first, is heard again slowed
+    /// too: fast speech is often heard as other words of the run.
     static inline bool SlowedMisheard = true;
     /// The share of the slowed hearing's words that must lie where the asked sentence, aligned to
     /// the recording, has them (`SphinxWrapper::Check::HeardInPlace`) for its words to be kept:

@@ -841,9 +841,9 @@ TEST_F(SpeechTest, FastSpeechIsHeardAgainSlowed) {
 // Fast speech is as often heard as other words of the run as as none: "Miss Bell is my teacher."
 // in our fast voice is heard so, and stands the checks. Such an answer is heard again slowed too,
 // and kept when that hearing says the sentence with most of its words where the sentence, aligned,
-// has them. Our own voice pitched up saying "It is red." is heard again slowed as words of "It is
-// blue." of its run, but partly where that sentence does not lie, and stays refused (the
-// comparison's bands would pass "it is red" itself for "It is blue.").
+// has them. The test data's recorded card names asked for "A red apple, please." are heard as
+// other words of that run, and slowed as words that say it, but mostly where the sentence does not
+// lie: they stay refused.
 TEST_F(SpeechTest, FastSpeechHeardAsOtherWordsIsHeardAgainSlowed) {
     const std::vector<std::string> family{"Yes, she is a girl.",
                                           "Who is your teacher?",
@@ -851,11 +851,12 @@ TEST_F(SpeechTest, FastSpeechHeardAsOtherWordsIsHeardAgainSlowed) {
                                           "A cake for my mum, please.",
                                           "Some milk for the baby, please.",
                                           "A teddy bear for my sister, please."};
-    const std::vector<std::string> colours{"A lemon, please.", "An orange, please.", "It is red.",
-                                           "It is blue.",      "It is green.",       "A red apple."};
+    const std::vector<std::string> fruit{"What colour is the frog?", "Do you like purple?",
+                                         "Yes, I like purple.",      "A red apple, please.",
+                                         "A green pear, please.",    "A yellow lemon, please."};
     const auto fast = Clip(std::string(WF_SPEECH_RECORDINGS) + "/fast-miss-bell-is-my-teacher.wav");
-    const auto red = Clip(std::string(WF_SPEECH_RECORDINGS) + "/high-it-is-red.wav");
-    ASSERT_TRUE(fast && red);
+    const auto cards = Clip(Cards + "003.wav");
+    ASSERT_TRUE(fast && cards);
     auto judge = [&](const Ref<Engine::Sound::AudioClip>& clip, const std::string& asked,
                      const std::vector<std::string>& run, bool again) {
         SphinxRecognizer::SlowedMisheard = again;
@@ -870,7 +871,8 @@ TEST_F(SpeechTest, FastSpeechHeardAsOtherWordsIsHeardAgainSlowed) {
         << "heard as other words that stand the checks";
     EXPECT_GE(judge(fast, said, family, true), 0.25f) << said << ", heard again";
     EXPECT_EQ(Recognizer->LastPace(), SphinxWrapper::Pace::Slowed);
-    EXPECT_LT(judge(red, "It is blue.", colours, true), 0.25f) << "\"It is red.\" taken for \"It is blue.\"";
+    const std::string apple = "A red apple, please.";
+    EXPECT_LT(judge(cards, apple, fruit, true), 0.25f) << "card names taken for \"" << apple << "\"";
     EXPECT_TRUE(Recognizer->SlowedTried());
     EXPECT_LT(Recognizer->SlowedCheck().HeardInPlace, SphinxRecognizer::SlowedMisheardInPlaceThreshold);
 }
