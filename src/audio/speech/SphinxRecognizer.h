@@ -85,13 +85,14 @@ public:
     /// sentence, the rest held out; infinite hears every answer as recorded first.
     static inline double LoweredFirstPitch = 120;
     /// Where the words of a voice heard lowered first say the sentence but a check refuses the
-    /// recording as recorded, the lowered words are kept still when, lowered, the words listened
-    /// for with phones beside them fit the whole recording at least this much worse per frame
-    /// than the sentence does (`SphinxWrapper::Check::BackgroundLead`), and so does the best of the
-    /// run's other sentences (`SphinxWrapper::Check::RivalLead`, which must have been heard): a
-    /// high voice with noise is refused as recorded, but lowered nothing fits it as the sentence
-    /// does. Set with benchmarks/audio/listening_rates.py on every other sentence, the rest held
-    /// out; minus infinity keeps no such words.
+    /// recording as recorded, the lowered words are kept still when, lowered, the lead over the
+    /// sentence of the words listened for with phones beside them
+    /// (`SphinxWrapper::Check::BackgroundLead`) and of the best of the run's other sentences
+    /// (`SphinxWrapper::Check::RivalLead`, which must have been heard) are at most these, per
+    /// frame of the whole recording: the sentence fits it 3.5 and 3 better. A high voice with noise
+    /// is refused as recorded, but lowered nothing fits it as the sentence does. Set with
+    /// benchmarks/audio/listening_rates.py on every other sentence, the rest held out; minus
+    /// infinity keeps no such words.
     static inline double LoweredAloneBackgroundLead = -3.5;
     static inline double LoweredAloneRivalLead = -3;
     /// How much worse per frame (in the decoder's log units) the asked sentence, aligned to the

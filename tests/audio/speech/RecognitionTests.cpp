@@ -27,10 +27,16 @@ namespace {
 
 const std::string TestData = "/usr/share/pocketsphinx/test/data/";
 const std::string Cards = TestData + "cards/";
-/// Two robot talk runs of the curriculum.
+/// Three robot talk runs of the curriculum.
 const std::vector<std::string> SeaRun{
     "What can you see in the sea?", "I can see a dolphin.", "How many crabs are there?",
     "There are twelve crabs.",      "Is it hot today?",     "Yes, it is hot and sunny."};
+const std::vector<std::string> FamilyRun{"Yes, she is a girl.",
+                                         "Who is your teacher?",
+                                         "Miss Bell is my teacher.",
+                                         "A cake for my mum, please.",
+                                         "Some milk for the baby, please.",
+                                         "A teddy bear for my sister, please."};
 const std::vector<std::string> ToysRun{"The rocket goes up.", "What have you got?", "I have got a drum.",
                                        "I have got a doll.",  "Where is the ball?", "The ball is here."};
 
@@ -733,12 +739,6 @@ TEST_F(SpeechTest, AVoiceAboveALowAdultsIsHeardLoweredFirst) {
 // lowered as "A hat for my head, please." of its run and refused as recorded; lowered, the
 // sentence said fits about as well as the asked one, and the answer stays refused.
 TEST_F(SpeechTest, AHighVoiceRefusedAsRecordedIsKeptWhereLoweredNothingElseFitsNearly) {
-    const std::vector<std::string> family{"Yes, she is a girl.",
-                                          "Who is your teacher?",
-                                          "Miss Bell is my teacher.",
-                                          "A cake for my mum, please.",
-                                          "Some milk for the baby, please.",
-                                          "A teddy bear for my sister, please."};
     const std::vector<std::string> clothes{"Ten fingers.",
                                            "A hat for my head, please.",
                                            "A scarf for my neck, please.",
@@ -762,8 +762,8 @@ TEST_F(SpeechTest, AHighVoiceRefusedAsRecordedIsKeptWhereLoweredNothingElseFitsN
         return accuracy;
     };
     const std::string said = "Miss Bell is my teacher.";
-    EXPECT_LT(judge(teacher, said, family, false), 0.25f) << "kept only where it stands as recorded";
-    EXPECT_GE(judge(teacher, said, family, true), 0.25f);
+    EXPECT_LT(judge(teacher, said, FamilyRun, false), 0.25f) << "kept only where it stands as recorded";
+    EXPECT_GE(judge(teacher, said, FamilyRun, true), 0.25f);
     EXPECT_TRUE(Recognizer->LoweredFirst());
     EXPECT_TRUE(Recognizer->FirstCheck().Refused) << "as recorded, refused";
     EXPECT_EQ(Recognizer->LastWarp(), SphinxRecognizer::ShorterTractWarps.front());
@@ -845,12 +845,6 @@ TEST_F(SpeechTest, FastSpeechIsHeardAgainSlowed) {
 // other words of that run, and slowed as words that say it, but mostly where the sentence does not
 // lie: they stay refused.
 TEST_F(SpeechTest, FastSpeechHeardAsOtherWordsIsHeardAgainSlowed) {
-    const std::vector<std::string> family{"Yes, she is a girl.",
-                                          "Who is your teacher?",
-                                          "Miss Bell is my teacher.",
-                                          "A cake for my mum, please.",
-                                          "Some milk for the baby, please.",
-                                          "A teddy bear for my sister, please."};
     const std::vector<std::string> fruit{"What colour is the frog?", "Do you like purple?",
                                          "Yes, I like purple.",      "A red apple, please.",
                                          "A green pear, please.",    "A yellow lemon, please."};
@@ -866,10 +860,10 @@ TEST_F(SpeechTest, FastSpeechHeardAsOtherWordsIsHeardAgainSlowed) {
         return accuracy;
     };
     const std::string said = "Miss Bell is my teacher.";
-    EXPECT_LT(judge(fast, said, family, false), 0.25f) << said << ", heard once";
+    EXPECT_LT(judge(fast, said, FamilyRun, false), 0.25f) << said << ", heard once";
     EXPECT_TRUE(Recognizer->FirstCheck().Measured && !Recognizer->FirstCheck().Refused)
         << "heard as other words that stand the checks";
-    EXPECT_GE(judge(fast, said, family, true), 0.25f) << said << ", heard again";
+    EXPECT_GE(judge(fast, said, FamilyRun, true), 0.25f) << said << ", heard again";
     EXPECT_EQ(Recognizer->LastPace(), SphinxWrapper::Pace::Slowed);
     const std::string apple = "A red apple, please.";
     EXPECT_LT(judge(cards, apple, fruit, true), 0.25f) << "card names taken for \"" << apple << "\"";
