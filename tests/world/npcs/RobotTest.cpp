@@ -47,8 +47,9 @@ TEST_F(RobotTest, ARobotStandsWithItsFaceOnTheScreenOfItsHead) {
     auto* face = canvas->FaceImage.Get();
     ASSERT_NE(face, nullptr);
     ASSERT_TRUE(face->GetSprite());
-    EXPECT_NE(face->GetSprite()->GetTexture()->Name().find("normalface"), std::string::npos)
-        << face->GetSprite()->GetTexture()->Name();
+    // By the sprite's address: the resting face's picture has the same bytes as the world's happy
+    // face, so the two share one texture, named after whichever was loaded first.
+    EXPECT_NE(face->GetSprite()->Name().find("normalface"), std::string::npos) << face->GetSprite()->Name();
     EXPECT_FALSE(canvas->ActivityDisplaySceneNode.Get()->ActiveSelf()) << "no game display at rest";
     robot->SetActivityDisplayEnabled(true);
     EXPECT_TRUE(canvas->ActivityDisplaySceneNode.Get()->ActiveSelf());
