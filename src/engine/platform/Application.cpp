@@ -51,6 +51,8 @@ struct Loop {
     bool WasPaced = false;
     /// Whether the next frame is prepared in place of drawn (`PrepareNextFrame`).
     bool PrepareNext = false;
+    /// Whether a cover hides the whole screen (`SetCovered`).
+    bool Covered = false;
     /// When the last drawn frame ended on the clock; below 0 before the first.
     double LastDrawEnd = -1.0;
     double LastPagesGivenBack = 0.0;
@@ -157,6 +159,7 @@ void Application::Start(const ApplicationOptions& options) {
     loop.LastDrawEnd = -1.0;
     loop.WasPaced = false;
     loop.PrepareNext = false;
+    loop.Covered = false;
     loop.LastPagesGivenBack = Clock::Seconds();
     RefreshScreen();
     if (Screen::NeverSleep())
@@ -236,9 +239,11 @@ void Application::Step() {
     bool prepareFirst = std::exchange(loop.PrepareNext, false) || pacingEnded;
     bool drawable = !loop.SkipDrawing && loop.Renderer && loop.TheWindow->HasGraphics();
     bool prepared = false;
-    if (prepareFirst && !capture && drawable)
-        Guard("Prepare",
-              [&] { prepared = loop.Renderer->PrepareFrame(Screen::Width(), Screen::Height(), true); });
+    // Under a cover over the whole screen, only what is new is made, and the cover stays.
+    if ((prepareFirst || (loop.Covered && !paced)) && !capture && drawable)
+        Guard("Prepare", [&] {
+            prepared = loop.Renderer->PrepareFrame(Screen::Width(), Screen::Height(), prepareFirst);
+        });
     if ((capture || (!loop.SkipDrawing && !paced && !prepared)) && loop.Renderer &&
         loop.TheWindow->HasGraphics()) {
         Guard("Render", [&] {
@@ -344,6 +349,8 @@ std::optional<double> Application::FixedStep() noexcept { return TheLoop().Fixed
 void Application::SetFixedStep(std::optional<double> step) { TheLoop().Fixed = step; }
 void Application::SetDrawInterval(double seconds) { TheLoop().DrawInterval = std::max(0.0, seconds); }
 void Application::PrepareNextFrame() { TheLoop().PrepareNext = true; }
+void Application::SetCovered(bool covered) { TheLoop().Covered = covered; }
+bool Application::Covered() noexcept { return TheLoop().Covered; }
 double Application::DrawInterval() noexcept { return TheLoop().DrawInterval; }
 bool Application::IsFocused() noexcept { return TheLoop().Focused; }
 bool Application::IsPaused() noexcept { return TheLoop().Paused; }

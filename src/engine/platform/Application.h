@@ -92,6 +92,12 @@ public:
     /// the last picture kept: for a cover that hides the screen while what it uncovers is switched
     /// on (a change of area), so that the first frame drawn after has nothing new to make.
     static void PrepareNextFrame();
+    /// While set, the picture shown is a cover over the whole screen (a change of area's closed
+    /// iris, under which the entered area loads and switches on): a frame in which something new
+    /// is switched on is prepared in place of drawn (`FrameRenderer::PrepareFrame`), the cover's
+    /// last picture kept, and the others are drawn as usual.
+    static void SetCovered(bool covered);
+    static bool Covered() noexcept;
     static double DrawInterval() noexcept;
 
     /// Whether frames keep running while the window has no focus (true by default); when

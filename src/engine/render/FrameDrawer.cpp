@@ -74,15 +74,17 @@ bool FrameDrawer::PrepareFrame(int width, int height, bool always) {
     // What the frame drew is not counted: the counts stay those of the drawing they follow.
     DrawStatistics counted = GraphicsDevice::Statistics();
     GraphicsDevice::SetPreparing(true);
-    // Once as the frame stands, once composed: the rasteriser's code for a program is made for
-    // the kind of target it draws into.
+    // Once straight into the window where the cameras can go, once composed: the rasteriser's
+    // code for a program is made for the kind of target it draws into.
     try {
+        _preparingStraight = true;
         DrawCameras(width, height);
+        _preparingStraight = false;
         _preparingComposed = true;
         DrawCameras(width, height);
         Preparing.Raise(width, height);
     } catch (...) {
-        _preparingComposed = false;
+        _preparingStraight = _preparingComposed = false;
         GraphicsDevice::SetPreparing(false);
         throw;
     }

@@ -29,12 +29,12 @@ public:
     /// when renderers were switched on since the last frame drawn or prepared, or warm-ups since
     /// the last frame prepared (see `Renderer::DrawnOnlyWhilePreparing`): what a loading
     /// screen brings is then compiled and sent before the first frame that shows it. The
-    /// cameras draw twice, as the frame stands and with nothing drawn straight into the
-    /// window (see `MayDrawStraight`): a software rasteriser makes its code for each kind of
-    /// target a program draws into, and the first frames after a loading screen are often
-    /// composed (a panel over the world, a transition) where the loading screen's were not.
-    /// Then `Preparing` is raised. With `always`, prepares whatever was switched on. True when
-    /// the frame was prepared.
+    /// cameras draw twice, straight into the window wherever they can (see `PreparingStraight`)
+    /// and with nothing drawn straight into the window (see `MayDrawStraight`): a software
+    /// rasteriser makes its code for each kind of target a program draws into, and the frames
+    /// after a cover are composed while it shows (a panel over the world, a transition) and go
+    /// straight into the window once it has gone. Then `Preparing` is raised. With `always`,
+    /// prepares whatever was switched on. True when the frame was prepared.
     bool PrepareFrame(int width, int height, bool always = false) override;
     /// Raised with the screen's size in a prepared frame after its cameras, the device still
     /// preparing: a pass that a later frame draws outside the cameras (a transition's cover over
@@ -47,6 +47,10 @@ public:
     /// False while a prepared frame draws in its composed form: a frame that could go straight
     /// into the window is then composed as usual.
     bool MayDrawStraight() const { return !_preparingComposed; }
+    /// True while a prepared frame draws its first form: the cameras go straight into the
+    /// window wherever they could without the steps that keep a frame composed (a cover over
+    /// the world, drawn in the composed form), since the frames after the cover go so.
+    bool PreparingStraight() const { return _preparingStraight; }
     void FinishFrame() override;
     /// How many frames were prepared so (for tests and the statistics).
     int PreparedFrames() const { return _prepared; }
@@ -82,6 +86,7 @@ private:
     /// Warm-ups are drawn only here, so only a prepared frame has seen them switched on.
     uint64_t _warmUpsSeen = 0;
     int _prepared = 0;
+    bool _preparingStraight = false;
     bool _preparingComposed = false;
     bool _prepareAgain = false;
 };

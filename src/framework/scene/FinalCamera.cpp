@@ -3,6 +3,7 @@
 #include "framework/scene/GameCanvas.h"
 
 #include "engine/core/StaticReset.h"
+#include "engine/render/FrameDrawer.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Material.h"
@@ -42,7 +43,8 @@ void FinalCamera::DrawCanvas() {
 void FinalCamera::OnRenderImage(const Engine::Ref<Engine::RenderTexture>&,
                                 const Engine::Ref<Engine::RenderTexture>& destination) {
     if (_recompose) {
-        if (CanDrawStraight()) {
+        // A prepared frame's straight form leaves the steps to its composed form.
+        if (CanDrawStraight() || Engine::FrameDrawer::Instance().PreparingStraight()) {
             // The world is already in the target; the canvas goes over it there.
             DrawCanvas();
             return;

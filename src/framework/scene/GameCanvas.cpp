@@ -120,13 +120,16 @@ void BackToComposed(bool keepPicture) {
 // The composed texture is only a step on the way to the final pass's target. In a frame in
 // which nothing draws into it or reads it but the rig's own cameras, they draw straight into
 // that target instead and the copy is left out: the same pixels, without a pass over the whole
-// screen (on a software rasteriser the copy cost about a sixth of a bare frame's work).
+// screen (on a software rasteriser the copy cost about a sixth of a bare frame's work). A
+// prepared frame's first form goes straight whatever steps the pass has, as the frames after
+// them will; its composed form draws the steps.
 void DrawStraightWhenAlone() {
     auto& rig = TheRig();
     auto* final = rig.Final.Get();
     auto* finalCamera = final ? final->GetCamera() : nullptr;
+    const auto& drawer = Engine::FrameDrawer::Instance();
     if (!final || !finalCamera || !finalCamera->IsActiveAndEnabled() || !rig.Composed ||
-        !final->CanDrawStraight() || !Engine::FrameDrawer::Instance().MayDrawStraight())
+        !(final->CanDrawStraight() || drawer.PreparingStraight()) || !drawer.MayDrawStraight())
         return;
     const auto& target = finalCamera->TargetTexture();
     if (!StandsInForComposed(target, *rig.Composed))

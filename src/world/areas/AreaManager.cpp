@@ -94,6 +94,7 @@ void AreaManager::Deinitialise() {
         if (manager->_currentTransition)
             manager->_currentTransition->Skip();
         manager->_currentTransition = nullptr;
+        Engine::Application::SetCovered(false);
         for (auto& weak : manager->_changes)
             if (auto change = weak.Lock(); change && !change->IsDeleted())
                 change->Delete();
@@ -190,6 +191,8 @@ Engine::Ref<Transient> AreaManager::EnterAreaInternal(Request request, bool igno
     auto routine = Engine::New<Tech::Flow::Coroutine>([this, request] { return StartTransition(request); },
                                                       std::string(), true);
     routine->Deleted.Add([](Transient&) {
+        // A change that ended early (a failed load) leaves no cover to prepare under.
+        Engine::Application::SetCovered(false);
         if (auto* manager = Instance())
             --manager->_changesInProgress;
     });
@@ -220,12 +223,16 @@ Routine AreaManager::StartTransition(Request request) {
             _transitionStart = _currentTransition->Start();
             OnTransitionStarted.Raise();
             co_yield _transitionStart;
+            // Covered now: what the entered area switches on as it loads is made under the
+            // cover, in frames prepared in place of drawn.
+            Engine::Application::SetCovered(true);
         }
     }
     co_yield FinishedTransition(request);
 }
 
 void AreaManager::AbandonTransition() {
+    Engine::Application::SetCovered(false);
     if (_currentTransition) {
         _transitionFinish = _currentTransition->Finish(true);
         _currentTransition = nullptr;
@@ -288,6 +295,7 @@ Routine AreaManager::EnterAreaRoutine(Engine::Ref<Area> area) {
     if (_currentTransition) {
         // The area is switched on under the cover: this frame, left undrawn while the cover has
         // barely begun to open, makes what it draws, and the next one has nothing left to make.
+        Engine::Application::SetCovered(false);
         Engine::Application::PrepareNextFrame();
         SetTransitionState(1, false);
         _transitionFinish = _currentTransition->Finish(true);

@@ -261,7 +261,8 @@ TEST(Application, ADrawIntervalSkipsDrawingUntilItHasPassedButNeverACapture) {
 // The loading screen's last frames switch on what the first frame without it shows: the frame
 // after the interval ends is prepared in its place, whatever is new, so that the next one is the
 // first drawn and has nothing left to make; a frame the interval leaves undrawn prepares only
-// when something is new. A cover asks the same of the next frame.
+// when something is new. A cover asks the same of the next frame; while a cover hides the whole
+// screen, a frame with something new is prepared in place of drawn, and the others are drawn.
 TEST(Application, TheFrameAfterADrawIntervalEndsOrAsAskedIsPreparedInPlaceOfDrawn) {
     class PreparingRenderer : public CountingRenderer {
     public:
@@ -312,6 +313,20 @@ TEST(Application, TheFrameAfterADrawIntervalEndsOrAsAskedIsPreparedInPlaceOfDraw
             now = 10.3;
             Application::Step();
             expect("the frame after that", 4, 2);
+
+            Application::SetCovered(true);
+            now = 10.4;
+            Application::Step();
+            expect("covered, nothing new", 5, 2);
+            renderer.Pending = true;
+            now = 10.5;
+            Application::Step();
+            expect("covered, something new", 5, 3);
+            Application::SetCovered(false);
+            renderer.Pending = true;
+            now = 10.6;
+            Application::Step();
+            expect("uncovered, something new", 6, 3);
             Application::Quit();
         });
     });

@@ -309,7 +309,9 @@ TEST_F(ComposedFrame, TheWorldUnderAFullScreenOpaqueCanvasIsLeftOut) {
 // into the window, as the loading screen's own frames go, and composed, as a panel over the world
 // or a transition makes them. A software rasteriser makes its code for each kind of target a
 // program draws into, so the first composed frame after the loading screen has nothing left to
-// make. Each form touches one pixel of each view.
+// make. Each form touches one pixel of each view. Under a step that keeps the frame composed (a
+// change of area's iris, prepared as it starts to open), the first form still goes straight, as
+// the frames after the iris will, and only the composed form draws the step.
 TEST_F(ComposedFrame, APreparedFrameDrawsStraightAndComposed) {
     Build(1152, 784, false);
     Square(true, 400, Red);
@@ -327,13 +329,25 @@ TEST_F(ComposedFrame, APreparedFrameDrawsStraightAndComposed) {
         ++(camera.TargetTexture() == GameCanvas::RenderTexture() ? composed : straight);
     });
     drawer.PrepareFrame(1152, 784);
-    GameCanvas::MainCamera()->PostRender.Remove(counting);
     EXPECT_EQ(drawer.PreparedFrames(), prepared + 1);
     EXPECT_EQ(straight, 1) << "the frame as it stands goes straight";
     EXPECT_EQ(composed, 1) << "and once more composed";
     EXPECT_TRUE(Near(composedAt(0, 0), Sky)) << "the composed form drew its one pixel";
     EXPECT_TRUE(Near(composedAt(576, 392), Green)) << "and nothing more";
     EXPECT_TRUE(drawer.MayDrawStraight());
+    EXPECT_EQ(GameCanvas::MainCamera()->TargetTexture(), GameCanvas::RenderTexture());
+
+    auto* final = Tech::Vexel::FinalCamera::Instance();
+    int overlays = 0;
+    auto cover = final->OverlayRender.Add([&] { ++overlays; });
+    straight = composed = 0;
+    drawer.PrepareFrame(1152, 784, true);
+    final->OverlayRender.Remove(cover);
+    GameCanvas::MainCamera()->PostRender.Remove(counting);
+    EXPECT_EQ(straight, 1) << "under a cover on the final pass, still once straight";
+    EXPECT_EQ(composed, 1) << "and once composed";
+    EXPECT_EQ(overlays, 1) << "the cover drawn in the composed form only";
+    EXPECT_FALSE(drawer.PreparingStraight());
     EXPECT_EQ(GameCanvas::MainCamera()->TargetTexture(), GameCanvas::RenderTexture());
 }
 

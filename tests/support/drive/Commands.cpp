@@ -281,6 +281,24 @@ void RegisterBuiltIns(Registry& r) {
             throw Failure("stopwatch " + a[0] + " read " + std::to_string(seconds) + " s, not " + a[1] +
                           " to " + a[2] + " s");
     };
+    // `drawn-work mark`, then `drawn-work none`: fails when a frame drawn in between linked a
+    // program or drew one with a state for the first time, work that a frame prepared under a
+    // cover should have done (the rasteriser makes its code for each such kind of draw).
+    r.Commands["drawn-work"] = [](Context&, const std::vector<std::string>& a) {
+        static Engine::DeviceWork marked;
+        NeedArgs(a, 1, "drawn-work mark|none");
+        if (a[0] == "mark") {
+            marked = Stats::DrawnWork();
+            return;
+        }
+        if (a[0] != "none")
+            throw Failure("usage: drawn-work mark|none");
+        const Engine::DeviceWork made = Stats::DrawnWork().Since(marked);
+        if (made.programsLinked != 0 || made.statesFirstDrawn != 0)
+            throw Failure("drawn frames linked " + std::to_string(made.programsLinked) +
+                          " programs and drew " + std::to_string(made.statesFirstDrawn) +
+                          " for the first time with a state since the mark");
+    };
     // `stats-reset`: the frame percentiles describe only what follows.
     r.Commands["stats-reset"] = [](Context&, const std::vector<std::string>&) { Stats::ResetFrames(); };
     // `stats on|off`: whether the frames that follow are counted in the frame percentiles.

@@ -67,6 +67,8 @@ struct Samples {
     std::vector<Engine::DeviceWork> AfterLoadingWork;
     /// The device's counts when the last frame ended.
     Engine::DeviceWork WorkSeen;
+    /// What the drawn frames made, summed (`DrawnWork`).
+    Engine::DeviceWork DrawnWork;
     bool WasLoading = false;
     /// Whether the frames go into the samples (see `SetCounting`).
     bool Counting = true;
@@ -121,6 +123,10 @@ void Stats::Record(double logicMs, double drawMs, bool drawn, int64_t drawCalls,
     if (s.Counting)
         s.Logic.push_back(logicMs);
     if (drawn) {
+        auto& sum = s.DrawnWork;
+        sum = {sum.programsLinked + frameWork.programsLinked, sum.picturesSent + frameWork.picturesSent,
+               sum.targetsMade + frameWork.targetsMade, sum.buffersMade + frameWork.buffersMade,
+               sum.statesFirstDrawn + frameWork.statesFirstDrawn};
         if (s.Counting) {
             s.Draw.push_back(drawMs);
             s.DrawnTriangles.push_back(static_cast<double>(triangles));
@@ -180,6 +186,8 @@ bool Stats::LogFrames(const std::filesystem::path& file) {
     s.FramesLogged = 0;
     return s.FrameLog != nullptr;
 }
+
+Engine::DeviceWork Stats::DrawnWork() { return TheSamples().DrawnWork; }
 
 int64_t Stats::Frames() { return static_cast<int64_t>(TheSamples().Logic.size()); }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/render/GraphicsDevice.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -15,6 +17,9 @@ public:
     static void Record(double logicMs, double drawMs, bool drawn, int64_t drawCalls, int64_t triangles,
                        const std::string& where = {});
     static int64_t Frames();
+    /// What the device made and sent in the drawn frames so far, counted or not; what frames
+    /// prepared in place of drawn made is left out.
+    static Engine::DeviceWork DrawnWork();
     /// Whether a loading screen is up: its frames count as loading time, the others as play.
     static void SetLoadingProbe(std::function<bool()> probe);
     /// Game seconds a frame advances, for the speed against real time.
