@@ -43,6 +43,15 @@ struct DeviceWork {
                 targetsMade - earlier.targetsMade, buffersMade - earlier.buffersMade,
                 statesFirstDrawn - earlier.statesFirstDrawn};
     }
+    /// Adds what `more` made (a sum over frames).
+    DeviceWork& operator+=(const DeviceWork& more) {
+        programsLinked += more.programsLinked;
+        picturesSent += more.picturesSent;
+        targetsMade += more.targetsMade;
+        buffersMade += more.buffersMade;
+        statesFirstDrawn += more.statesFirstDrawn;
+        return *this;
+    }
     bool operator==(const DeviceWork&) const = default;
 };
 

@@ -123,10 +123,7 @@ void Stats::Record(double logicMs, double drawMs, bool drawn, int64_t drawCalls,
     if (s.Counting)
         s.Logic.push_back(logicMs);
     if (drawn) {
-        auto& sum = s.DrawnWork;
-        sum = {sum.programsLinked + frameWork.programsLinked, sum.picturesSent + frameWork.picturesSent,
-               sum.targetsMade + frameWork.targetsMade, sum.buffersMade + frameWork.buffersMade,
-               sum.statesFirstDrawn + frameWork.statesFirstDrawn};
+        s.DrawnWork += frameWork;
         if (s.Counting) {
             s.Draw.push_back(drawMs);
             s.DrawnTriangles.push_back(static_cast<double>(triangles));
