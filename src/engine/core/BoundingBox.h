@@ -19,6 +19,14 @@ struct BoundingBox {
     glm::vec3 Min() const { return center - extents; }
     glm::vec3 Max() const { return center + extents; }
     glm::vec3 Size() const { return extents * 2.0f; }
+    /// The eight corners; corner i lies on the high side of x when bit 0 of i is set, of y
+    /// with bit 1 and of z with bit 2.
+    std::array<glm::vec3, 8> Corners() const {
+        std::array<glm::vec3, 8> corners;
+        for (int i = 0; i < 8; ++i)
+            corners[size_t(i)] = center + extents * glm::vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+        return corners;
+    }
     void Encapsulate(const glm::vec3& point);
     void Encapsulate(const BoundingBox& other);
     /// The box around this one after `matrix`.

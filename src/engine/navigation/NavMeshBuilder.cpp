@@ -1,6 +1,7 @@
 #include "engine/navigation/NavMeshBuilder.h"
 
 #include "engine/assets/AssetStore.h"
+#include "engine/core/BoundingBox.h"
 #include "engine/core/Errors.h"
 #include "engine/navigation/NavMeshAreaVolume.h"
 #include "engine/navigation/NavWorld.h"
@@ -52,13 +53,9 @@ void AddMesh(NavMeshSources& out, const Mesh& mesh, const glm::mat4& toWorld, in
 
 void AddBox(NavMeshSources& out, const BoxCollider& box, int area) {
     glm::mat4 toWorld = box.GetTransform().LocalToWorldMatrix();
-    glm::vec3 half = box.Size() * 0.5f, c = box.Center();
     auto base = static_cast<uint32_t>(out.Vertices.size());
-    for (int i = 0; i < 8; ++i) {
-        glm::vec3 corner =
-            c + glm::vec3(i & 1 ? half.x : -half.x, i & 2 ? half.y : -half.y, i & 4 ? half.z : -half.z);
+    for (const glm::vec3& corner : BoundingBox{box.Center(), box.Size() * 0.5f}.Corners())
         out.Vertices.push_back(glm::vec3(toWorld * glm::vec4(corner, 1.0f)));
-    }
     // Every face wound so that its outside is counter-clockwise seen from outside.
     static constexpr uint32_t Faces[12][3] = {{2, 6, 7}, {2, 7, 3}, {0, 1, 5}, {0, 5, 4},
                                               {0, 4, 6}, {0, 6, 2}, {1, 3, 7}, {1, 7, 5},

@@ -109,9 +109,7 @@ bool Underfoot(const BoundingBox& b, const CameraView& view) {
 
 Rect ScreenRect(const BoundingBox& b, const glm::mat4& viewProjection) {
     glm::vec2 lo(1e30f), hi(-1e30f);
-    for (int corner = 0; corner < 8; ++corner) {
-        glm::vec3 p =
-            b.center + b.extents * glm::vec3(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1);
+    for (const glm::vec3& p : b.Corners()) {
         glm::vec4 clip = viewProjection * glm::vec4(p, 1);
         if (clip.w <= 1e-6f)
             return Rect(-1e6f, -1e6f, 2e6f, 2e6f); // crosses the camera plane: overlaps everything

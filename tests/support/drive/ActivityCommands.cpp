@@ -667,10 +667,7 @@ void RegisterActivityCommands() {
         if (middle.z <= 0 || middle.x < 0 || middle.x > 1 || middle.y < 0 || middle.y > 1)
             return false;
         glm::vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
-        for (int corner = 0; corner < 8; ++corner) {
-            const glm::vec3 point =
-                drawn.center +
-                drawn.extents * glm::vec3(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1);
+        for (const glm::vec3& point : drawn.Corners()) {
             const glm::vec3 onScreen = camera->WorldToScreenPoint(point);
             if (onScreen.z <= 0)
                 return false;

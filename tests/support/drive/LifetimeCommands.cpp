@@ -147,10 +147,7 @@ std::map<const Engine::Texture*, glm::vec2> ShownSizes() {
                 !(camera->CullingMask() & (1u << sprite->Owner().Layer())))
                 continue;
             glm::vec2 low(1e9f), high(-1e9f);
-            for (int corner = 0; corner < 8; ++corner) {
-                glm::vec3 at =
-                    bounds.center +
-                    bounds.extents * glm::vec3(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1);
+            for (const glm::vec3& at : bounds.Corners()) {
                 glm::vec2 point(camera->WorldToScreenPoint(at));
                 low = glm::min(low, point);
                 high = glm::max(high, point);
