@@ -34,21 +34,16 @@ Canvas::Canvas(const Canvas& other)
       PixelPerfect(other.PixelPerfect), _mode(other._mode), _worldCamera(other._worldCamera),
       _camera(other._camera), _scaleFactor(other._scaleFactor) {}
 
-void Canvas::SetRenderMode(RenderMode mode) {
-    _mode = mode;
-    CanvasSystem::MarkChanged();
-}
+void Canvas::SetRenderMode(RenderMode mode) { _mode = mode; }
 
 void Canvas::SetWorldCamera(Camera* camera) {
     _worldCamera = Weak<Camera>(camera);
     RefreshCamera();
-    CanvasSystem::MarkChanged();
 }
 
 void Canvas::SetWorldView(std::optional<EventCamera> view) {
     _worldCamera = nullptr;
     _camera = std::move(view);
-    CanvasSystem::MarkChanged();
 }
 
 void Canvas::RefreshCamera() const {
@@ -154,14 +149,12 @@ void Canvas::OnEnable() {
     _enableOrder = registry.nextOrder++;
     registry.canvases.push_back(Weak<Canvas>(this));
     _signature = 0;
-    CanvasSystem::MarkChanged();
 }
 
 void Canvas::OnDisable() {
     Renderer::OnDisable();
     auto& canvases = TheRegistry().canvases;
     std::erase_if(canvases, [&](const Weak<Canvas>& c) { return !c.IsAlive() || c.Get() == this; });
-    CanvasSystem::MarkChanged();
 }
 
 void Canvas::ForceUpdateCanvases() {

@@ -47,12 +47,13 @@ void SignatureOf(const SceneObject& object, uint64_t& hash) {
                 opaque = opaque << 1 | uint64_t(part.Texture && part.Texture->IsOpaque());
             hash = Mix(hash, opaque);
         } else if (auto* group = FastCast<const CanvasGroup>(c))
-            hash = Mix(Mix(hash, FloatBits(group->Alpha())), group->BlocksRaycasts());
+            hash = Mix(Mix(hash, FloatBits(group->Alpha())),
+                       uint64_t(group->BlocksRaycasts()) | uint64_t(group->IgnoreParentGroups()) << 1);
         else if (FastCast<const RectMask2D>(c))
             hash = Mix(hash, reinterpret_cast<uintptr_t>(c));
-        else if (FastCast<const Mask>(c)) {
+        else if (auto* mask = FastCast<const Mask>(c)) {
             // Whether the mask clips anything follows its picture's pixels.
-            hash = Mix(hash, reinterpret_cast<uintptr_t>(c));
+            hash = Mix(Mix(hash, reinterpret_cast<uintptr_t>(c)), mask->ShowMaskGraphic());
             if (auto* graphic = object.GetComponent<Graphic>(); graphic && graphic->Renderer().GetTexture())
                 hash = Mix(hash, graphic->Renderer().GetTexture()->PixelVersion());
         } else if (auto* graphic = FastCast<const Graphic>(c))

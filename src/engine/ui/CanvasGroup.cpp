@@ -1,7 +1,6 @@
 #include "engine/ui/CanvasGroup.h"
 
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/CanvasSystem.h"
 
 namespace Engine::UI {
 
@@ -9,26 +8,13 @@ void CanvasGroup::SetAlpha(float alpha) {
     if (alpha == _alpha)
         return;
     _alpha = alpha;
-    CanvasSystem::MarkChanged();
 }
 
-void CanvasGroup::SetInteractable(bool value) {
-    _interactable = value;
-    CanvasSystem::MarkChanged();
-}
+void CanvasGroup::SetInteractable(bool value) { _interactable = value; }
 
-void CanvasGroup::SetBlocksRaycasts(bool value) {
-    _blocksRaycasts = value;
-    CanvasSystem::MarkChanged();
-}
+void CanvasGroup::SetBlocksRaycasts(bool value) { _blocksRaycasts = value; }
 
-void CanvasGroup::SetIgnoreParentGroups(bool value) {
-    _ignoreParentGroups = value;
-    CanvasSystem::MarkChanged();
-}
-
-void CanvasGroup::OnEnable() { CanvasSystem::MarkChanged(); }
-void CanvasGroup::OnDisable() { CanvasSystem::MarkChanged(); }
+void CanvasGroup::SetIgnoreParentGroups(bool value) { _ignoreParentGroups = value; }
 
 CanvasGroup::State CanvasGroup::For(const SceneObject& object) {
     State state;

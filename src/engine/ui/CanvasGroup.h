@@ -32,8 +32,6 @@ public:
 
 protected:
     void Read(TemplateReader& reader) override;
-    void OnEnable() override;
-    void OnDisable() override;
 
 private:
     float _alpha = 1;

@@ -1,17 +1,12 @@
 #include "engine/ui/CanvasRenderer.h"
 
-#include "engine/ui/CanvasSystem.h"
-
 namespace Engine::UI {
 
 CanvasRenderer::CanvasRenderer(const CanvasRenderer& other)
     : Cloneable(other), _texture(other._texture), _material(other._material), _color(other._color),
       _cull(other._cull) {}
 
-void CanvasRenderer::Changed() {
-    ++_version;
-    CanvasSystem::MarkChanged();
-}
+void CanvasRenderer::Changed() { ++_version; }
 
 void CanvasRenderer::SetTriangles(UIVertexList triangles) {
     _triangles = std::move(triangles);

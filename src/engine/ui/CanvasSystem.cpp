@@ -36,7 +36,6 @@ struct Fade {
 struct State {
     CanvasSystem::Counters counters;
     std::vector<Fade> fades;
-    bool changed = true;
 };
 
 State& TheState() {
@@ -100,7 +99,6 @@ void CanvasSystem::Install() {
         [](int width, int height) { RenderOverlays(float(width), float(height)); });
 }
 
-void CanvasSystem::MarkChanged() { TheState().changed = true; }
 void CanvasSystem::CountGraphicRebuild() { ++TheState().counters.GraphicRebuilds; }
 void CanvasSystem::CountLayoutRebuild() { ++TheState().counters.LayoutRebuilds; }
 const CanvasSystem::Counters& CanvasSystem::Stats() { return TheState().counters; }
@@ -131,13 +129,11 @@ void CanvasSystem::Refresh(float screenWidth, float screenHeight) {
         if (canvas->GetRenderMode() != RenderMode::WorldSpace)
             canvas->FitScreen(screenWidth, screenHeight);
     }
-    if (LayoutRebuilder::RebuildDirty() > 0)
-        TheState().changed = true;
+    LayoutRebuilder::RebuildDirty();
     for (auto* canvas : canvases)
         RebuildGraphics(canvas->Owner());
     for (auto* canvas : canvases)
         Rebatch(*canvas);
-    TheState().changed = false;
 }
 
 void CanvasSystem::Rebatch(Canvas& canvas) {

@@ -40,8 +40,6 @@ public:
     /// Adds one canvas's batches to a camera's draw list.
     static void Submit(Canvas& canvas, DrawList& list, int layer);
 
-    /// Something that changes what a canvas draws; batching runs again at the next update.
-    static void MarkChanged();
     static void CountGraphicRebuild();
     static void CountLayoutRebuild();
     static const Counters& Stats();

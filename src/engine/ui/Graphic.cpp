@@ -65,15 +65,9 @@ void Graphic::SetColor(Engine::Color color) {
     SetVerticesDirty();
 }
 
-void Graphic::SetVerticesDirty() {
-    _verticesDirty = true;
-    CanvasSystem::MarkChanged();
-}
+void Graphic::SetVerticesDirty() { _verticesDirty = true; }
 
-void Graphic::SetMaterialDirty() {
-    _materialDirty = true;
-    CanvasSystem::MarkChanged();
-}
+void Graphic::SetMaterialDirty() { _materialDirty = true; }
 
 void Graphic::SetLayoutDirty() {
     if (OwnerOrNull())
@@ -168,10 +162,7 @@ void Graphic::OnDisable() {
     if (auto* renderer = GetComponent<CanvasRenderer>())
         renderer->Clear();
     _verticesDirty = true;
-    CanvasSystem::MarkChanged();
     SetLayoutDirty();
 }
-
-void Graphic::OnDestroy() { CanvasSystem::MarkChanged(); }
 
 } // namespace Engine::UI

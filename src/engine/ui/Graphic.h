@@ -72,7 +72,6 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
     /// Makes the triangles in local space; the default fills the rectangle with the colour.
     virtual void OnPopulateMesh(UIVertexList& triangles);

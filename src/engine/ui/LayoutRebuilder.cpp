@@ -85,7 +85,6 @@ void Rebuild(RectTransform& rect) {
     Calculate(object, false);
     Control(object, false);
     CanvasSystem::CountLayoutRebuild();
-    CanvasSystem::MarkChanged();
 }
 
 RectTransform& LayoutRoot(RectTransform& rect) {

@@ -1,7 +1,6 @@
 #include "engine/ui/RectMask2D.h"
 
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/CanvasSystem.h"
 #include "engine/ui/EventCamera.h"
 #include "engine/ui/RectTransform.h"
 
@@ -17,14 +16,6 @@ bool Mask::IsRaycastLocationValid(glm::vec2 screenPoint, const EventCamera* came
     return !rect || RectangleContainsScreenPoint(*rect, screenPoint, camera);
 }
 
-void RectMask2D::OnEnable() { CanvasSystem::MarkChanged(); }
-void RectMask2D::OnDisable() { CanvasSystem::MarkChanged(); }
-
-void Mask::SetShowMaskGraphic(bool show) {
-    _showMaskGraphic = show;
-    CanvasSystem::MarkChanged();
-}
-void Mask::OnEnable() { CanvasSystem::MarkChanged(); }
-void Mask::OnDisable() { CanvasSystem::MarkChanged(); }
+void Mask::SetShowMaskGraphic(bool show) { _showMaskGraphic = show; }
 
 } // namespace Engine::UI

@@ -21,10 +21,6 @@ public:
     /// Shrinks the clipping rectangle: left, bottom, right, top.
     glm::vec4 Padding{0};
     RectTransform& Rect() const;
-
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
 };
 
 /// Clips everything below it to the shape its graphic draws, through the stencil buffer.
@@ -39,8 +35,6 @@ public:
 
 protected:
     void Read(TemplateReader& reader) override;
-    void OnEnable() override;
-    void OnDisable() override;
 
 private:
     bool _showMaskGraphic = true;

@@ -2,6 +2,7 @@
 
 #include "engine/render/GraphicsDevice.h"
 
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/MeshEffect.h"
@@ -129,11 +130,18 @@ TEST_F(Images, ShadowAndOutlineCopyTheTrianglesBeneath) {
 }
 
 /// A setter given the value a graphic already holds leaves it as built: nothing rebuilds and
-/// the canvas does not batch again; each setter given a new value rebuilds.
+/// the canvas does not batch again; each setter given a new value rebuilds, or batches again
+/// where only the batches change (a group's alpha over the groups above it, a mask's picture).
 TEST_F(Images, ASetterGivenTheHeldValueRebuildsNothing) {
     auto& image = Make({100, 100}, {200, 100});
     image.SetSprite(Testing::RoundedSprite());
     auto& shadow = image.Owner().AddComponent<Shadow>();
+    canvas->AddComponent<CanvasGroup>().SetAlpha(0.5f);
+    auto& group = image.Owner().AddComponent<CanvasGroup>();
+    group.SetAlpha(0.5f);
+    auto& masking = Make({800, 100}, {200, 200});
+    auto& mask = masking.Owner().AddComponent<Mask>();
+    Make({50, 50}, {100, 100}, &masking.Owner()).SetColor(Color::Hex(0x7CC47F));
     auto textObject = CreateUIObject("Text", canvas.Get());
     Testing::Place(*textObject, {400, 100}, {300, 100});
     auto& text = textObject->AddComponent<UIText>();
@@ -178,6 +186,9 @@ TEST_F(Images, ASetterGivenTheHeldValueRebuildsNothing) {
          [&](bool c) { text.SetParagraphSpacing(text.ParagraphSpacing() + (c ? 10.0f : 0.0f)); }},
         {"margins", [&](bool c) { text.SetMargins(text.Margins() + glm::vec4(c ? 4.0f : 0.0f)); }},
         {"language", [&](bool c) { text.SetLanguage(c ? "vi" : text.Language()); }},
+        {"group over the groups above",
+         [&](bool c) { group.SetIgnoreParentGroups(c != group.IgnoreParentGroups()); }},
+        {"mask's picture shown", [&](bool c) { mask.SetShowMaskGraphic(c != mask.ShowMaskGraphic()); }},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.Name);
