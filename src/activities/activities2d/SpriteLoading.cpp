@@ -15,13 +15,14 @@
 namespace Client::Activities::Activities2D {
 
 Engine::Ref<Tech::Flow::Future<Engine::Ref<Engine::Sprite>>>
-LoadSpriteAsync(const Tech::Vexel::Assets::AssetKey& key, Tech::Vexel::Scope& scope, float pixelsPerUnit) {
+LoadSpriteAsync(const Tech::Vexel::Assets::AssetKey& key, Tech::Vexel::Scope& scope, float pixelsPerUnit,
+                Engine::WrapMode wrap) {
     using Tech::Vexel::Assets::Asset;
     auto future = scope.NewFuture<Engine::Ref<Engine::Sprite>>();
     // Decoded on a worker and read once: the texture made from it as it arrives keeps what
     // drawing needs, so neither the scope nor the store keeps the decoded pixels beside it.
     auto image = Asset::ReadOnceAsync<Engine::ImageAsset>(key);
-    image->Deleted.Add([image, key, pixelsPerUnit,
+    image->Deleted.Add([image, key, pixelsPerUnit, wrap,
                         result = Engine::Weak<Tech::Flow::Future<Engine::Ref<Engine::Sprite>>>(future.Get())](
                            Tech::Flow::Transient&) {
         auto* waiting = result.Get();
@@ -31,7 +32,7 @@ LoadSpriteAsync(const Tech::Vexel::Assets::AssetKey& key, Tech::Vexel::Scope& sc
         if (image->Available()) {
             auto address =
                 key.IsEnum() ? Asset::GetMapping<Engine::ImageAsset>(key.Enum(), true) : key.ToString();
-            sprite = Engine::RenderAssets::LoadSprite(address, pixelsPerUnit);
+            sprite = Engine::RenderAssets::LoadSprite(address, pixelsPerUnit, wrap);
         }
         if (sprite)
             waiting->SetValue(sprite);

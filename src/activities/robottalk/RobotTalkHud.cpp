@@ -145,16 +145,15 @@ Tech::Flow::Routine RobotSpeechBar::LoadSoundwave() {
     auto* activity = Activity.Get();
     if (!activity)
         co_return;
+    // The wave repeats across its width, so that it comes round again as it scrolls.
     auto loading = Activities2D::LoadSpriteAsync(
-        Tech::Vexel::Assets::AssetKey(Client::Assets::Activities::RobotTalk::UI::RobotSoundwave), *activity);
+        Tech::Vexel::Assets::AssetKey(Client::Assets::Activities::RobotTalk::UI::RobotSoundwave), *activity,
+        100, Engine::WrapMode::Repeat);
     co_yield loading;
     // A load that failed leaves the template's picture.
     if (!loading->Available())
         co_return;
     _speechReadySprite = _speechActiveSprite = loading->Value();
-    // The wave repeats across its width, so that it comes round again as it scrolls.
-    if (const auto& texture = _speechActiveSprite->GetTexture())
-        texture->SetWrap(Engine::WrapMode::Repeat);
     if (_state == SpeechBarState::Running)
         ApplySprite(_speechActiveSprite);
     else if (_state == SpeechBarState::Ready)

@@ -23,6 +23,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -41,14 +42,18 @@ struct TextureCache {
     std::unordered_multimap<size_t, std::pair<std::string, Weak<Texture2D>>> byBytes;
 };
 
-TextureCache& Textures() {
-    static TextureCache textures;
+/// A cache for each wrap: a texture's sampling belongs to the texture, so users that sample a
+/// picture differently each have a texture of their own.
+using TextureCaches = std::array<TextureCache, 3>;
+
+TextureCache& Textures(WrapMode wrap) {
+    static TextureCaches textures;
     static bool registered = [] {
-        StaticReset::Register("RenderAssets.Textures", [] { Textures() = {}; });
+        StaticReset::Register("RenderAssets.Textures", [] { textures = {}; });
         return true;
     }();
     (void)registered;
-    return textures;
+    return textures[size_t(wrap)];
 }
 
 class MaterialDocument : public Object {
@@ -109,8 +114,8 @@ Ref<Texture2D> SameBytes(TextureCache& cache, size_t hash, const std::string& fi
     return {};
 }
 
-Ref<Texture2D> Load(std::string_view address, bool readable) {
-    auto& cache = Textures();
+Ref<Texture2D> Load(std::string_view address, WrapMode wrap, bool readable) {
+    auto& cache = Textures(wrap);
     const std::string key = AssetStore::NormaliseAddress(address);
     auto take = [&](const Ref<Texture2D>& texture) {
         if (readable && !texture->IsReadable())
@@ -137,6 +142,8 @@ Ref<Texture2D> Load(std::string_view address, bool readable) {
         }
     auto texture = New<Texture2D>(1, 1);
     texture->SetName(std::string(address));
+    texture->SetWrap(wrap);
+    texture->FixSampling();
     Fill(*texture, address, readable);
     cache.byAddress[key] = texture;
     if (bytes)
@@ -146,12 +153,16 @@ Ref<Texture2D> Load(std::string_view address, bool readable) {
 
 } // namespace
 
-Ref<Texture2D> RenderAssets::LoadTexture(std::string_view address) { return Load(address, false); }
+Ref<Texture2D> RenderAssets::LoadTexture(std::string_view address, WrapMode wrap) {
+    return Load(address, wrap, false);
+}
 
-Ref<Texture2D> RenderAssets::LoadReadableTexture(std::string_view address) { return Load(address, true); }
+Ref<Texture2D> RenderAssets::LoadReadableTexture(std::string_view address) {
+    return Load(address, WrapMode::Clamp, true);
+}
 
-Ref<Sprite> RenderAssets::LoadSprite(std::string_view address, float pixelsPerUnit) {
-    auto sprite = Sprite::Create(LoadTexture(address), pixelsPerUnit);
+Ref<Sprite> RenderAssets::LoadSprite(std::string_view address, float pixelsPerUnit, WrapMode wrap) {
+    auto sprite = Sprite::Create(LoadTexture(address, wrap), pixelsPerUnit);
     sprite->SetName(std::string(address));
     return sprite;
 }

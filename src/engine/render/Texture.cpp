@@ -1,17 +1,31 @@
 #include "engine/render/Texture.h"
 
+#include "engine/core/Errors.h"
 #include "engine/render/GraphicsDevice.h"
 
 #include <epoxy/gl.h>
 
 namespace Engine {
 
+namespace {
+
+[[noreturn]] void RefuseShared(const Texture& texture) {
+    throw InvalidOperationError(
+        texture.ToString() + ": the texture is shared with this sampling; ask for another when loading it");
+}
+
+} // namespace
+
 void Texture::SetFilter(FilterMode mode) {
+    if (_samplingFixed && mode != _filter)
+        RefuseShared(*this);
     _samplingDirty |= mode != _filter;
     _filter = mode;
 }
 
 void Texture::SetWrap(WrapMode mode) {
+    if (_samplingFixed && mode != _wrap)
+        RefuseShared(*this);
     _samplingDirty |= mode != _wrap;
     _wrap = mode;
 }

@@ -22,6 +22,9 @@ public:
     void SetFilter(FilterMode mode);
     WrapMode Wrap() const { return _wrap; }
     void SetWrap(WrapMode mode);
+    /// Fixes the filter and wrap of a texture that users share because they asked for the same
+    /// sampling: a change would reach them all, so setting another throws InvalidOperationError.
+    void FixSampling() { _samplingFixed = true; }
 
     /// Binds to a texture unit for sampling, uploading or resolving first when needed.
     virtual void Bind(int unit) = 0;
@@ -57,6 +60,7 @@ protected:
     FilterMode _filter = FilterMode::Bilinear;
     WrapMode _wrap = WrapMode::Clamp;
     bool _samplingDirty = true;
+    bool _samplingFixed = false;
 };
 
 } // namespace Engine

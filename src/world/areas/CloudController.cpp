@@ -115,15 +115,14 @@ CloudController::~CloudController() = default;
 Routine CloudController::Load(Tech::Vexel::Scope*) {
     if (_cloudTex)
         co_return;
-    // The picture is shared by every scene's clouds and kept by the store's own cache.
+    // The picture is shared by every scene's clouds and kept by the store's own cache; it tiles
+    // across the whole ground.
     try {
-        _cloudTex = Engine::RenderAssets::LoadTexture("assets/internalassets/world/misc/cloudshadow.png");
+        _cloudTex = Engine::RenderAssets::LoadTexture("assets/internalassets/world/misc/cloudshadow.png",
+                                                      Engine::WrapMode::Repeat);
     } catch (const std::exception& error) {
         Tech::General::Log::Warning("#Clouds#[Clouds] No cloud picture: " + std::string(error.what()));
     }
-    // It tiles across the whole ground.
-    if (_cloudTex)
-        _cloudTex->SetWrap(Engine::WrapMode::Repeat);
 }
 
 glm::mat4 CloudController::View() const {

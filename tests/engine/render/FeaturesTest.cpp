@@ -4,6 +4,7 @@
 #include "offscreen/TestShapes.h"
 
 #include "engine/assets/AssetStore.h"
+#include "engine/core/Errors.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameDrawer.h"
 #include "engine/render/Graphics.h"
@@ -319,6 +320,36 @@ TEST(Features, APictureUnderAnotherNameOrLetterCaseIsTheSameTexture) {
     auto read = RenderAssets::LoadReadableTexture("PICTURES/SAMEDISC.PNG");
     ASSERT_EQ(read, first);
     EXPECT_EQ(read->GetPixel32(8, 8), Color32::From(Color::Hex(0x7BD389)));
+}
+
+/// A texture's wrap and filter belong to the texture, so pictures sampled differently are not
+/// shared: a picture asked for repeating is a texture of its own, shared only with users that
+/// repeat it too, and a shared texture refuses a sampling change that would reach the others.
+TEST(Features, APictureSampledDifferentlyIsATextureOfItsOwn) {
+    OffscreenContext::Require();
+    AssetFolder folder;
+    auto disc = Testing::MakeDiscTexture(16, Color::Hex(0x7BD389))->EncodeToPng();
+    folder.Write("Pictures/Disc.png", std::string(disc.begin(), disc.end()));
+    folder.Write("Pictures/SameDisc.png", std::string(disc.begin(), disc.end()));
+
+    auto clamped = RenderAssets::LoadTexture("Pictures/Disc.png");
+    auto repeated = RenderAssets::LoadTexture("Pictures/SameDisc.png", WrapMode::Repeat);
+    EXPECT_NE(repeated, clamped);
+    EXPECT_EQ(clamped->Wrap(), WrapMode::Clamp);
+    EXPECT_EQ(repeated->Wrap(), WrapMode::Repeat);
+    EXPECT_EQ(RenderAssets::LoadTexture("pictures/disc.png", WrapMode::Repeat), repeated)
+        << "the same bytes and the same wrap";
+    EXPECT_EQ(RenderAssets::LoadSprite("Pictures/SameDisc.png", 100, WrapMode::Repeat)->GetTexture(),
+              repeated);
+    EXPECT_EQ(RenderAssets::LoadReadableTexture("Pictures/SameDisc.png"), clamped);
+
+    EXPECT_THROW(clamped->SetWrap(WrapMode::Repeat), InvalidOperationError);
+    EXPECT_THROW(repeated->SetWrap(WrapMode::Clamp), InvalidOperationError);
+    EXPECT_THROW(clamped->SetFilter(FilterMode::Point), InvalidOperationError);
+    EXPECT_NO_THROW(clamped->SetWrap(WrapMode::Clamp)) << "the sampling it has";
+    EXPECT_EQ(clamped->Wrap(), WrapMode::Clamp);
+    EXPECT_EQ(clamped->Filter(), FilterMode::Bilinear);
+    EXPECT_EQ(repeated->Wrap(), WrapMode::Repeat);
 }
 
 TEST(Features, DamagedModelsAreErrorsNamingThem) {
