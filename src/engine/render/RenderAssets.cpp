@@ -44,7 +44,7 @@ struct TextureCache {
 
 /// A cache for each wrap: a texture's sampling belongs to the texture, so users that sample a
 /// picture differently each have a texture of their own.
-using TextureCaches = std::array<TextureCache, 3>;
+using TextureCaches = std::array<TextureCache, size_t(WrapMode::Mirror) + 1>;
 
 TextureCache& Textures(WrapMode wrap) {
     static TextureCaches textures;
