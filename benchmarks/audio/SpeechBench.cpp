@@ -205,6 +205,10 @@ void ListeningRates(benchmark::State& state) {
     // With WF_LISTENING_SLOWED set to 0, no answer is heard again slowed.
     if (const char* slowed = std::getenv("WF_LISTENING_SLOWED"))
         SphinxRecognizer::SlowedHearing = std::string_view(slowed) != "0";
+    // With WF_LISTENING_SLOWER set to 0, no answer is heard slower where the slowed hearing did
+    // not give it back.
+    if (const char* slower = std::getenv("WF_LISTENING_SLOWER"))
+        SphinxRecognizer::SlowerHearing = std::string_view(slower) != "0";
     // With WF_LISTENING_SLOWED_MISHEARD set to 0, an answer heard as other words is not heard
     // again slowed.
     if (const char* misheard = std::getenv("WF_LISTENING_SLOWED_MISHEARD"))
@@ -313,7 +317,7 @@ void ListeningRates(benchmark::State& state) {
                         recognizer->LastWarp(), 1000 * seconds, recognizer->LastWarpGain().has_value(),
                         recognizer->LastWarpGain().value_or(0), backgroundAccuracy,
                         check.BackgroundWords.c_str(), heardWords.c_str(), check.Measured, check.HeardInPlace,
-                        recognizer->SlowedTried(), recognizer->LastPace() == SphinxWrapper::Pace::Slowed,
+                        recognizer->SlowedTried(), recognizer->LastPace() != SphinxWrapper::Pace::AsRecorded,
                         slowed.HeardInPlace, recognizer->StandingMisfit().has_value(),
                         recognizer->StandingMisfit().value_or(0));
             // The recording's pitch and, where it was heard first lowered, that hearing.

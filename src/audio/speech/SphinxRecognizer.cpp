@@ -320,14 +320,24 @@ SphinxRecognizer::Judge(std::span<const int16_t> samples, const std::vector<std:
     const bool misheard = heard && !heard->empty();
     if (!SlowedHearing || !heard || (misheard && (!SlowedMisheard || _loweredFirst || !_firstCheck.Measured)))
         return heard;
+    // Where the slowed hearing does not say the sentence, it is heard slower still, checked and
+    // kept alike: some fast speech is said faster than the slowed framing makes up for. Each is
+    // checked as though it were the only one, the sentence's misfit too.
     _slowedTried = true;
-    std::optional<std::vector<RecognitionResult>> again = hear(samples, SphinxWrapper::Pace::Slowed);
-    _slowedCheck = check;
-    if (_slowedCheck.Measured &&
-        _slowedCheck.HeardInPlace >= (misheard ? SlowedMisheardInPlaceThreshold : SlowedInPlaceThreshold) &&
-        Recognition::DidSay(expectedSentence, again)) {
-        _lastPace = SphinxWrapper::Pace::Slowed;
-        return again;
+    const bool stoodBefore = stood;
+    for (const auto pace : {SphinxWrapper::Pace::Slowed, SphinxWrapper::Pace::Slower}) {
+        if (pace == SphinxWrapper::Pace::Slower && !SlowerHearing)
+            break;
+        stood = stoodBefore;
+        std::optional<std::vector<RecognitionResult>> again = hear(samples, pace);
+        _slowedCheck = check;
+        if (_slowedCheck.Measured &&
+            _slowedCheck.HeardInPlace >=
+                (misheard ? SlowedMisheardInPlaceThreshold : SlowedInPlaceThreshold) &&
+            Recognition::DidSay(expectedSentence, again)) {
+            _lastPace = pace;
+            return again;
+        }
     }
     return heard;
 }

@@ -45,8 +45,8 @@ public:
     /// again lowered, as though a longer vocal tract had said it, at each of `ShorterTractWarps`
     /// in turn where the phones fit it better so, and the first hearing that says the sentence,
     /// checked alike, is kept; when none does, the first hearing stands. An answer heard as no
-    /// words at all, or still as other words, is then heard again slowed (`SlowedHearing`). An
-    /// answer of one word is heard once.
+    /// words at all, or still as other words, is then heard again slowed (`SlowedHearing`), and slower still
+    /// where that does not say it. An answer of one word is heard once.
     std::optional<std::vector<RecognitionResult>>
     ProcessAnswer(const Engine::Sound::AudioClip& clip, const std::vector<std::string>& grammarList,
                   const std::string& expectedSentence, const std::vector<std::string>& sentences) override;
@@ -72,6 +72,9 @@ public:
     /// lowered hearing said it and the voice was not heard lowered first, is heard again slowed
     /// too: fast speech is often heard as other words of the run.
     static inline bool SlowedMisheard = true;
+    /// Whether an answer that the slowed hearing did not give back is heard again slower
+    /// (`SphinxWrapper::Pace::Slower`), checked and kept alike.
+    static inline bool SlowerHearing = true;
     /// The share of the slowed hearing's words that must lie where the asked sentence, aligned to
     /// the recording, has them (`SphinxWrapper::Check::HeardInPlace`) for its words to be kept:
     /// for an answer heard as no words, and for one heard as other words, which, heard slowed, is
@@ -110,7 +113,7 @@ public:
     const SphinxWrapper::Check& LoweredCheck() const { return _loweredCheck; }
     const std::optional<std::vector<RecognitionResult>>& LoweredHeard() const { return _loweredHeard; }
     /// The pace of the hearing whose words the last answer kept, whether a slowed hearing was
-    /// tried, and what its checks measured: for the same benchmark.
+    /// tried, and what the checks of the last one tried measured: for the same benchmark.
     SphinxWrapper::Pace LastPace() const { return _lastPace; }
     bool SlowedTried() const { return _slowedTried; }
     const SphinxWrapper::Check& SlowedCheck() const { return _slowedCheck; }

@@ -46,8 +46,19 @@ std::string PhoneWords;    ///< the background grammar's weighted alternatives o
 std::string BackgroundFor; ///< the alternatives the decoder's background grammar was made with
 bool BackgroundBuilt = false;
 /// A second front end, framing the recording more often than the model's own: a slowed hearing
-/// is made of its frames (null when it could not be made, and then nothing is heard slowed).
+/// is made of its frames (null when it could not be made, and then nothing is heard slowed). A
+/// third frames it more often still, for a slower hearing.
 fe_t* SlowFrontEnd = nullptr;
+fe_t* SlowerFrontEnd = nullptr;
+
+/// The front end whose frames a hearing at `pace` is made of: null for the decoder's own.
+fe_t* FrontEndOf(SphinxWrapper::Pace pace) {
+    switch (pace) {
+    case SphinxWrapper::Pace::Slowed: return SlowFrontEnd;
+    case SphinxWrapper::Pace::Slower: return SlowerFrontEnd;
+    default: return nullptr;
+    }
+}
 
 /// The library's log lines are taken in and dropped: nothing is shown or stored.
 void LogCallback(void*, err_lvl_t, const char* format, ...) {
@@ -141,9 +152,14 @@ void SphinxWrapper::Startup(const std::string& filepath) {
     const long frameRate = cmd_ln_int_r(decoderConfig, "-frate");
     cmd_ln_set_int_r(decoderConfig, "-frate", SphinxWrapper::SlowedFrameRate);
     SlowFrontEnd = fe_init_auto_r(decoderConfig);
+    cmd_ln_set_int_r(decoderConfig, "-frate", SphinxWrapper::SlowerFrameRate);
+    SlowerFrontEnd = fe_init_auto_r(decoderConfig);
     cmd_ln_set_int_r(decoderConfig, "-frate", frameRate);
     if (!SlowFrontEnd)
         Report(Engine::Severity::Warning, "The slowed front end was refused: fast speech is heard once");
+    if (!SlowerFrontEnd)
+        Report(Engine::Severity::Warning,
+               "The slower front end was refused: fast speech is not heard slower");
     if (ps_set_allphone(Decoder, PhoneLoop, nullptr) != 0)
         Report(Engine::Severity::Warning, "The phone loop was refused: heard sentences are not checked");
     // Each phone word is unlikely beside a word listened for (`PhoneWordWeight`), so a word
@@ -228,31 +244,34 @@ public:
     explicit Recording(std::span<const int16_t> samples,
                        SphinxWrapper::Pace pace = SphinxWrapper::Pace::AsRecorded)
         : _samples(samples), _pace(pace) {
-        if (pace != SphinxWrapper::Pace::Slowed || !SlowFrontEnd)
+        fe_t* frontEnd = FrontEndOf(pace);
+        if (!frontEnd)
             return;
-        const int width = std::max(fe_get_output_size(SlowFrontEnd), 1);
-        fe_start_stream(SlowFrontEnd);
-        Settle(SlowFrontEnd, samples);
+        const int width = std::max(fe_get_output_size(frontEnd), 1);
+        fe_start_stream(frontEnd);
+        Settle(frontEnd, samples);
         mfcc_t** frames = nullptr;
         int32 count = 0;
-        fe_start_utt(SlowFrontEnd);
-        fe_process_utt(SlowFrontEnd, samples.data(), samples.size(), &frames, &count);
+        fe_start_utt(frontEnd);
+        fe_process_utt(frontEnd, samples.data(), samples.size(), &frames, &count);
         _frames.assign(size_t(std::max(count, 0) + 1) * size_t(width), 0);
         if (frames && count > 0)
             std::copy(frames[0], frames[0] + size_t(count) * size_t(width), _frames.begin());
         if (frames)
             fe_free_2d(static_cast<void*>(frames));
         int32 tail = 0;
-        fe_end_utt(SlowFrontEnd, _frames.data() + size_t(std::max(count, 0)) * size_t(width), &tail);
+        fe_end_utt(frontEnd, _frames.data() + size_t(std::max(count, 0)) * size_t(width), &tail);
         _count = std::max(count, 0) + std::max(tail, 0);
         _frames.resize(size_t(_count) * size_t(width));
         _width = width;
     }
     /// Whether there is anything to hear: a slowed hearing without its front end hears nothing.
-    bool Empty() const { return _samples.empty() || (_pace == SphinxWrapper::Pace::Slowed && _count == 0); }
+    bool Empty() const {
+        return _samples.empty() || (_pace != SphinxWrapper::Pace::AsRecorded && _count == 0);
+    }
     /// Hears the recording through the search now set.
     void Feed() const {
-        if (_pace != SphinxWrapper::Pace::Slowed) {
+        if (_pace == SphinxWrapper::Pace::AsRecorded) {
             Settle(ps_get_fe(Decoder), _samples);
             if (ps_start_utt(Decoder) < 0)
                 return;
@@ -522,7 +541,7 @@ std::string SphinxWrapper::ProcessFile(std::span<const int16_t> samples, const s
                                        const std::vector<std::string>& rivals, Pace pace) {
     LastMeasured = {};
     std::string output;
-    if (!Decoder || !GrammarReady || samples.empty() || (pace == Pace::Slowed && !SlowFrontEnd))
+    if (!Decoder || !GrammarReady || samples.empty() || (pace != Pace::AsRecorded && !FrontEndOf(pace)))
         return output;
     const Recording recording(samples, pace);
     auto heard = Decode(WordGrammar, recording);
@@ -542,9 +561,11 @@ void SphinxWrapper::Delete() {
     auto inUse = Use();
     if (!Initialized)
         return;
-    if (SlowFrontEnd)
-        fe_free(SlowFrontEnd);
-    SlowFrontEnd = nullptr;
+    for (fe_t** frontEnd : {&SlowFrontEnd, &SlowerFrontEnd}) {
+        if (*frontEnd)
+            fe_free(*frontEnd);
+        *frontEnd = nullptr;
+    }
     if (Decoder)
         ps_free(Decoder);
     Decoder = nullptr;

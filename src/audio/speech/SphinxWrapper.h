@@ -38,8 +38,9 @@ public:
     /// from the same start: nothing heard before changes how it is heard.
     static std::string ProcessFile(std::span<const int16_t> samples);
     /// How a recording is heard: framed as the model was trained, or framed more often
-    /// (`SlowedFrameRate`), as though it had been said that much slower at the same pitch.
-    enum class Pace { AsRecorded, Slowed };
+    /// (`SlowedFrameRate`, or more often still, `SlowerFrameRate`), as though it had been said
+    /// that much slower at the same pitch.
+    enum class Pace { AsRecorded, Slowed, Slower };
     /// As above, for an answer to `sentence` (the dictionary's upper-case words, spaced): no
     /// words at all when the sentence fits the recording much worse than any phones would, than
     /// the words heard do, or than the words listened for with any phones beside them, as the
@@ -57,6 +58,10 @@ public:
     /// as itself; framed every 8 ms it may take 24 ms, as the recording slowed to 0.8 of its length
     /// at the same pitch would.
     static constexpr int SlowedFrameRate = 125;
+    /// Frames a second as a slower hearing frames the recording: every 6 ms, as the recording
+    /// slowed to 0.6 of its length at the same pitch would be framed. Fast speech that the slowed
+    /// hearing misses is often heard so.
+    static constexpr int SlowerFrameRate = 167;
     /// How much worse per frame (in the decoder's log units) the sentence may fit its stretch of
     /// the recording than the phone loop, once `HeardFitShare` of how much worse the heard words
     /// fitted is taken off. Measured with benchmarks/audio/listening_rates.py: no right answer

@@ -871,6 +871,41 @@ TEST_F(SpeechTest, FastSpeechHeardAsOtherWordsIsHeardAgainSlowed) {
     EXPECT_LT(Recognizer->SlowedCheck().HeardInPlace, SphinxRecognizer::SlowedMisheardInPlaceThreshold);
 }
 
+// Some fast speech is said faster than the slowed hearing makes up for: "I am wearing a jumper."
+// in our fast voice is heard as no words, and slowed as none again. Heard slower still, framed
+// every 6 ms, it is heard as said, and kept as a slowed hearing is. Every other sentence of its
+// run that the phoneme comparison does not pass on the words said is still refused with it.
+TEST_F(SpeechTest, FastSpeechMissedSlowedIsHeardSlower) {
+    const std::vector<std::string> clothes{
+        "I am wearing a jumper.",   "I am wearing jeans.", "Is it cold?",
+        "Yes, put on your gloves.", "Is it hot?",          "Yes, put on your shorts."};
+    const auto fast = Clip(std::string(WF_SPEECH_RECORDINGS) + "/fast-i-am-wearing-a-jumper.wav");
+    ASSERT_TRUE(fast);
+    auto judge = [&](const std::string& asked, bool slower) {
+        SphinxRecognizer::SlowerHearing = slower;
+        const auto accuracy = Recognition::GetSpeakingAccuracy(
+            asked, Recognition::ProcessAnswer(fast, Listened(clothes), asked, clothes));
+        SphinxRecognizer::SlowerHearing = true;
+        return accuracy;
+    };
+    const std::string& said = clothes.front();
+    EXPECT_LT(judge(said, false), 0.25f) << said << ", heard slowed";
+    EXPECT_FALSE(Recognizer->FirstCheck().Measured) << "heard as no words";
+    EXPECT_TRUE(Recognizer->SlowedTried());
+    EXPECT_GE(judge(said, true), 0.25f) << said << ", heard slower";
+    EXPECT_EQ(Recognizer->LastPace(), SphinxWrapper::Pace::Slower);
+    std::optional<std::vector<RecognitionResult>> exact(std::in_place);
+    for (const auto& word : Recognition::SpokenWords(said))
+        exact->emplace_back(word);
+    int othersJudged = 0;
+    for (const auto& asked : clothes)
+        if (asked != said && Recognition::GetSpeakingAccuracy(asked, exact) < 0.25f) {
+            ++othersJudged;
+            EXPECT_LT(judge(asked, true), 0.25f) << "\"" << said << "\" taken for \"" << asked << "\"";
+        }
+    EXPECT_GE(othersJudged, 3);
+}
+
 // Slowed by a factor, a recording sounds every frequency that much lower, for that much longer:
 // a tone of 1000 Hz slowed by 1.25 is one of 800 Hz, and a second of it lasts 1.25 s.
 TEST(SpeechWarp, ASlowedRecordingSoundsLower) {
