@@ -45,8 +45,8 @@ public:
     /// again lowered, as though a longer vocal tract had said it, at each of `ShorterTractWarps`
     /// in turn where the phones fit it better so, and the first hearing that says the sentence,
     /// checked alike, is kept; when none does, the first hearing stands. An answer heard as no
-    /// words at all, or still as other words, is then heard again slowed (`SlowedHearing`), and slower still
-    /// where that does not say it. An answer of one word is heard once.
+    /// words at all, or still as other words, is then heard again slowed (`SlowedHearing`), and
+    /// slower still where that does not say it. An answer of one word is heard once.
     std::optional<std::vector<RecognitionResult>>
     ProcessAnswer(const Engine::Sound::AudioClip& clip, const std::vector<std::string>& grammarList,
                   const std::string& expectedSentence, const std::vector<std::string>& sentences) override;
