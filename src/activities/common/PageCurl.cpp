@@ -25,6 +25,7 @@
 #include "engine/timeline/PlayableDirector.h"
 #include "engine/timeline/TimelineAsset.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/RectTransform.h"
 
 #include <glm/geometric.hpp>
@@ -46,6 +47,32 @@ void SetRendererEnabled(const Engine::Weak<Engine::MeshRenderer>& renderer, bool
     if (auto* r = renderer.Get())
         r->SetEnabled(enabled);
 }
+
+/// While it lives, the game canvas draws nothing outside `rect`: every graphic that is neither
+/// the rectangle's nor inside it is culled (kept as built, left undrawn), then drawn again.
+class OnlyRectDrawn {
+public:
+    explicit OnlyRectDrawn(const Engine::UI::RectTransform& rect) {
+        auto* canvas = Tech::Vexel::GameCanvas::Canvas();
+        if (!canvas)
+            return;
+        for (auto* renderer : canvas->Owner().GetComponentsInChildren<Engine::UI::CanvasRenderer>())
+            if (!renderer->Cull() && !renderer->Owner().IsChildOf(rect.Owner())) {
+                renderer->SetCull(true);
+                _culled.emplace_back(renderer);
+            }
+    }
+    OnlyRectDrawn(const OnlyRectDrawn&) = delete;
+    OnlyRectDrawn& operator=(const OnlyRectDrawn&) = delete;
+    ~OnlyRectDrawn() {
+        for (const auto& weak : _culled)
+            if (auto* renderer = weak.Get())
+                renderer->SetCull(false);
+    }
+
+private:
+    std::vector<Engine::Weak<Engine::UI::CanvasRenderer>> _culled;
+};
 
 } // namespace
 
@@ -414,6 +441,12 @@ Engine::Ref<SpreadCapture> PageCurl::CapturePageToRenderTexture(const Engine::UI
         return material;
     };
     return Engine::New<SpreadCapture>(*scope, half("_left", 0.5f - scaleU), half("_right", 0.5f), capture);
+}
+
+Engine::Ref<SpreadCapture> PageCurl::CaptureBookToRenderTexture(const Engine::UI::RectTransform& rect,
+                                                                const std::string& name) {
+    OnlyRectDrawn alone(rect);
+    return CapturePageToRenderTexture(rect, name);
 }
 
 void PageCurl::StoreCapture(Engine::Ref<SpreadCapture>& slot, const Engine::Ref<SpreadCapture>& capture,

@@ -172,6 +172,12 @@ public:
     Engine::Ref<SpreadCapture>
     CapturePageToRenderTexture(const Engine::UI::RectTransform& rect, const std::string& name,
                                const Engine::Ref<Engine::Shader>& shader = nullptr);
+    /// The same of the rectangle alone, for a book that is all inside it: every other graphic of
+    /// the canvas (the screen's backdrop behind the book, the ground under it) is left out, so
+    /// that the picture is clear wherever the book is (round its card, under its shadow) and the
+    /// turn shows there what lies under the book on the screen as it turns.
+    Engine::Ref<SpreadCapture> CaptureBookToRenderTexture(const Engine::UI::RectTransform& rect,
+                                                          const std::string& name);
     /// Stores the look before a turn, deleting the one stored before; may put its halves on
     /// the still pages at once.
     void SetCurrentCapture(const Engine::Ref<SpreadCapture>& capture, bool setLeftPage, bool setRightPage);

@@ -513,14 +513,18 @@ Tech::Flow::Routine Storybook2Activity::InternalTurnToSpread(size_t spreadIndex,
     const bool autoplayShown = autoplayButton && autoplayButton->ActiveSelf();
     if (autoplayButton)
         autoplayButton->SetActive(false);
-    auto current = _pageCurl->CapturePageToRenderTexture(*fitter, "storybook2");
+    // The pictures of the two spreads hold the book alone: where its card is clear (its margin,
+    // its shadow) the leaf and the still pages show what lies under them on the screen, not the
+    // sky or the ground that lay behind the book when it was captured (the next spread's ground
+    // is not on the screen until the turn is over).
+    auto current = _pageCurl->CaptureBookToRenderTexture(*fitter, "storybook2");
     ApplySpread(Spreads[spreadIndex]);
     _ui->SetLeftButtonEnabled(false);
     _ui->SetRightButtonEnabled(false);
     const bool titleWasShown = _ui->TitleEnabled();
     _ui->SetTitleEnabled(false, useSpread);
     _ui->ResetFakeCurlScale();
-    auto next = _pageCurl->CapturePageToRenderTexture(*fitter, "storybook2_next");
+    auto next = _pageCurl->CaptureBookToRenderTexture(*fitter, "storybook2_next");
     ShowSpeechBubbles(false);
     _ui->SetTitleEnabled(titleWasShown, useSpread);
     if (autoplayButton)

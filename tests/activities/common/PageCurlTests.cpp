@@ -28,6 +28,7 @@
 #include "engine/timeline/Timeline.h"
 #include "engine/timeline/TimelineAsset.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIObject.h"
@@ -524,6 +525,64 @@ TEST_F(DrawnPageCurlTest, MidTurnTheLeafsClearEdgesShowThePagesUnderItNotTheWorl
     EXPECT_GT(leftPage, 200) << "and leaves some of it uncovered";
     EXPECT_EQ(holes, 0) << "no pixel over a card shows what lies behind the book";
     Wait(turn);
+}
+
+// The screen's backdrop fills the canvas behind the book, and the ground under it shows only
+// with the next spread, as a spread book's does after its title page: captured alone, the book's
+// pictures are clear round its cards, so that mid-turn neither the leaf's edge nor the still
+// pages show the backdrop as it lay behind the book, and the next spread's right page brings no
+// strip of a ground that is not on the screen yet.
+TEST_F(DrawnPageCurlTest, ABookCapturedAloneTurnsWithoutWhatLayBehindIt) {
+    const Engine::Color Sky = Engine::Color::Hex(0x7EC8F0), Ground = Engine::Color::Hex(0x8A5A2B);
+    auto behind = [&](const char* name, glm::vec2 anchorMax, Engine::Color colour) {
+        auto object = Engine::UI::CreateUIObject(name, &Tech::Vexel::GameCanvas::Canvas()->Owner());
+        object->SetLayer(Tech::Vexel::GameCanvas::Canvas()->Owner().Layer());
+        object->SetAsFirstSibling();
+        auto& rect = Engine::UI::RectOf(*object);
+        rect.SetAnchors({0, 0}, anchorMax);
+        rect.SetSizeDelta({0, 0});
+        object->AddComponent<Engine::UI::Image>().SetColor(colour);
+        return object;
+    };
+    // The ground reaches up over the bottom of the spread, which stands on the canvas's edge.
+    auto ground = behind("Ground", {1, 0.3f}, Ground);
+    auto backdrop = behind("Backdrop", {1, 1}, Sky);
+    ground->SetActive(false);
+    Laid();
+    Curl().CreateRenderTexture(Spread());
+    _cards[0]->SetColor(Red);
+    _cards[1]->SetColor(Green);
+    auto current = Curl().CaptureBookToRenderTexture(Spread(), "current");
+    ground->SetActive(true);
+    _cards[0]->SetColor(Blue);
+    _cards[1]->SetColor(Yellow);
+    auto next = Curl().CaptureBookToRenderTexture(Spread(), "next");
+    ground->SetActive(false);
+    EXPECT_FALSE(_cards[0]->Renderer().Cull() ||
+                 backdrop->GetComponent<Engine::UI::Image>()->Renderer().Cull())
+        << "everything is drawn again once captured";
+    auto turn = _book->NewCoroutine(
+        [&]() { return Curl().PlayCurl(PageTurnDirection::Right, current, next, true, true, true); });
+    for (int i = 0; i < 14; ++i)
+        Frame(1.0 / 30);
+    ASSERT_TRUE(Curl().IsTurning());
+    const auto pixels = DrawPicture("page-curl-captured-alone");
+    int skyShown = 0, groundShown = 0, checked = 0;
+    for (float y = 0; y < 1; y += 0.005f)
+        for (float x = 0; x < 1; x += 0.0025f) {
+            const auto pixel = Over(pixels, {x, y});
+            ++checked;
+            // The leaf's faces are a little darker standing up.
+            skyShown += Near(pixel, Sky, 24) || Near(pixel, Sky * Engine::Color(0.8f, 0.8f, 0.8f, 1), 24);
+            groundShown +=
+                Near(pixel, Ground, 24) || Near(pixel, Ground * Engine::Color(0.8f, 0.8f, 0.8f, 1), 24);
+        }
+    ASSERT_GT(checked, 70000);
+    EXPECT_EQ(skyShown, 0) << "no pixel of the turn shows the backdrop as it lay behind the book";
+    EXPECT_EQ(groundShown, 0) << "nor the ground under the next spread";
+    Wait(turn);
+    for (auto* object : {ground.Get(), backdrop.Get()})
+        Engine::SceneObject::Destroy(*object);
 }
 
 } // namespace
