@@ -398,7 +398,7 @@ def bake_scene(ctx, asset, workdir):
 ENGINE_SHADERS = {
     "toon": "Wrenfold/ToonLit", "toon-outline": "Wrenfold/ToonLitOutline", "unlit": "Wrenfold/Unlit",
     "unlit-transparent": "Wrenfold/UnlitTransparent",
-    "ui": "Wrenfold/UI", "sprite": "Wrenfold/Sprite", "greyscale": "Wrenfold/Greyscale", "outline": "Wrenfold/Outline",
+    "ui": "Wrenfold/UI", "ui-premultiplied": "Wrenfold/UIPremultiplied", "sprite": "Wrenfold/Sprite", "greyscale": "Wrenfold/Greyscale", "outline": "Wrenfold/Outline",
     "water": "Wrenfold/Water", "sky": "Wrenfold/SkyGradient", "shadow": "Wrenfold/BlobShadow",
     "tutorial-overlay": "Wrenfold/TutorialOverlay", "additive": "Wrenfold/Additive",
     "iris-highlight": "Wrenfold/IrisHighlight", "iris-overlay": "Wrenfold/IrisOverlay",

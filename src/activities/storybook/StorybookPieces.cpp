@@ -195,6 +195,8 @@ Engine::UI::RectTransform* StorybookHud::PagePlaceholder() const {
 void StorybookHud::SetRenderTexture(const Engine::Ref<Engine::Texture>& texture) {
     if (auto* image = _layout ? _layout->PageCurlRawImage.Get() : nullptr) {
         image->SetTexture(texture);
+        // The curl camera draws over clear: its picture's colours are multiplied by their cover.
+        image->SetMaterial(Engine::UI::Graphic::PremultipliedMaterial());
         // With no picture the image would draw plain white over everything.
         image->SetEnabled(texture != nullptr);
     }

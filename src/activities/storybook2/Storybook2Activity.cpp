@@ -530,7 +530,15 @@ Tech::Flow::Routine Storybook2Activity::InternalTurnToSpread(size_t spreadIndex,
     if (autoplayButton)
         autoplayButton->SetActive(autoplayShown);
     _ui->SetFullscreenButtonInteractability(false);
-    co_yield _pageCurl->PlayCurl(direction, current, next, true, true, true);
+    {
+        // However the turn ends, the book shows again as the turn's picture goes.
+        struct BookShownAgain {
+            Storybook2UI& ui;
+            ~BookShownAgain() { ui.SetBookUnderTurnShown(true); }
+        } shownAgain{*_ui};
+        _ui->SetBookUnderTurnShown(false);
+        co_yield _pageCurl->PlayCurl(direction, current, next, true, true, true);
+    }
     if (_pageCurl->IsInitialized())
         _pageCurl->SetEnabled(false);
     current->Delete();

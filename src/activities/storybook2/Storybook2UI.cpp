@@ -19,6 +19,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweener.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIText.h"
@@ -404,8 +405,11 @@ void Storybook2UI::DisableFullscreenFeature() {
 }
 
 void Storybook2UI::SetPageCurlRenderTexture(const Engine::Ref<Engine::Texture>& texture) {
-    if (auto* image = _layout ? _layout->PageCurlRawImage.Get() : nullptr)
+    if (auto* image = _layout ? _layout->PageCurlRawImage.Get() : nullptr) {
         image->SetTexture(texture);
+        // The curl camera draws over clear: its picture's colours are multiplied by their cover.
+        image->SetMaterial(Engine::UI::Graphic::PremultipliedMaterial());
+    }
 }
 
 Tech::Flow::Routine Storybook2UI::FitPageCurl(bool waitForTransition,
@@ -455,6 +459,22 @@ void Storybook2UI::ResetFakeCurlScale() {
         if (corner) {
             Engine::Tweener::Stop(corner->Owner());
             corner->GetTransform().SetLocalScale(glm::vec3(0));
+        }
+}
+
+void Storybook2UI::SetBookUnderTurnShown(bool shown) {
+    for (const auto& weak : _underTurn)
+        if (auto* renderer = weak.Get())
+            renderer->SetCull(false);
+    _underTurn.clear();
+    auto* fitter = FitterRectTransform();
+    auto* picture = _layout ? _layout->PageCurlRawImage.Get() : nullptr;
+    if (shown || !fitter || !picture)
+        return;
+    for (auto* renderer : fitter->Owner().GetComponentsInChildren<Engine::UI::CanvasRenderer>())
+        if (!renderer->Cull() && &renderer->Owner() != &picture->Owner()) {
+            renderer->SetCull(true);
+            _underTurn.emplace_back(renderer);
         }
 }
 

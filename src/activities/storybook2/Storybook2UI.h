@@ -20,6 +20,7 @@ class Sprite;
 class Texture;
 } // namespace Engine
 namespace Engine::UI {
+class CanvasRenderer;
 class Image;
 class RectTransform;
 class UIText;
@@ -92,6 +93,10 @@ public:
     void SetPlayPauseIcon(bool playing);
     /// Both corners flat, so that a capture of the book shows none.
     void ResetFakeCurlScale();
+    /// While a page turns the book is shown by the turn's picture alone, which holds both still
+    /// pages and the leaf: the book's own graphics are left undrawn under it, so that where its
+    /// pages are partly clear (the card's soft edge, its shadow) they are not drawn twice.
+    void SetBookUnderTurnShown(bool shown);
 
     /// The title page over the spread, or the spread with its texts; with a picture over both
     /// pages the bottom band and the text backgrounds show under the lines.
@@ -145,6 +150,8 @@ private:
     Engine::Event<int> _goneText;
     glm::vec2 _originalBottomSizeDelta{0, 0};
     float _pageCurlDefaultScale = 1;
+    /// The book's graphics left undrawn under the turn's picture.
+    std::vector<Engine::Weak<Engine::UI::CanvasRenderer>> _underTurn;
     bool _isFullscreen = false;
 };
 

@@ -238,6 +238,8 @@ void main() {
 // is seen better than the winding, which a mirrored or skinned mesh may turn around. A page's
 // picture is clear round its edges (the margin, the rounded corners, the gap at the spine): there
 // the leaf leaves what lies under it, neither covering it with nothing nor hiding it by depth.
+// Its pictures are captures, drawn over clear, whose colours are already multiplied by their
+// cover: the leaf gives them out so, for blending that adds them as they are.
 constexpr const char* PageCurlFragment = R"(
 in vec2 v_Front;
 in vec2 v_Back;
@@ -253,7 +255,8 @@ void main() {
     if (c.a * _Color.a * v_Color.a < 1.0 / 255.0)
         discard;
     float lit = mix(0.78, 1.0, abs(n.z));
-    wf_FragColor = vec4(c.rgb * lit, c.a) * _Color * v_Color;
+    vec4 tint = _Color * v_Color;
+    wf_FragColor = vec4(c.rgb * lit * tint.rgb * tint.a, c.a * tint.a);
 }
 )";
 
@@ -330,13 +333,24 @@ void main() {
 #else
     vec4 c = texture(_MainTex, v_UV) * _Color * v_Color;
 #endif
+#ifdef WF_PREMULTIPLIED
+    float cover = _Color.a * v_Color.a;
+#endif
     if (_UseClipRect > 0.5) {
         vec2 inside = step(_ClipRect.xy, v_Local) * step(v_Local, _ClipRect.zw);
         c.a *= inside.x * inside.y;
+#ifdef WF_PREMULTIPLIED
+        cover *= inside.x * inside.y;
+#endif
     }
     float grey = dot(c.rgb, vec3(0.299, 0.587, 0.114));
     c.rgb = mix(c.rgb, vec3(grey), _Greyscale);
     if (c.a <= 0.002) discard;
+#ifdef WF_PREMULTIPLIED
+    // The picture's colours are already multiplied by its own cover; the tint's and the clip's
+    // multiply them as they multiply its cover.
+    c.rgb *= cover;
+#endif
     wf_FragColor = c;
 }
 )";
@@ -705,6 +719,17 @@ std::vector<Ref<Shader>> BuiltinShaders::Create() {
     all.push_back(Make("Wrenfold/UIOpaque", {{"", SpriteVertex, UiFragment, opaqueUi}}, uiProperties,
                        "Transparent", RenderQueue::Transparent));
 
+    // The same for a picture drawn over clear, as a capture or a camera's picture is: its colours
+    // are already multiplied by its cover, so they are added as they are, not multiplied again.
+    // Blended so, where the picture is partly clear (a soft edge, a pixel that filtering mixes
+    // with a clear one) it lets through what lies under it instead of darkening it.
+    RenderState premultipliedUi = Overlay();
+    premultipliedUi.blend = BlendMode::Premultiplied;
+    all.push_back(
+        Make("Wrenfold/UIPremultiplied",
+             {{"", SpriteVertex, std::string("#define WF_PREMULTIPLIED\n") + UiFragment, premultipliedUi}},
+             uiProperties, "Transparent", RenderQueue::Transparent));
+
     auto scrollingProperties = uiProperties;
     scrollingProperties.push_back({"_UMod", 0.0f});
     scrollingProperties.push_back({"_VMod", 0.0f});
@@ -715,7 +740,7 @@ std::vector<Ref<Shader>> BuiltinShaders::Create() {
     // Drawn after the blended pages it turns over, and blended over them as they are, so that the
     // clear parts of its pictures show the pages under it; testing and writing depth so that a
     // leaf rolled over itself shows its nearer part.
-    RenderState leaf = Blended();
+    RenderState leaf = Blended(BlendMode::Premultiplied);
     leaf.depthWrite = true;
     all.push_back(Make("Wrenfold/PageCurl", {{"", PageCurlVertex, PageCurlFragment, leaf}},
                        {{"_Color", Vec(Color::White())},

@@ -151,10 +151,13 @@ void CanvasSystem::Submit(Canvas& canvas, DrawList& list, int layer) {
     int order = canvas.SortingOrder * 100000;
     for (size_t i = 0; i < canvas._batches.size(); ++i) {
         const auto& batch = canvas._batches[i];
-        // The plain material draws nothing of a picture with no pixel to show (a page's turn
-        // between turns): every pixel would be discarded, after the picture was read for it.
+        // The plain material, and its form for pictures drawn over clear, draw nothing of a
+        // picture with no pixel to show (a page's turn between turns): every pixel would be
+        // discarded, after the picture was read for it.
         if (auto* picture = FastCast<const RenderTexture>(batch.Texture.Get());
-            picture && batch.Material == Graphic::DefaultMaterial() && picture->IsKnownEmpty())
+            picture && picture->IsKnownEmpty() &&
+            (batch.Material == Graphic::DefaultMaterial() ||
+             batch.Material == Graphic::PremultipliedMaterial()))
             continue;
         while (sequence.size() < batch.VertexCount)
             sequence.push_back(static_cast<uint32_t>(sequence.size()));

@@ -26,6 +26,13 @@ Ref<Material> Graphic::DefaultMaterial() {
     return material;
 }
 
+Ref<Material> Graphic::PremultipliedMaterial() {
+    static Ref<Material> material;
+    if (!material)
+        material = New<Material>("Wrenfold/UIPremultiplied");
+    return material;
+}
+
 Ref<Material> Graphic::OpaqueMaterial() {
     static Ref<Material> material;
     if (!material)

@@ -68,6 +68,10 @@ public:
     /// The shared material's form without blending: the canvas draws with it what would hide
     /// everything beneath it anyway (an opaque picture, or none, with full alpha throughout).
     static Ref<Material> OpaqueMaterial();
+    /// The shared material's form for a picture drawn over clear (a capture, a camera's picture),
+    /// whose colours are already multiplied by their cover: where the picture is partly clear it
+    /// lets through what lies under it instead of darkening it.
+    static Ref<Material> PremultipliedMaterial();
 
 protected:
     void OnEnable() override;

@@ -127,6 +127,48 @@ TEST_F(CanvasDrawing, APictureOfAnEmptyTargetIsNotDrawn) {
     EXPECT_TRUE(picture->IsCreated() && !picture->IsKnownEmpty()) << "made again by drawing into it";
 }
 
+/// A picture drawn over clear (a camera's, a capture) holds its colours multiplied by their
+/// cover. Shown with the material for such pictures, a partly clear pixel lets through what lies
+/// under it as much as it is clear, where blending it as a plain picture darkens it (the line
+/// along the edge of a page turn's picture, where filtering mixes the page with the clear row
+/// beyond it); an opaque pixel is drawn the same either way, and given back as empty the picture
+/// is left undrawn as with the plain material.
+TEST_F(CanvasDrawing, APictureDrawnOverClearLetsThroughWhatLiesUnderItsPartlyClearPixels) {
+    auto canvas = CreateScreenCanvas("Canvas", {UIScreen::Width, UIScreen::Height});
+    auto backdrop = CreateUIObject("Backdrop", canvas.Get());
+    Testing::Place(*backdrop, {0, 0}, {UIScreen::Width, UIScreen::Height});
+    backdrop->AddComponent<Image>().SetColor(Color::Hex(0xFFF4D6));
+    auto shown = CreateUIObject("Turn", canvas.Get());
+    Testing::Place(*shown, {100, 100}, {300, 200});
+    auto picture = New<RenderTexture>(120, 80, 0);
+    auto& image = shown->AddComponent<RawImage>();
+    image.SetTexture(picture);
+    image.SetMaterial(Graphic::PremultipliedMaterial());
+    auto target = New<RenderTexture>(UIScreen::Width, UIScreen::Height, 24);
+    const glm::vec3 under(0xFF, 0xF4, 0xD6), colour(0.8f * 255, 0.2f * 255, 0.2f * 255);
+    struct Case {
+        float Cover;
+    };
+    for (const Case& c : {Case{0.5f}, Case{0.25f}, Case{1}}) {
+        const glm::vec3 held = colour / 255.0f * c.Cover;
+        Graphics::ClearRenderTarget(picture, false, true, Color(held.x, held.y, held.z, c.Cover));
+        DrawRecorded(target);
+        const auto pixel = UIScreen::Pixel(target, 200, 200);
+        const glm::vec3 expected = colour * c.Cover + under * (1 - c.Cover);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(pixel[size_t(i)], expected[i], 2) << "cover " << c.Cover << ", channel " << i;
+    }
+    picture->ReleaseAsEmpty();
+    auto calls = DrawRecorded(target);
+    EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
+                            [](const RecordedCall& call) {
+                                return call.kind == RecordedCall::Kind::Draw && call.textureWidth == 120;
+                            }),
+              0)
+        << "given back as empty";
+    EXPECT_EQ(UIScreen::Pixel(target, 200, 200), (std::array<uint8_t, 4>{0xFF, 0xF4, 0xD6, 0xFF}));
+}
+
 /// A canvas hides all beneath it when opaque graphics fill its whole rectangle between them: one
 /// backdrop, or panels side by side; not with a gap between them, a faded one or one short of an
 /// edge.

@@ -103,6 +103,7 @@ private:
                 rect.SetAnchoredPosition(area.AnchoredPosition());
                 rect.GetTransform().SetLocalScale(area.GetTransform().LocalScale());
                 image.SetTexture(Curl->CreateRenderTexture(area)->RenderTexture());
+                image.SetMaterial(Engine::UI::Graphic::PremultipliedMaterial());
                 image.SetUvRect(Curl->PageArea());
             }
             _captures.push_back(Curl->CapturePageToRenderTexture(area, "Spread" + std::to_string(i)));
