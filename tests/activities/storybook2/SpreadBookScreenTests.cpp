@@ -10,6 +10,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
@@ -86,6 +87,27 @@ TEST_F(SpreadBookScreen, TheTitlePageAndTheSpreadShowTheirOwnParts) {
         EXPECT_EQ(Active(&L().RightPageText->Owner()), c.Texts) << where;
         EXPECT_EQ(Active(L().BackgroundGO.Get()), !c.Title) << where;
     }
+}
+
+// While a page turns the turn's picture alone shows the book: every graphic of the book under it
+// is left undrawn, the picture is not, and afterwards the book is drawn again as it was, a
+// graphic that was already left undrawn staying so.
+TEST_F(SpreadBookScreen, UnderTheTurnsPictureTheBookIsLeftUndrawnAndThenDrawnAgain) {
+    auto* picture = L().PageCurlRawImage.Get();
+    auto* title = L().TitlePage.Get();
+    auto* spread = L().SpreadImage.Get();
+    ASSERT_TRUE(picture && title && spread);
+    spread->Renderer().SetCull(true);
+    UI().SetBookUnderTurnShown(false);
+    EXPECT_TRUE(title->Renderer().Cull());
+    EXPECT_TRUE(L().LeftPageImage->Renderer().Cull());
+    EXPECT_FALSE(picture->Renderer().Cull()) << "the turn's picture shows";
+    EXPECT_FALSE(L().QuitButton->Owner().GetComponent<Engine::UI::Image>()->Renderer().Cull())
+        << "what lies outside the book stays";
+    UI().SetBookUnderTurnShown(true);
+    EXPECT_FALSE(title->Renderer().Cull());
+    EXPECT_FALSE(L().LeftPageImage->Renderer().Cull());
+    EXPECT_TRUE(spread->Renderer().Cull()) << "left as it was";
 }
 
 // A page's lines sit in the strip at its bottom, stretched over it, or over the whole page; the
