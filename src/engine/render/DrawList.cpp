@@ -33,6 +33,7 @@ struct Item {
     uint32_t vertexFirst = 0, vertexCount = 0, indexFirst = 0, indexCount = 0;
     std::optional<StencilState> stencil;
     Ref<Texture> texture;
+    std::optional<uint32_t> plain;
     Ref<Texture> lightmap;
     glm::vec4 lightmapScaleOffset{1, 1, 0, 0};
     BoundingBox bounds;
@@ -151,6 +152,49 @@ void ChooseDetail(Item& item, float pixelsPerUnit) {
     }
 }
 
+/// Whether the viewport's four corners (in normalised device coordinates) each lie in one of
+/// the triangles, all in front of the eye: for triangles that fill one convex outline, whether
+/// they cover the whole viewport.
+bool CoversViewport(std::span<const DynamicVertex> vertices, std::span<const uint32_t> indices,
+                    const glm::mat4& viewProjection) {
+    std::vector<glm::vec2> corners;
+    corners.reserve(indices.size());
+    for (uint32_t i : indices) {
+        glm::vec4 clip = viewProjection * glm::vec4(vertices[i].position, 1);
+        if (clip.w <= 1e-6f)
+            return false;
+        corners.push_back(glm::vec2(clip) / clip.w);
+    }
+    auto inside = [&](glm::vec2 p) {
+        for (size_t t = 0; t + 2 < corners.size(); t += 3) {
+            const glm::vec2 a = corners[t], b = corners[t + 1], c = corners[t + 2];
+            auto side = [&](glm::vec2 from, glm::vec2 to) {
+                return (to.x - from.x) * (p.y - from.y) - (to.y - from.y) * (p.x - from.x);
+            };
+            const float ab = side(a, b), bc = side(b, c), ca = side(c, a);
+            if ((ab >= 0 && bc >= 0 && ca >= 0) || (ab <= 0 && bc <= 0 && ca <= 0))
+                return true;
+        }
+        return false;
+    };
+    return inside({-1, -1}) && inside({1, -1}) && inside({-1, 1}) && inside({1, 1});
+}
+
+/// Whether every pass of the item's material writes its colour over what is there and nothing
+/// else: no blending, no depth test or write, no stencil.
+bool PaintsPlainly(const Item& item) {
+    if (item.stencil)
+        return false;
+    const Shader& shader = *item.draw->GetShader();
+    for (int pass = 0; pass < shader.PassCount(); ++pass) {
+        const RenderState& state = shader.Pass(pass).state;
+        if (state.blend != BlendMode::Off || state.depthWrite || state.depthTest != CompareFunction::Always ||
+            state.colorMask != 0xF || state.cull != CullMode::Off || state.stencil.enabled)
+            return false;
+    }
+    return shader.PassCount() > 0;
+}
+
 } // namespace
 
 uint32_t PackColor(const Color& color) { return PackRgba8(color); }
@@ -224,13 +268,15 @@ void DrawList::AddMesh(const Ref<Mesh>& mesh, int subMesh, const Ref<Material>& 
 
 void DrawList::AddGeometry(std::span<const DynamicVertex> vertices, std::span<const uint32_t> indices,
                            const Ref<Material>& material, int layer, SortKey sort,
-                           const StencilState* stencil, const Ref<Texture>& texture) {
+                           const StencilState* stencil, const Ref<Texture>& texture,
+                           std::optional<uint32_t> plain) {
     if (!material || vertices.empty() || indices.empty())
         return;
     Item item;
     item.dynamic = true;
     item.material = material;
     item.texture = texture;
+    item.plain = plain;
     item.layer = layer;
     item.sort = sort;
     if (stencil)
@@ -354,7 +400,8 @@ void DrawList::Impl::DrawDynamicBatch(const Batch& batch, uint32_t indexStart, u
 }
 
 int DrawList::Execute(const CameraView& view, float targetWidth, float targetHeight,
-                      const std::function<void()>& behindOpaque) {
+                      const std::function<void()>& behindOpaque,
+                      const std::function<void(const uint32_t* plain)>& clear) {
     auto& m = *_impl;
     glm::mat4 v = view.WorldToCamera();
     glm::mat4 p = view.Projection(targetWidth, targetHeight);
@@ -501,10 +548,40 @@ int DrawList::Execute(const CameraView& view, float targetWidth, float targetHei
     if (!instances.empty())
         m.instanceBuffer.Upload(instances.data(), instances.size() * sizeof(InstanceRecord), true);
 
+    // A plain colour drawn first over the whole viewport is the clear's colour instead: the same
+    // pixels, where a rasteriser fills a clear far more cheaply than it shades a draw. A frame
+    // being prepared draws it, so that its program is made.
+    size_t firstBatch = 0;
+    if (clear) {
+        const uint32_t* plain = nullptr;
+        if (!batches.empty() && !batches[0].barrier && !GraphicsDevice::IsPreparing()) {
+            const Item& first = m.items[batches[0].items[0]];
+            if (first.plain && (*first.plain >> 24) == 0xFF && first.draw == first.material.Get() &&
+                PaintsPlainly(first) &&
+                CoversViewport(
+                    m.vertices,
+                    std::span<const uint32_t>(m.indices).subspan(first.indexFirst, first.indexCount), vp)) {
+                plain = &*first.plain;
+                // What merged into its batch after it still draws.
+                ranges[0].first += first.indexCount;
+                ranges[0].second -= first.indexCount;
+                Batch& rest = batches[0];
+                rest.items.erase(rest.items.begin());
+                if (rest.items.empty())
+                    firstBatch = 1;
+                else
+                    rest.screen = m.items[rest.items[0]].screen;
+                for (uint32_t i : rest.items)
+                    rest.screen = Union(rest.screen, m.items[i].screen);
+            }
+        }
+        clear(plain);
+    }
+
     // The background goes in before the first batch that is not opaque or writes no depth, so
     // whatever it would have been drawn over still hides it.
     bool backgroundDrawn = !behindOpaque;
-    for (size_t b = 0; b < batches.size(); ++b) {
+    for (size_t b = firstBatch; b < batches.size(); ++b) {
         if (!backgroundDrawn && !WritesOpaqueDepth(m.items[batches[b].items[0]])) {
             VertexArray::Unbind();
             behindOpaque();

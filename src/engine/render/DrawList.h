@@ -68,10 +68,14 @@ public:
 
     /// Geometry in world space; indices count from 0 within `vertices`. `texture`, when
     /// given, is drawn as the material's "_MainTex", so many pictures can share one material
-    /// (and one batch per texture).
+    /// (and one batch per texture). `plain`, when given, says that the triangles fill one
+    /// convex outline and that the material paints every pixel of it in this one colour (bytes
+    /// R, G, B, A, as `DynamicVertex` stores it): drawn first over the whole viewport of a
+    /// view that clears to a colour, the clear takes its colour and the geometry is not drawn.
     void AddGeometry(std::span<const DynamicVertex> vertices, std::span<const uint32_t> indices,
                      const Ref<Material>& material, int layer, SortKey sort = {},
-                     const StencilState* stencil = nullptr, const Ref<Texture>& texture = nullptr);
+                     const StencilState* stencil = nullptr, const Ref<Texture>& texture = nullptr,
+                     std::optional<uint32_t> plain = std::nullopt);
 
     void Clear();
     size_t Size() const;
@@ -79,8 +83,12 @@ public:
     /// Draws into the bound target with the view's matrices. Returns the objects drawn.
     /// `behindOpaque`, when given, runs once the opaque objects that write depth have drawn and
     /// before anything else: a background that tests depth then shades only what they left bare.
+    /// `clear`, when given, runs before anything is drawn, with the colour of a plain geometry
+    /// (see `AddGeometry`) that would have been drawn first over the whole viewport, without
+    /// blending, depth or stencil, and is left out; with none when there is no such geometry.
     int Execute(const CameraView& view, float targetWidth, float targetHeight,
-                const std::function<void()>& behindOpaque = {});
+                const std::function<void()>& behindOpaque = {},
+                const std::function<void(const uint32_t* plain)>& clear = {});
 
 private:
     struct Impl;

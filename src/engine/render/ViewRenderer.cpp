@@ -40,6 +40,16 @@ void Draw(const CameraView& view, DrawList& list, const Ref<RenderTexture>& targ
     GraphicsDevice::SetViewport(int(pixels.x), int(pixels.y), int(pixels.width), int(pixels.height));
     ViewRenderer::PublishLighting(view.cullingMask);
     ViewRenderer::PublishCamera(view, float(width), float(height));
+    if (view.clearFlags == CameraClearFlags::SolidColor) {
+        // Cleared to the colour of a plain backdrop that would be drawn first over it all.
+        list.Execute(view, float(width), float(height), {}, [&](const uint32_t* plain) {
+            GraphicsDevice::Clear(true, true, true,
+                                  plain ? ColorFromBytes(uint8_t(*plain), uint8_t(*plain >> 8),
+                                                         uint8_t(*plain >> 16), uint8_t(*plain >> 24))
+                                        : view.background);
+        });
+        return;
+    }
     if (view.clearFlags != CameraClearFlags::Skybox) {
         Clear(view);
         list.Execute(view, float(width), float(height));

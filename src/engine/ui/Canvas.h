@@ -116,6 +116,9 @@ private:
         bool HasStencil = false;
         uint32_t FirstVertex = 0;
         uint32_t VertexCount = 0;
+        /// The one colour of a batch that paints its whole outline, a rectangle, in it (see
+        /// `DrawList::AddGeometry`).
+        std::optional<uint32_t> Plain;
     };
     std::vector<Batch> _batches;
     size_t _batchCount = 0;

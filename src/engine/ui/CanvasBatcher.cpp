@@ -520,6 +520,25 @@ bool FillOpaque(const std::vector<Element>& elements, const Rect& rect) {
     return true;
 }
 
+/// The one colour an element paints its whole outline in, where it has one: a graphic of the
+/// plain white picture drawn opaque, every vertex of one colour, whose triangles fill its
+/// outline (a rectangle, as for `FillOpaque`).
+std::optional<uint32_t> PlainColour(const Element& e) {
+    const Material& opaque = *Graphic::OpaqueMaterial();
+    if (e.BaseMaterial != &opaque || e.HasStencil || e.Texture != Texture2D::White().Get() ||
+        e.Vertices.empty() || opaque.MainColor() != Color::White() || opaque.GetFloat("_Greyscale") != 0 ||
+        opaque.GetFloat("_UseClipRect") != 0)
+        return std::nullopt;
+    const uint32_t colour = e.Vertices[0].color;
+    if (!std::all_of(e.Vertices.begin(), e.Vertices.end(),
+                     [&](const DynamicVertex& v) { return v.color == colour; }))
+        return std::nullopt;
+    const float area = (e.Bounds.MaxX - e.Bounds.MinX) * (e.Bounds.MaxY - e.Bounds.MinY);
+    if (area <= 0 || e.Area < area * (1 - 1e-4f))
+        return std::nullopt;
+    return colour;
+}
+
 } // namespace
 
 uint64_t CanvasBatcher::Signature(Canvas& canvas) {
@@ -541,6 +560,7 @@ void CanvasBatcher::Build(Canvas& canvas) {
         batch.Stencil = e.Stencil;
         batch.FirstVertex = static_cast<uint32_t>(canvas._vertices.size());
         batch.VertexCount = static_cast<uint32_t>(e.Vertices.size());
+        batch.Plain = PlainColour(e);
         canvas._vertices.insert(canvas._vertices.end(), e.Vertices.begin(), e.Vertices.end());
         canvas._batches.push_back(std::move(batch));
     }

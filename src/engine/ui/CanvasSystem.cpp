@@ -168,7 +168,7 @@ void CanvasSystem::Submit(Canvas& canvas, DrawList& list, int layer) {
         // Each entry its own order, so that the canvas's order wins over distances.
         key.sortingOrder = order + static_cast<int>(i);
         list.AddGeometry(vertices, indices, batch.Material, layer, key,
-                         batch.HasStencil ? &batch.Stencil : nullptr, batch.Texture);
+                         batch.HasStencil ? &batch.Stencil : nullptr, batch.Texture, batch.Plain);
     }
 }
 

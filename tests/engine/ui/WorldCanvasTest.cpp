@@ -1,6 +1,8 @@
 #include "UITestScene.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/GraphicsDevice.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -186,6 +188,65 @@ TEST_F(WorldCanvas, CameraCanvasBatchesAgainOnlyWhenWhatItShowsChanges) {
     UIScreen::Step(1.0f / 60, 640, 480);
     EXPECT_EQ(canvas.BatchBuilds(), settled + 2);
     EXPECT_NE(RectOf(*canvasObject).Position(), before);
+}
+
+/// A plain colour drawn first over the whole view (a game's table) is the camera's clear
+/// instead, in the same pixels, and what lies over it still draws. It draws where it leaves an
+/// edge of the view bare, is faded, is a picture, or the camera does not clear its colour.
+TEST_F(WorldCanvas, APlainBackdropOverTheWholeViewIsTheCamerasClear) {
+    auto tableObject = CreateUIObject("Table");
+    auto& table = tableObject->AddComponent<Canvas>();
+    table.SetRenderMode(RenderMode::WorldSpace);
+    auto& rect = RectOf(*tableObject);
+    rect.SetSizeDelta({1200, 1000});
+    rect.SetLocalScale(glm::vec3(0.01f));
+    auto backdropObject = CreateUIObject("Backdrop", tableObject.Get());
+    RectOf(*backdropObject).Stretch();
+    auto& backdrop = backdropObject->AddComponent<Image>();
+    auto card = CreateUIObject("Card", tableObject.Get());
+    Testing::Place(*card, {500, 400}, {200, 200});
+    card->AddComponent<Image>().SetColor(Color::Hex(0xE85D75));
+    const std::array<uint8_t, 4> mint{0x7F, 0xD1, 0xB9, 0xFF}, sky{0x9E, 0xD8, 0xF0, 0xFF};
+
+    struct Case {
+        const char* What;
+        float X;
+        Color Colour;
+        bool Picture;
+        CameraClearFlags Clear;
+        bool Folded;
+    } cases[] = {
+        {"over the whole view", 0, Color::Hex(0x7FD1B9), false, CameraClearFlags::SolidColor, true},
+        {"its left edge in the view", 3, Color::Hex(0x7FD1B9), false, CameraClearFlags::SolidColor, false},
+        {"faded", 0, Color(0.5f, 0.82f, 0.73f, 0.9f), false, CameraClearFlags::SolidColor, false},
+        {"a picture", 0, Color::White(), true, CameraClearFlags::SolidColor, false},
+        {"the camera clearing depth only", 0, Color::Hex(0x7FD1B9), false, CameraClearFlags::Depth, false},
+    };
+    auto solid = Testing::SolidSprite(Color::Hex(0x7FD1B9));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        rect.SetLocalPosition({c.X, 0, 5});
+        backdrop.SetColor(c.Colour);
+        backdrop.SetSprite(c.Picture ? solid : nullptr);
+        Graphics::ClearRenderTarget(target, true, true, Color::Black());
+        camera->SetClearFlags(c.Clear);
+        UIScreen::Step(1.0f / 60, 640, 480);
+        GraphicsDevice::RecordCalls(true);
+        camera->Render();
+        GraphicsDevice::RecordCalls(false);
+        auto calls = GraphicsDevice::TakeRecordedCalls();
+        int64_t triangles = 0;
+        for (const auto& call : calls)
+            triangles += call.kind == RecordedCall::Kind::Draw ? call.triangles : 0;
+        EXPECT_EQ(triangles, c.Folded ? 2 : 4) << "the card, and the backdrop where it is not the clear";
+        if (c.X == 0)
+            EXPECT_EQ(UIScreen::Pixel(target, 320, 240), (std::array<uint8_t, 4>{0xE8, 0x5D, 0x75, 0xFF}))
+                << "the card";
+        if (c.Colour == Color::Hex(0x7FD1B9))
+            EXPECT_EQ(UIScreen::Pixel(target, 600, 20), mint) << "the backdrop";
+        if (c.X > 0)
+            EXPECT_EQ(UIScreen::Pixel(target, 20, 20), sky) << "the bare edge";
+    }
 }
 
 /// The scale factor the scaler sets, for the match modes and sizes the screens use.
