@@ -70,8 +70,8 @@ public:
     /// given, is drawn as the material's "_MainTex", so many pictures can share one material
     /// (and one batch per texture). `plain`, when given, says that the triangles fill one
     /// convex outline and that the material paints every pixel of it in this one colour (bytes
-    /// R, G, B, A, as `DynamicVertex` stores it): drawn first over the whole viewport of a
-    /// view that clears to a colour, the clear takes its colour and the geometry is not drawn.
+    /// R, G, B, A, as `DynamicVertex` stores it): drawn first over the whole viewport, it is
+    /// cleared in its colour instead (see `Execute`).
     void AddGeometry(std::span<const DynamicVertex> vertices, std::span<const uint32_t> indices,
                      const Ref<Material>& material, int layer, SortKey sort = {},
                      const StencilState* stencil = nullptr, const Ref<Texture>& texture = nullptr,

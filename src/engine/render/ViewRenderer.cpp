@@ -40,13 +40,17 @@ void Draw(const CameraView& view, DrawList& list, const Ref<RenderTexture>& targ
     GraphicsDevice::SetViewport(int(pixels.x), int(pixels.y), int(pixels.width), int(pixels.height));
     ViewRenderer::PublishLighting(view.cullingMask);
     ViewRenderer::PublishCamera(view, float(width), float(height));
-    if (view.clearFlags == CameraClearFlags::SolidColor) {
-        // Cleared to the colour of a plain backdrop that would be drawn first over it all.
+    if (view.clearFlags == CameraClearFlags::SolidColor || view.clearFlags == CameraClearFlags::Depth) {
+        // A plain backdrop that would be drawn first over the whole viewport is cleared in its
+        // colour instead, with the depth and stencil the view clears.
         list.Execute(view, float(width), float(height), {}, [&](const uint32_t* plain) {
+            if (!plain) {
+                Clear(view);
+                return;
+            }
             GraphicsDevice::Clear(true, true, true,
-                                  plain ? ColorFromBytes(uint8_t(*plain), uint8_t(*plain >> 8),
-                                                         uint8_t(*plain >> 16), uint8_t(*plain >> 24))
-                                        : view.background);
+                                  ColorFromBytes(uint8_t(*plain), uint8_t(*plain >> 8), uint8_t(*plain >> 16),
+                                                 uint8_t(*plain >> 24)));
         });
         return;
     }

@@ -190,9 +190,9 @@ TEST_F(WorldCanvas, CameraCanvasBatchesAgainOnlyWhenWhatItShowsChanges) {
     EXPECT_NE(RectOf(*canvasObject).Position(), before);
 }
 
-/// A plain colour drawn first over the whole view (a game's table) is the camera's clear
-/// instead, in the same pixels, and what lies over it still draws. It draws where it leaves an
-/// edge of the view bare, is faded, is a picture, or the camera does not clear its colour.
+/// A plain colour drawn first over the whole view (a game's table) is cleared instead, in the
+/// same pixels, whether the camera clears its colour or only its depth, and what lies over it
+/// still draws. It draws where it leaves an edge of the view bare, is faded or is a picture.
 TEST_F(WorldCanvas, APlainBackdropOverTheWholeViewIsTheCamerasClear) {
     auto tableObject = CreateUIObject("Table");
     auto& table = tableObject->AddComponent<Canvas>();
@@ -220,7 +220,7 @@ TEST_F(WorldCanvas, APlainBackdropOverTheWholeViewIsTheCamerasClear) {
         {"its left edge in the view", 3, Color::Hex(0x7FD1B9), false, CameraClearFlags::SolidColor, false},
         {"faded", 0, Color(0.5f, 0.82f, 0.73f, 0.9f), false, CameraClearFlags::SolidColor, false},
         {"a picture", 0, Color::White(), true, CameraClearFlags::SolidColor, false},
-        {"the camera clearing depth only", 0, Color::Hex(0x7FD1B9), false, CameraClearFlags::Depth, false},
+        {"the camera clearing depth only", 0, Color::Hex(0x7FD1B9), false, CameraClearFlags::Depth, true},
     };
     auto solid = Testing::SolidSprite(Color::Hex(0x7FD1B9));
     for (const Case& c : cases) {
