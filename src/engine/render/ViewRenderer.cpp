@@ -40,23 +40,20 @@ void Draw(const CameraView& view, DrawList& list, const Ref<RenderTexture>& targ
     GraphicsDevice::SetViewport(int(pixels.x), int(pixels.y), int(pixels.width), int(pixels.height));
     ViewRenderer::PublishLighting(view.cullingMask);
     ViewRenderer::PublishCamera(view, float(width), float(height));
-    if (view.clearFlags == CameraClearFlags::SolidColor || view.clearFlags == CameraClearFlags::Depth) {
+    if (view.clearFlags != CameraClearFlags::Skybox) {
         // A plain backdrop that would be drawn first over the whole viewport is cleared in its
-        // colour instead, with the depth and stencil the view clears.
+        // colour instead, with the depth and stencil the view clears (a view that clears nothing
+        // keeps them, as the backdrop, which neither tests nor writes them, would).
         list.Execute(view, float(width), float(height), {}, [&](const uint32_t* plain) {
             if (!plain) {
                 Clear(view);
                 return;
             }
-            GraphicsDevice::Clear(true, true, true,
+            const bool depth = view.clearFlags != CameraClearFlags::Nothing;
+            GraphicsDevice::Clear(true, depth, depth,
                                   ColorFromBytes(uint8_t(*plain), uint8_t(*plain >> 8), uint8_t(*plain >> 16),
                                                  uint8_t(*plain >> 24)));
         });
-        return;
-    }
-    if (view.clearFlags != CameraClearFlags::Skybox) {
-        Clear(view);
-        list.Execute(view, float(width), float(height));
         return;
     }
     // A sky that tests depth is drawn after the opaque world, over the pixels it left bare, so

@@ -32,9 +32,9 @@ protected:
 };
 
 /// What hides everything beneath it (a plain colour, or a picture with full alpha throughout,
-/// untinted by any alpha) draws without blending, in the pixels blending gives it; a faded
-/// panel and a rounded one still blend. A picture given a see-through pixel blends again from
-/// the next frame.
+/// untinted by any alpha) draws without blending, in the pixels blending gives it, and a plain
+/// backdrop over the whole screen is cleared in its colour instead; a faded panel and a rounded
+/// one still blend. A picture given a see-through pixel blends again from the next frame.
 TEST_F(CanvasDrawing, WhatHidesAllBeneathItDrawsWithoutBlending) {
     auto canvas = CreateScreenCanvas("Canvas", {UIScreen::Width, UIScreen::Height});
     auto add = [&](const char* name, glm::vec2 at, glm::vec2 size) -> Image& {
@@ -60,7 +60,7 @@ TEST_F(CanvasDrawing, WhatHidesAllBeneathItDrawsWithoutBlending) {
         return std::optional<BlendMode>();
     };
     auto calls = draw();
-    EXPECT_EQ(blendOf(calls, 1, true), BlendMode::Off) << "the backdrop";
+    EXPECT_EQ(blendOf(calls, 1, true), std::nullopt) << "the backdrop, cleared in its colour";
     EXPECT_EQ(blendOf(calls, 8, false), BlendMode::Off) << "the solid picture";
     EXPECT_EQ(blendOf(calls, 1, false), BlendMode::Alpha) << "the faded panel";
     EXPECT_EQ(blendOf(calls, 64, false), BlendMode::Alpha) << "the rounded panel";

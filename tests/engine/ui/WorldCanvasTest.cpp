@@ -191,8 +191,9 @@ TEST_F(WorldCanvas, CameraCanvasBatchesAgainOnlyWhenWhatItShowsChanges) {
 }
 
 /// A plain colour drawn first over the whole view (a game's table) is cleared instead, in the
-/// same pixels, whether the camera clears its colour or only its depth, and what lies over it
-/// still draws. It draws where it leaves an edge of the view bare, is faded or is a picture.
+/// same pixels, whether the camera clears its colour, only its depth or nothing, and what lies
+/// over it still draws. It draws where it leaves an edge of the view bare, is faded or is a
+/// picture.
 TEST_F(WorldCanvas, APlainBackdropOverTheWholeViewIsTheCamerasClear) {
     auto tableObject = CreateUIObject("Table");
     auto& table = tableObject->AddComponent<Canvas>();
@@ -221,6 +222,7 @@ TEST_F(WorldCanvas, APlainBackdropOverTheWholeViewIsTheCamerasClear) {
         {"faded", 0, Color(0.5f, 0.82f, 0.73f, 0.9f), false, CameraClearFlags::SolidColor, false},
         {"a picture", 0, Color::White(), true, CameraClearFlags::SolidColor, false},
         {"the camera clearing depth only", 0, Color::Hex(0x7FD1B9), false, CameraClearFlags::Depth, true},
+        {"the camera clearing nothing", 0, Color::Hex(0x7FD1B9), false, CameraClearFlags::Nothing, true},
     };
     auto solid = Testing::SolidSprite(Color::Hex(0x7FD1B9));
     for (const Case& c : cases) {
