@@ -152,11 +152,12 @@ void ChooseDetail(Item& item, float pixelsPerUnit) {
     }
 }
 
-/// Whether the viewport's four corners (in normalised device coordinates) each lie in one of
-/// the triangles, all in front of the eye: for triangles that fill one convex outline, whether
-/// they cover the whole viewport.
+/// Whether the centres of the viewport's four corner pixels (`halfPixel` in from its edges, in
+/// normalised device coordinates) each lie in one of the triangles, all in front of the eye:
+/// for triangles that fill one convex outline, whether they paint every pixel of the viewport.
+/// An outline on the viewport's very edges counts, as a backdrop the size of the screen is.
 bool CoversViewport(std::span<const DynamicVertex> vertices, std::span<const uint32_t> indices,
-                    const glm::mat4& viewProjection) {
+                    const glm::mat4& viewProjection, glm::vec2 halfPixel) {
     std::vector<glm::vec2> corners;
     corners.reserve(indices.size());
     for (uint32_t i : indices) {
@@ -177,7 +178,8 @@ bool CoversViewport(std::span<const DynamicVertex> vertices, std::span<const uin
         }
         return false;
     };
-    return inside({-1, -1}) && inside({1, -1}) && inside({-1, 1}) && inside({1, 1});
+    const glm::vec2 in = glm::vec2(1) - halfPixel;
+    return inside({-in.x, -in.y}) && inside({in.x, -in.y}) && inside({-in.x, in.y}) && inside({in.x, in.y});
 }
 
 /// Whether every pass of the item's material writes its colour over what is there and nothing
@@ -408,7 +410,8 @@ int DrawList::Execute(const CameraView& view, float targetWidth, float targetHei
     glm::mat4 vp = p * v;
     ViewRenderer::PublishCamera(view, targetWidth, targetHeight);
     Frustum frustum = Frustum::FromMatrix(vp);
-    const float pixelHeight = view.PixelRect(targetWidth, targetHeight).height;
+    const Rect pixels = view.PixelRect(targetWidth, targetHeight);
+    const float pixelHeight = pixels.height;
     glm::vec3 forward = view.Forward();
     m.replacements.clear();
 
@@ -560,7 +563,8 @@ int DrawList::Execute(const CameraView& view, float targetWidth, float targetHei
                 PaintsPlainly(first) &&
                 CoversViewport(
                     m.vertices,
-                    std::span<const uint32_t>(m.indices).subspan(first.indexFirst, first.indexCount), vp)) {
+                    std::span<const uint32_t>(m.indices).subspan(first.indexFirst, first.indexCount), vp,
+                    glm::vec2(1) / glm::max(glm::vec2(pixels.width, pixels.height), glm::vec2(1)))) {
                 plain = &*first.plain;
                 // What merged into its batch after it still draws.
                 ranges[0].first += first.indexCount;

@@ -249,6 +249,29 @@ TEST_F(WorldCanvas, APlainBackdropOverTheWholeViewIsTheCamerasClear) {
         if (c.X > 0)
             EXPECT_EQ(UIScreen::Pixel(target, 20, 20), sky) << "the bare edge";
     }
+
+    // A backdrop the size of the view, on a canvas before the camera (a 2D screen's), reaches the
+    // view's very edges: it is cleared too, and the corner square drawn over it still shows.
+    tableObject->SetActive(false);
+    auto hud = CameraCanvasWithCorner();
+    auto whole = CreateUIObject("Whole", hud.Get());
+    whole->SetAsFirstSibling();
+    RectOf(*whole).Stretch();
+    whole->AddComponent<Image>().SetColor(Color::Hex(0x7FD1B9));
+    camera->SetClearFlags(CameraClearFlags::Depth);
+    UIScreen::Step(1.0f / 60, 640, 480);
+    GraphicsDevice::RecordCalls(true);
+    camera->Render();
+    GraphicsDevice::RecordCalls(false);
+    auto calls = GraphicsDevice::TakeRecordedCalls();
+    int64_t triangles = 0;
+    for (const auto& call : calls)
+        triangles += call.kind == RecordedCall::Kind::Draw ? call.triangles : 0;
+    EXPECT_EQ(triangles, 2) << "the corner alone";
+    EXPECT_EQ(UIScreen::Pixel(target, 639, 479), mint);
+    EXPECT_EQ(UIScreen::Pixel(target, 0, 479), mint);
+    EXPECT_EQ(UIScreen::Pixel(target, 30, 30), (std::array<uint8_t, 4>{0xE8, 0x5D, 0x75, 0xFF}))
+        << "the corner";
 }
 
 /// The scale factor the scaler sets, for the match modes and sizes the screens use.
