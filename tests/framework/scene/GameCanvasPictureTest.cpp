@@ -271,7 +271,8 @@ TEST_F(ComposedFrame, TheWorldUnderAFullScreenOpaqueCanvasIsLeftOut) {
     auto& backdrop = object->AddComponent<Engine::UI::Image>();
     backdrop.SetColor(Green);
     Square(true, 200, Red);
-    // The colour clears of the frame: the world's and the background's cameras clear theirs.
+    // The colour clears of the frame: the world's and the background's cameras clear theirs, and
+    // the plain backdrop over the whole picture is one, cleared in its colour in place of drawn.
     auto colourClears = [&](const std::string& name) {
         Engine::GraphicsDevice::RecordCalls(true);
         DrawFrame(name);
@@ -281,7 +282,7 @@ TEST_F(ComposedFrame, TheWorldUnderAFullScreenOpaqueCanvasIsLeftOut) {
             clears += call.kind == Engine::RecordedCall::Kind::Clear && call.color;
         return clears;
     };
-    EXPECT_EQ(colourClears("covered"), 0);
+    EXPECT_EQ(colourClears("covered"), 1);
     EXPECT_TRUE(Near(At(20, 20), Green));
     EXPECT_TRUE(Near(At(576, 392), Red));
 
@@ -299,9 +300,9 @@ TEST_F(ComposedFrame, TheWorldUnderAFullScreenOpaqueCanvasIsLeftOut) {
     rect.SetSizeDelta({0, 0});
     auto* final = Tech::Vexel::FinalCamera::Instance();
     auto step = final->PreRender.Add([] {});
-    EXPECT_GT(colourClears("covered-with-a-step"), 0);
+    EXPECT_GT(colourClears("covered-with-a-step"), 1);
     final->PreRender.Remove(step);
-    EXPECT_EQ(colourClears("covered-again"), 0);
+    EXPECT_EQ(colourClears("covered-again"), 1);
     EXPECT_TRUE(Near(At(20, 20), Green));
 }
 
