@@ -5,12 +5,15 @@
 #include "assets/Screens.h"
 #include "layouts/StickerBookSetupAndPopups.h"
 
+#include "app/branding/BrandingDelivery.h"
 #include "app/branding/BrandingService.h"
 #include "app/localisation/LocalisationManager.h"
 #include "app/widgets/TeacherDashboardText.h"
 #include "framework/scene/GameCanvas.h"
 
 #include "engine/core/Format.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/Image.h"
@@ -87,6 +90,7 @@ void LoadingIconDashboard::RefreshVisibility() {
     if (node == nullptr)
         return;
     const bool visible = Tech::Vexel::LoadingIcon::CurrentlyVisible();
+    ShowLogo(visible);
     node->SetActive(visible);
     if (visible) {
         RefreshLocalisation();
@@ -115,7 +119,24 @@ void LoadingIconDashboard::SetColor(Engine::Color colour) {
     }
 }
 
+void LoadingIconDashboard::ShowLogo(bool visible) {
+    auto* logo = _layout ? _layout->LogoBackImage.Get() : nullptr;
+    if (logo == nullptr)
+        return;
+    if (visible && !logo->GetSprite()) {
+        _ownLogo = Engine::RenderAssets::LoadSprite(
+            Client::Branding::Delivery::WrenfoldBrandingLoader::DarkVertical);
+        logo->SetSprite(_ownLogo);
+    } else if (!visible && _ownLogo) {
+        // A brand's logo put there meanwhile stays.
+        if (logo->GetSprite() == _ownLogo)
+            logo->SetSprite(nullptr);
+        _ownLogo = nullptr;
+    }
+}
+
 void LoadingIconDashboard::Disable() {
+    ShowLogo(false);
     if (auto* node = _sceneNode.Get())
         node->SetActive(false);
 }

@@ -12,6 +12,10 @@ namespace Client::Layouts::Screens::Popups::LoadingIconDashboard {
 class LoadingIconDashboardLayout;
 }
 
+namespace Engine {
+class Sprite;
+}
+
 namespace Client::Screens::LoadingScreen {
 
 /// A panel with a filling bar and a loading line, for sign-in, start-up and the parents' area.
@@ -41,8 +45,15 @@ public:
     const Layout* GetLayout() const { return _layout.get(); }
 
 private:
+    /// Puts our own logo on the card as it shows, when nothing else stands there, and gives
+    /// it back as the card hides: the card is made at start-up and kept for the whole run,
+    /// though it shows only while something loads.
+    void ShowLogo(bool visible);
+
     Engine::Weak<Engine::SceneObject> _sceneNode;
     std::unique_ptr<Layout> _layout;
+    /// Our own logo while the card shows it.
+    Engine::Ref<Engine::Sprite> _ownLogo;
 };
 
 } // namespace Client::Screens::LoadingScreen

@@ -5,6 +5,7 @@
 
 #include "layouts/StickerBookSetupAndPopups.h"
 
+#include "app/branding/BrandingDelivery.h"
 #include "app/branding/BrandingService.h"
 #include "app/localisation/LocalisationManager.h"
 #include "app/services/AssetMappings.h"
@@ -18,6 +19,7 @@
 
 #include "engine/assets/AssetStore.h"
 #include "engine/core/StaticReset.h"
+#include "engine/render/LivePictures.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/FrameHelper.h"
@@ -162,6 +164,44 @@ TEST_F(LoadingIconFixture, TheDashboardCardClampsItsProgressAndCountsDownloads) 
     LoadingIcons::UseGame();
     second->Delete();
     EXPECT_EQ(LoadingIcon::ActiveIcon(), LoadingIcons::Instance().Game());
+}
+
+// The card is made at start-up and kept for the whole run: its logo is a picture of its own,
+// held only while the card shows. A brand's logo put there while it shows stays.
+TEST_F(LoadingIconFixture, TheDashboardCardHoldsOurLogoOnlyWhileItShows) {
+    using Client::Branding::Delivery::WrenfoldBrandingLoader;
+    auto& dashboard = *LoadingIcons::Instance().Dashboard();
+    auto& logo = *dashboard.GetLayout()->LogoBackImage;
+    auto ours = [] {
+        Frame(); // storage is freed between frames
+        int alive = 0;
+        for (const auto& picture : Engine::LivePictures())
+            alive += Engine::AssetStore::NormaliseAddress(picture.Name) ==
+                     Engine::AssetStore::NormaliseAddress(WrenfoldBrandingLoader::DarkVertical);
+        return alive;
+    };
+    EXPECT_FALSE(logo.GetSprite()) << "hidden since it was made";
+    EXPECT_EQ(ours(), 0);
+    LoadingIcons::UseDashboard();
+    auto load = Engine::New<Tech::Flow::Transient>("load");
+    LoadingIcon::Show(load.Get());
+    ASSERT_TRUE(dashboard.SceneNode()->ActiveSelf());
+    ASSERT_TRUE(logo.GetSprite() && logo.GetSprite()->GetTexture());
+    EXPECT_EQ(logo.GetSprite()->GetTexture()->Width(), 606);
+    EXPECT_EQ(ours(), 1);
+    load->Delete();
+    EXPECT_FALSE(dashboard.SceneNode()->ActiveSelf());
+    EXPECT_FALSE(logo.GetSprite());
+    EXPECT_EQ(ours(), 0);
+
+    auto again = Engine::New<Tech::Flow::Transient>("load again");
+    LoadingIcon::Show(again.Get());
+    ASSERT_TRUE(logo.GetSprite());
+    auto brand = Engine::Sprite::Create(Engine::New<Engine::Texture2D>(8, 8), 100);
+    logo.SetSprite(brand);
+    again->Delete();
+    EXPECT_EQ(logo.GetSprite().Get(), brand.Get());
+    EXPECT_EQ(ours(), 0);
 }
 
 // The teacher's screen gives its spinner the overlay that also dims under a lifted popup: the
