@@ -21,6 +21,7 @@ void CanvasRenderer::SetExtraParts(std::vector<Part> parts) {
 void CanvasRenderer::Clear() {
     _triangles.clear();
     _extraParts.clear();
+    _texture = nullptr;
     Changed();
 }
 

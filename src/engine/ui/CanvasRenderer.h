@@ -18,6 +18,8 @@ public:
 
     const UIVertexList& Triangles() const noexcept { return _triangles; }
     void SetTriangles(UIVertexList triangles);
+    /// Hands the canvas nothing, the picture included: a graphic switched off keeps no picture
+    /// alive that it has let go of meanwhile; it sets its own again as it rebuilds.
     void Clear();
 
     /// More triangles with textures of their own (a text's other glyph pages, its sprites).

@@ -77,6 +77,25 @@ TEST_F(Images, FilledImagesCoverTheirShareOfTheRectangle) {
     }
 }
 
+// A graphic switched off hands the canvas nothing, not even the picture it drew with: one it
+// let go of stays with no one, and switched on again it draws with the picture it holds then.
+TEST_F(Images, ASwitchedOffImageHoldsNoPictureItLetGoOf) {
+    auto& image = Make({0, 0}, {100, 100});
+    image.SetSprite(Testing::SolidSprite(Color::White()));
+    image.Rebuild();
+    ASSERT_TRUE(image.Renderer().GetTexture());
+    image.SetSprite(nullptr);
+    image.Owner().SetActive(false);
+    EXPECT_FALSE(image.Renderer().GetTexture());
+    EXPECT_TRUE(image.Renderer().Triangles().empty());
+    auto shown = Testing::SolidSprite(Color(1, 0, 0, 1));
+    image.SetSprite(shown);
+    image.Owner().SetActive(true);
+    image.Rebuild();
+    EXPECT_EQ(image.Renderer().GetTexture().Get(), shown->GetTexture().Get());
+    EXPECT_FALSE(image.Renderer().Triangles().empty());
+}
+
 TEST_F(Images, SlicedCornersKeepTheirSizeAndTilesRepeat) {
     auto& sliced = Make({100, 100}, {500, 300});
     sliced.SetSprite(Testing::RoundedSprite(64, 24));
