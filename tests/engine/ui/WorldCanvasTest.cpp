@@ -225,6 +225,17 @@ TEST_F(WorldCanvas, APlainBackdropOverTheWholeViewIsTheCamerasClear) {
         {"the camera clearing nothing", 0, Color::Hex(0x7FD1B9), false, CameraClearFlags::Nothing, true},
     };
     auto solid = Testing::SolidSprite(Color::Hex(0x7FD1B9));
+    // Steps the screen and draws the camera once: the triangles its draws sent.
+    auto trianglesDrawn = [&] {
+        UIScreen::Step(1.0f / 60, 640, 480);
+        GraphicsDevice::RecordCalls(true);
+        camera->Render();
+        GraphicsDevice::RecordCalls(false);
+        int64_t triangles = 0;
+        for (const auto& call : GraphicsDevice::TakeRecordedCalls())
+            triangles += call.kind == RecordedCall::Kind::Draw ? call.triangles : 0;
+        return triangles;
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
         rect.SetLocalPosition({c.X, 0, 5});
@@ -232,15 +243,8 @@ TEST_F(WorldCanvas, APlainBackdropOverTheWholeViewIsTheCamerasClear) {
         backdrop.SetSprite(c.Picture ? solid : nullptr);
         Graphics::ClearRenderTarget(target, true, true, Color::Black());
         camera->SetClearFlags(c.Clear);
-        UIScreen::Step(1.0f / 60, 640, 480);
-        GraphicsDevice::RecordCalls(true);
-        camera->Render();
-        GraphicsDevice::RecordCalls(false);
-        auto calls = GraphicsDevice::TakeRecordedCalls();
-        int64_t triangles = 0;
-        for (const auto& call : calls)
-            triangles += call.kind == RecordedCall::Kind::Draw ? call.triangles : 0;
-        EXPECT_EQ(triangles, c.Folded ? 2 : 4) << "the card, and the backdrop where it is not the clear";
+        EXPECT_EQ(trianglesDrawn(), c.Folded ? 2 : 4)
+            << "the card, and the backdrop where it is not the clear";
         if (c.X == 0)
             EXPECT_EQ(UIScreen::Pixel(target, 320, 240), (std::array<uint8_t, 4>{0xE8, 0x5D, 0x75, 0xFF}))
                 << "the card";
@@ -259,15 +263,7 @@ TEST_F(WorldCanvas, APlainBackdropOverTheWholeViewIsTheCamerasClear) {
     RectOf(*whole).Stretch();
     whole->AddComponent<Image>().SetColor(Color::Hex(0x7FD1B9));
     camera->SetClearFlags(CameraClearFlags::Depth);
-    UIScreen::Step(1.0f / 60, 640, 480);
-    GraphicsDevice::RecordCalls(true);
-    camera->Render();
-    GraphicsDevice::RecordCalls(false);
-    auto calls = GraphicsDevice::TakeRecordedCalls();
-    int64_t triangles = 0;
-    for (const auto& call : calls)
-        triangles += call.kind == RecordedCall::Kind::Draw ? call.triangles : 0;
-    EXPECT_EQ(triangles, 2) << "the corner alone";
+    EXPECT_EQ(trianglesDrawn(), 2) << "the corner alone";
     EXPECT_EQ(UIScreen::Pixel(target, 639, 479), mint);
     EXPECT_EQ(UIScreen::Pixel(target, 0, 479), mint);
     EXPECT_EQ(UIScreen::Pixel(target, 30, 30), (std::array<uint8_t, 4>{0xE8, 0x5D, 0x75, 0xFF}))
