@@ -288,7 +288,8 @@ void main() {
 // colour alone (WF_UNTEXTURED): the same pixels, where a software rasteriser filters a picture
 // of one pixel as dearly as any other, over the whole screen. A pixel with no cover is discarded
 // only where that keeps it from writing depth or stencil or from adding its colour; blended by
-// its alpha and writing neither (WF_CLEAR_CHANGES_NOTHING) it leaves what lies beneath as it is.
+// its alpha and writing neither (WF_CLEAR_CHANGES_NOTHING) it leaves what lies beneath as it is,
+// or within a level where it has almost no cover.
 constexpr const char* SpriteFragment = R"(
 in vec4 v_Color;
 in vec2 v_UV;

@@ -37,8 +37,9 @@ void Feed(const ShaderProgram& program, const UniformInfo& u, const PropertyValu
         value);
 }
 
-/// Whether a pixel of no cover drawn with this state leaves everything under it as it was: blended
-/// by its own alpha, with no depth written and no stencil changed.
+/// Whether a pixel of no cover drawn with this state leaves everything under it as it was (and one
+/// of almost none the colour within a level): blended by its own alpha, with no depth written and
+/// no stencil changed.
 bool ClearChangesNothing(const RenderState& state) {
     const StencilState& stencil = state.stencil;
     bool stencilChanges = stencil.enabled && stencil.writeMask != 0 &&

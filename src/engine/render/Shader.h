@@ -54,8 +54,9 @@ enum ShaderVariant : uint32_t {
     /// The material turns its picture towards grey (WF_GREYSCALE, "_Greyscale" not zero).
     VariantGreyscale = 128,
     /// The pass blends straight alpha and writes neither depth nor stencil, so a pixel with no
-    /// cover changes nothing it draws over (WF_CLEAR_CHANGES_NOTHING): a software rasteriser
-    /// shades a program that may discard a pixel as dearly as one that tests a clip.
+    /// cover changes nothing it draws over, and one with almost none at most a level of its
+    /// colour (WF_CLEAR_CHANGES_NOTHING): a software rasteriser shades a program that may
+    /// discard a pixel as dearly as one that tests a clip.
     VariantClearChangesNothing = 256,
 };
 
