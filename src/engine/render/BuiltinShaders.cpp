@@ -286,7 +286,10 @@ void main() {
 
 // A draw of the plain white picture (a backdrop, a table, a tint over the screen) takes the
 // colour alone (WF_UNTEXTURED): the same pixels, where a software rasteriser filters a picture
-// of one pixel as dearly as any other, over the whole screen.
+// of one pixel as dearly as any other, over the whole screen. A pixel with no cover is discarded
+// only where that keeps it from writing depth or stencil or from adding its colour; blended by
+// its alpha and writing neither (WF_CLEAR_CHANGES_NOTHING) it leaves what lies beneath as it is,
+// or within a level where it has almost no cover.
 constexpr const char* SpriteFragment = R"(
 in vec4 v_Color;
 in vec2 v_UV;
@@ -299,7 +302,9 @@ void main() {
 #else
     vec4 c = texture(_MainTex, v_UV) * _Color * v_Color;
 #endif
+#ifndef WF_CLEAR_CHANGES_NOTHING
     if (c.a <= 0.002) discard;
+#endif
     wf_FragColor = c;
 }
 )";
@@ -318,6 +323,8 @@ void main() {
 )";
 
 // Canvas geometry, optionally clipped by a rectangle in canvas units (xMin, yMin, xMax, yMax).
+// The clip (WF_CLIP_RECT) and the grey (WF_GREYSCALE) are compiled in only for the materials that
+// ask for them, and a pixel with no cover is discarded as in SpriteFragment.
 constexpr const char* UiFragment = R"(
 in vec4 v_Color;
 in vec2 v_UV;
@@ -336,6 +343,7 @@ void main() {
 #ifdef WF_PREMULTIPLIED
     float cover = _Color.a * v_Color.a;
 #endif
+#ifdef WF_CLIP_RECT
     if (_UseClipRect > 0.5) {
         vec2 inside = step(_ClipRect.xy, v_Local) * step(v_Local, _ClipRect.zw);
         c.a *= inside.x * inside.y;
@@ -343,9 +351,14 @@ void main() {
         cover *= inside.x * inside.y;
 #endif
     }
+#endif
+#ifdef WF_GREYSCALE
     float grey = dot(c.rgb, vec3(0.299, 0.587, 0.114));
     c.rgb = mix(c.rgb, vec3(grey), _Greyscale);
+#endif
+#ifndef WF_CLEAR_CHANGES_NOTHING
     if (c.a <= 0.002) discard;
+#endif
 #ifdef WF_PREMULTIPLIED
     // The picture's colours are already multiplied by its own cover; the tint's and the clip's
     // multiply them as they multiply its cover.

@@ -37,6 +37,17 @@ void Feed(const ShaderProgram& program, const UniformInfo& u, const PropertyValu
         value);
 }
 
+/// Whether a pixel of no cover drawn with this state leaves everything under it as it was (and one
+/// of almost none the colour within a level): blended by its own alpha, with no depth written and
+/// no stencil changed.
+bool ClearChangesNothing(const RenderState& state) {
+    const StencilState& stencil = state.stencil;
+    bool stencilChanges = stencil.enabled && stencil.writeMask != 0 &&
+                          (stencil.pass != StencilOp::Keep || stencil.fail != StencilOp::Keep ||
+                           stencil.depthFail != StencilOp::Keep);
+    return state.blend == BlendMode::Alpha && !state.depthWrite && !stencilChanges;
+}
+
 } // namespace
 
 Material::Material(Ref<Shader> shader) : _shader(std::move(shader)) {
@@ -149,19 +160,33 @@ const ShaderProgram* Material::SetPass(int pass, uint32_t variant, const Stencil
         return nullptr;
     static const PropertyId mainTexture = PropertyToId("_MainTex");
     static const PropertyId rimPower = PropertyToId("_RimPower");
-    variant |= Shader::ViewVariant();
-    if (ShowsWhite(mainTexture))
-        variant |= VariantUntextured;
-    // The rim's power as the uniform loop below feeds it picks the program.
-    const PropertyValue* rim = Resolve(rimPower);
-    if (rim && std::holds_alternative<float>(*rim) && std::get<float>(*rim) == 4.0f)
-        variant |= VariantRimFourthPower;
-    const ShaderProgram& program = _shader->Program(pass, variant, _keywords);
+    static const PropertyId useClipRect = PropertyToId("_UseClipRect");
+    static const PropertyId greyscale = PropertyToId("_Greyscale");
     RenderState state = _shader->Pass(pass).state;
     if (stencil)
         state.stencil = *stencil;
     else if (_stencil)
         state.stencil = *_stencil;
+    variant |= Shader::ViewVariant();
+    if (ShowsWhite(mainTexture))
+        variant |= VariantUntextured;
+    // The values as the uniform loop below feeds them pick the program; one that is not a number
+    // keeps the clip and the grey in.
+    auto number = [this](PropertyId id, float otherwise) {
+        const PropertyValue* value = Resolve(id);
+        if (!value)
+            return 0.0f;
+        return std::holds_alternative<float>(*value) ? std::get<float>(*value) : otherwise;
+    };
+    if (number(rimPower, 0) == 4.0f)
+        variant |= VariantRimFourthPower;
+    if (number(useClipRect, 1) > 0.5f)
+        variant |= VariantClipRect;
+    if (number(greyscale, 1) != 0.0f)
+        variant |= VariantGreyscale;
+    if (ClearChangesNothing(state))
+        variant |= VariantClearChangesNothing;
+    const ShaderProgram& program = _shader->Program(pass, variant, _keywords);
     GraphicsDevice::ApplyState(state);
     program.Use();
     GraphicsDevice::CountSetPass();

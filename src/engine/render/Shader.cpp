@@ -33,6 +33,9 @@ constexpr std::pair<uint32_t, std::string_view> OptionalVariants[] = {
     {VariantLightmap, "WF_LIGHTMAP"},
     {VariantUntextured, "WF_UNTEXTURED"},
     {VariantRimFourthPower, "WF_RIM_FOURTH_POWER"},
+    {VariantClipRect, "WF_CLIP_RECT"},
+    {VariantGreyscale, "WF_GREYSCALE"},
+    {VariantClearChangesNothing, "WF_CLEAR_CHANGES_NOTHING"},
 };
 
 Registry& TheRegistry() {

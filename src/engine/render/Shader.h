@@ -33,9 +33,9 @@ struct ShaderPass {
     RenderState state;
 };
 
-/// Program variants the renderer asks for. The last four leave out of a program what the draw
-/// does not use; a pass whose sources never test their define ignores them, so it compiles no
-/// copy for them.
+/// Program variants the renderer asks for. All but the first two leave out of a program what the
+/// draw does not use, or what changes none of its pixels; a pass whose sources never test their
+/// define ignores them, so it compiles no copy for them.
 enum ShaderVariant : uint32_t {
     VariantNone = 0,
     VariantInstanced = 1,
@@ -49,6 +49,15 @@ enum ShaderVariant : uint32_t {
     /// The material's toon rim has the usual fourth power (WF_RIM_FOURTH_POWER): two squarings
     /// a pixel in place of a logarithm and an exponential.
     VariantRimFourthPower = 32,
+    /// The material clips to a rectangle in the program (WF_CLIP_RECT, "_UseClipRect" set).
+    VariantClipRect = 64,
+    /// The material turns its picture towards grey (WF_GREYSCALE, "_Greyscale" not zero).
+    VariantGreyscale = 128,
+    /// The pass blends straight alpha and writes neither depth nor stencil, so a pixel with no
+    /// cover changes nothing it draws over, and one with almost none at most a level of its
+    /// colour (WF_CLEAR_CHANGES_NOTHING): a software rasteriser shades a program that may
+    /// discard a pixel as dearly as one that tests a clip.
+    VariantClearChangesNothing = 256,
 };
 
 /// A named drawing recipe: passes, tags (such as "RenderType" for replacement drawing),

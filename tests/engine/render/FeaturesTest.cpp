@@ -31,8 +31,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 
 namespace Engine {
@@ -781,9 +783,9 @@ TEST(Features, EveryBuiltInShaderBuildsInEveryVariant) {
           "Wrenfold/FXAA"}) {
         auto shader = Shader::Find(name);
         for (int pass = 0; pass < shader->PassCount(); ++pass)
-            // Instanced, skinned, point lights, lightmap, untextured and the rim's fourth power,
-            // in every combination.
-            for (uint32_t variant = 0; variant < 64; ++variant)
+            // Instanced, skinned, point lights, lightmap, untextured, the rim's fourth power, the
+            // clip, the grey and the clear that changes nothing, in every combination.
+            for (uint32_t variant = 0; variant < 512; ++variant)
                 EXPECT_NO_THROW(shader->Program(pass, variant, {}))
                     << name << " pass " << pass << " variant " << variant;
     }
@@ -796,6 +798,67 @@ TEST(Features, EveryBuiltInShaderBuildsInEveryVariant) {
     } catch (const Error& e) {
         EXPECT_NE(std::string(e.what()).find("Broken"), std::string::npos);
         EXPECT_NE(std::string(e.what()).find("vertex"), std::string::npos);
+    }
+}
+
+TEST(Features, ACanvasPictureClipsGreysAndLeavesItsClearPixelsUnmarkedAsItsMaterialAsks) {
+    OffscreenContext::Require();
+    // Columns 0 to 3 an opaque blue, 4 to 7 clear but yellow: the clear half may change nothing.
+    auto picture = New<Texture2D>(8, 4);
+    picture->SetFilter(FilterMode::Point);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 8; ++x)
+            picture->SetPixel(x, y, x < 4 ? Color(0.2f, 0.4f, 1, 1) : Color(1, 1, 0, 0));
+    picture->Apply();
+    auto plain = New<Texture2D>(1, 1);
+    plain->SetPixel(0, 0, Color::White());
+    plain->Apply();
+    StencilState mark{.enabled = true, .reference = 1, .pass = StencilOp::Replace};
+    StencilState marked{.enabled = true, .reference = 1, .compare = CompareFunction::Equal};
+    struct Case {
+        const char* name;
+        std::function<void(Material&)> set;
+        bool markStencil;
+        std::array<uint8_t, 3> columns[3]; ///< columns 1, 3 and 6, red where nothing shows
+    };
+    const std::array<uint8_t, 3> red{255, 0, 0}, blue{51, 102, 255}, grey{104, 104, 104},
+        white{255, 255, 255};
+    for (const Case& c : {
+             Case{"as it is", [](Material&) {}, false, {blue, blue, red}},
+             Case{"grey", [](Material& m) { m.SetFloat("_Greyscale", 1); }, false, {grey, grey, red}},
+             Case{"clipped to the first quarter",
+                  [](Material& m) {
+                      m.SetFloat("_UseClipRect", 1);
+                      m.SetVector("_ClipRect", glm::vec4(0, 0, 0.25f, 1));
+                  },
+                  false,
+                  {blue, red, red}},
+             // Drawn again in white where it marked the stencil: its clear pixels marked nothing.
+             Case{"marking the stencil",
+                  [&](Material& m) { m.SetStencilOverride(mark); },
+                  true,
+                  {white, white, red}},
+         }) {
+        auto target = New<RenderTexture>(8, 4, 24);
+        int width = 0, height = 0;
+        RenderTarget::Bind(target, width, height);
+        GraphicsDevice::SetViewport(0, 0, 8, 4);
+        GraphicsDevice::Clear(true, true, true, Color(1, 0, 0, 1));
+        auto material = New<Material>("Wrenfold/UI");
+        c.set(*material);
+        Graphics::Blit(picture, target, material);
+        if (c.markStencil) {
+            auto over = New<Material>("Wrenfold/UI");
+            over->SetStencilOverride(marked);
+            Graphics::Blit(plain, target, over);
+        }
+        auto pixels = RenderTarget::ReadPixels(target, 0, 1, 8, 1);
+        for (int i = 0; i < 3; ++i) {
+            int column = std::array{1, 3, 6}[size_t(i)];
+            for (int k = 0; k < 3; ++k)
+                EXPECT_NEAR(pixels[size_t(column * 4 + k)], c.columns[i][size_t(k)], 1)
+                    << c.name << ", column " << column << ", channel " << k;
+        }
     }
 }
 
