@@ -219,6 +219,22 @@ void ListeningRates(benchmark::State& state) {
         alone && std::string_view(alone) == "0")
         SphinxRecognizer::LoweredAloneBackgroundLead = SphinxRecognizer::LoweredAloneRivalLead =
             -std::numeric_limits<double>::infinity();
+    // With WF_LISTENING_LOWERED_SENTENCE set to 0, the asked sentence aligned to a recording heard
+    // lowered is never taken for what was said; set to three numbers (lead, rival lead, share of
+    // the heard words covered; comma-separated), those are its thresholds.
+    if (const char* sentence = std::getenv("WF_LISTENING_LOWERED_SENTENCE")) {
+        if (std::string_view(sentence) == "0") {
+            SphinxRecognizer::LoweredSentenceLead = -std::numeric_limits<double>::infinity();
+        } else {
+            std::stringstream leads(sentence);
+            std::string lead;
+            for (double* threshold :
+                 {&SphinxRecognizer::LoweredSentenceLead, &SphinxRecognizer::LoweredSentenceRivalLead,
+                  &SphinxRecognizer::LoweredSentenceCovered})
+                if (std::getline(leads, lead, ','))
+                    *threshold = std::stod(lead);
+        }
+    }
     // With WF_LISTENING_LOWERED_FIRST set, the pitch (Hz) from which an answer is heard first
     // lowered.
     if (const char* pitch = std::getenv("WF_LISTENING_LOWERED_FIRST"))
@@ -322,14 +338,16 @@ void ListeningRates(benchmark::State& state) {
                         recognizer->StandingMisfit().value_or(0));
             // The recording's pitch and, where it was heard first lowered, that hearing.
             const auto& lowered = recognizer->LoweredCheck();
-            std::printf("lowered\t%s\t%s\t%.1f\t%d\t%.3f\t%d\t%d\t%.2f\t%.2f\t%d\t%.2f\t%d\t%.2f\n",
-                        j.Kind.c_str(), std::filesystem::path(j.Path).filename().c_str(),
-                        recognizer->LastPitch().value_or(-1), recognizer->LoweredFirst(),
-                        recognizer->LoweredFirst()
-                            ? Recognition::GetSpeakingAccuracy(j.Sentence, recognizer->LoweredHeard())
-                            : -1.0f,
-                        lowered.Refused, lowered.Measured, lowered.NetMisfit, lowered.Lead,
-                        lowered.HasBackground, lowered.BackgroundLead, lowered.HasRival, lowered.RivalLead);
+            std::printf(
+                "lowered\t%s\t%s\t%.1f\t%d\t%.3f\t%d\t%d\t%.2f\t%.2f\t%d\t%.2f\t%d\t%.2f\t%d\t%.3f\t%.2f\n",
+                j.Kind.c_str(), std::filesystem::path(j.Path).filename().c_str(),
+                recognizer->LastPitch().value_or(-1), recognizer->LoweredFirst(),
+                recognizer->LoweredFirst()
+                    ? Recognition::GetSpeakingAccuracy(j.Sentence, recognizer->LoweredHeard())
+                    : -1.0f,
+                lowered.Refused, lowered.Measured, lowered.NetMisfit, lowered.Lead, lowered.HasBackground,
+                lowered.BackgroundLead, lowered.HasRival, lowered.RivalLead,
+                recognizer->TookLoweredSentence(), lowered.HeardCovered, lowered.Misfit);
             for (size_t f = 0; f < std::size(forms); ++f) {
                 const auto& [form, results] = forms[f];
                 const float accuracy = accuracies[f];

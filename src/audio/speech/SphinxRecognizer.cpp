@@ -220,6 +220,7 @@ SphinxRecognizer::Judge(std::span<const int16_t> samples, const std::vector<std:
     _lastWarpGain.reset();
     _loweredCheck = {};
     _loweredHeard.reset();
+    _tookLoweredSentence = false;
     const bool manyWords = Recognition::SpokenWords(expectedSentence).size() >= 2;
     // Each hearing of the answer, checked. The first whose words stand the checks is the hearing
     // the voice fits best (for a high voice, lowered). Other speech heard there as the words
@@ -284,6 +285,25 @@ SphinxRecognizer::Judge(std::span<const int16_t> samples, const std::vector<std:
             return heard;
         _lastWarp = ShorterTractWarps.front();
         return _loweredHeard;
+    }
+    // A high voice with noise, lowered, is sometimes heard as other words that stand the checks
+    // although the asked sentence, aligned, fits the recording far better than they do and than
+    // anything else heard: the search among the words listened for lost the sentence's path.
+    // Where the recording as recorded does not say the sentence either, the sentence so aligned
+    // is taken for what was said, where the words heard lie within its words. Another sentence,
+    // said, is fitted nearly as well by one of the run's other sentences or by the phones beside
+    // the words, or a short asked sentence fits one stretch of it and leaves the rest to silence.
+    if (_loweredFirst && _loweredCheck.Measured && _loweredHeard && !_loweredHeard->empty() &&
+        !Recognition::DidSay(expectedSentence, heard) && _loweredCheck.Lead <= LoweredSentenceLead &&
+        _loweredCheck.HasBackground && _loweredCheck.BackgroundLead <= LoweredAloneBackgroundLead &&
+        _loweredCheck.HasRival && _loweredCheck.RivalLead <= LoweredSentenceRivalLead &&
+        _loweredCheck.HeardCovered >= LoweredSentenceCovered) {
+        auto aligned = ProcessRawResult(_loweredCheck.SentenceWords);
+        if (Recognition::DidSay(expectedSentence, aligned)) {
+            _tookLoweredSentence = true;
+            _lastWarp = ShorterTractWarps.front();
+            return aligned;
+        }
     }
     // Words that a check refused were other speech made to fit the words listened for; heard
     // again they would only be given a second chance. Words that stood but do not say the

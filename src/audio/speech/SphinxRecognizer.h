@@ -39,7 +39,9 @@ public:
     /// with the sentence and its rivals). A voice whose pitch is at least `LoweredFirstPitch` is
     /// heard lowered first: refused where a check refuses those words, and they are kept where
     /// they say the sentence and the recording as recorded stands the checks too, or where,
-    /// lowered, nothing else comes near the sentence's fit (`LoweredAloneBackgroundLead`);
+    /// lowered, nothing else comes near the sentence's fit (`LoweredAloneBackgroundLead`); where
+    /// lowered they stand but say something else, and nothing said as recorded says the sentence,
+    /// the sentence as aligned is taken where it fits far best (`LoweredSentenceLead`);
     /// otherwise, and for a lower voice, the recording as recorded is judged. An answer whose
     /// words heard stood the checks but do not say the sentence (`Recognition::DidSay`) is heard
     /// again lowered, as though a longer vocal tract had said it, at each of `ShorterTractWarps`
@@ -98,6 +100,22 @@ public:
     /// infinity keeps no such words.
     static inline double LoweredAloneBackgroundLead = -3.5;
     static inline double LoweredAloneRivalLead = -3;
+    /// Where the words of a voice heard lowered first stand the checks but say neither the
+    /// sentence nor, as recorded, anything that does, the asked sentence as aligned to the lowered
+    /// recording is taken for what was said when, lowered, it fits the whole recording far better
+    /// than the words heard (`SphinxWrapper::Check::Lead` at most `LoweredSentenceLead` per frame),
+    /// than the words listened for with phones beside them (at most `LoweredAloneBackgroundLead`)
+    /// and than the best of the run's other sentences, which must have been heard (at most
+    /// `LoweredSentenceRivalLead`), and the words heard lie mostly within its words
+    /// (`SphinxWrapper::Check::HeardCovered`, at least `LoweredSentenceCovered`). The search among
+    /// the words listened for then lost the sentence's path for one that fits worse, as it does for
+    /// a high voice with noise. Another sentence said is fitted nearly as well by a rival or by the
+    /// phones, or a short asked sentence fits one stretch of it, the rest left to silence. Set with
+    /// benchmarks/audio/listening_rates.py on every other sentence, the rest held out; minus
+    /// infinity takes no sentence so.
+    static inline double LoweredSentenceLead = -4.5;
+    static inline double LoweredSentenceRivalLead = -10;
+    static inline double LoweredSentenceCovered = 0.8;
     /// How much worse per frame (in the decoder's log units) the asked sentence, aligned to the
     /// recording, may fit it than the phone loop does, as measured (`SphinxWrapper::Check::Misfit`,
     /// none of the heard words' own misfit taken off), in the first hearing of an answer whose
@@ -112,6 +130,9 @@ public:
     bool LoweredFirst() const { return _loweredFirst; }
     const SphinxWrapper::Check& LoweredCheck() const { return _loweredCheck; }
     const std::optional<std::vector<RecognitionResult>>& LoweredHeard() const { return _loweredHeard; }
+    /// Whether the last answer's words were the asked sentence as aligned to the lowered
+    /// recording (`LoweredSentenceLead`): for the same benchmark.
+    bool TookLoweredSentence() const { return _tookLoweredSentence; }
     /// The pace of the hearing whose words the last answer kept, whether a slowed hearing was
     /// tried, and what the checks of the last one tried measured: for the same benchmark.
     SphinxWrapper::Pace LastPace() const { return _lastPace; }
@@ -174,6 +195,7 @@ private:
     std::optional<double> _standingMisfit;
     std::optional<double> _lastPitch;
     bool _loweredFirst = false;
+    bool _tookLoweredSentence = false;
     std::optional<std::vector<RecognitionResult>> _loweredHeard;
     SphinxWrapper::Pace _lastPace = SphinxWrapper::Pace::AsRecorded;
     bool _slowedTried = false;

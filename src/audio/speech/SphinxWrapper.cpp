@@ -430,21 +430,21 @@ bool HasWord(const std::vector<Segment>& segments) {
 /// A word without the number of its pronunciation ("THE(2)" is "THE").
 std::string_view BaseWord(std::string_view word) { return word.substr(0, word.find('(')); }
 
-/// The share of the frames of `words`' words where `other` has the same word: where the words
-/// heard among all those listened for lie where the asked sentence, aligned, has them, they were
-/// said there. 1 when `words` has none.
-double SameWordShare(const std::vector<Segment>& words, const std::vector<Segment>& other) {
-    int frames = 0, same = 0;
+/// The share of the frames of `words`' words that lie in a word of `other`, the same word where
+/// `sameWord` is set: where the words heard among all those listened for lie where the asked
+/// sentence, aligned, has them, they were said there. 1 when `words` has none.
+double SharedShare(const std::vector<Segment>& words, const std::vector<Segment>& other, bool sameWord) {
+    int frames = 0, shared = 0;
     for (const auto& word : words) {
         if (!IsWord(word.Word))
             continue;
         frames += word.Last - word.First + 1;
         for (const auto& segment : other)
-            if (IsWord(segment.Word) && BaseWord(segment.Word) == BaseWord(word.Word))
-                same +=
+            if (IsWord(segment.Word) && (!sameWord || BaseWord(segment.Word) == BaseWord(word.Word)))
+                shared +=
                     std::max(0, std::min(segment.Last, word.Last) - std::max(segment.First, word.First) + 1);
     }
-    return frames ? double(same) / frames : 1;
+    return frames ? double(shared) / frames : 1;
 }
 
 SphinxWrapper::Check LastMeasured;
@@ -475,7 +475,9 @@ bool SentenceFits(const Recording& samples, const std::vector<Segment>& heard, c
     for (const auto& phone : phones)
         frames = std::max(frames, phone.Last + 1);
     check.Measured = true;
-    check.HeardInPlace = SameWordShare(heard, said);
+    check.SentenceWords = Spaced(WordsOf(said));
+    check.HeardInPlace = SharedShare(heard, said, true);
+    check.HeardCovered = SharedShare(heard, said, false);
     check.Misfit = Misfit(said, phones);
     check.HeardMisfit = Misfit(heard, phones);
     check.Lead = Lead(heard, said, frames);

@@ -95,6 +95,9 @@ public:
         /// The share of the words heard (of their frames) that lie where the asked sentence,
         /// aligned to the recording, has the same words.
         double HeardInPlace = 1;
+        /// The share of the words heard (of their frames) that lie in any word of the asked
+        /// sentence, aligned to the recording.
+        double HeardCovered = 1;
         /// The sentence's misfit less `HeardFitShare` of the heard words' own, as weighed against
         /// `MisfitThreshold`.
         double NetMisfit = 0;
@@ -110,6 +113,9 @@ public:
         bool HasRival = false;
         double RivalLead = 0;
         std::string Rival; ///< the rival that fitted best, in the decoder's words
+        /// The asked sentence's words as aligned to the recording, in the decoder's spelling
+        /// (each with the number of the pronunciation that fitted).
+        std::string SentenceWords;
     };
     static const Check& LastCheck();
     /// How well the model's plain phones, any of them in any order, fit the recording: the mean

@@ -775,6 +775,66 @@ TEST_F(SpeechTest, AHighVoiceRefusedAsRecordedIsKeptWhereLoweredNothingElseFitsN
     EXPECT_GT(Recognizer->LoweredCheck().RivalLead, SphinxRecognizer::LoweredAloneRivalLead);
 }
 
+// A high voice with noise, heard lowered, is sometimes heard as other words of the run that stand
+// the checks, "pear" for "A cow!", though the asked sentence, aligned to the lowered recording,
+// fits it far better than those words, than the phones beside the words and than any other
+// sentence of the run: the search among the words listened for lost the sentence's path. As
+// recorded nothing that says it is heard either. The sentence so aligned is then taken for what
+// was said. Each other sentence of the run that the phoneme comparison does not pass on the words
+// said is still refused; and "Here is my foot." is not taken for "Here is my leg.", which,
+// lowered, fits it as far better than the words heard, but "Here is my foot." as a rival nearly
+// as well. The recordings are our own voice pitched up with noise, as the listening benchmark
+// speaks it.
+TEST_F(SpeechTest, AHighVoiceMisheardLoweredIsTakenForTheSentenceThatFitsFarBest) {
+    const std::vector<std::string> farm{"Yes, it is a dog.", "Who says moo?",     "A cow!",
+                                        "An apple, please.", "A banana, please.", "A pear, please."};
+    const std::vector<std::string> face{"Touch your ear.", "Clap your hands.", "I have two eyes.",
+                                        "Wave your arm.",  "What is this?",    "It is my nose."};
+    const std::vector<std::string> body{"It is my mouth.",    "Where is your foot?", "Here is my foot.",
+                                        "Where is your leg?", "Here is my leg.",     "How many fingers?"};
+    auto judge = [](const Ref<Engine::Sound::AudioClip>& clip, const std::string& asked,
+                    const std::vector<std::string>& run, bool aligned) {
+        const double lead = SphinxRecognizer::LoweredSentenceLead;
+        if (!aligned)
+            SphinxRecognizer::LoweredSentenceLead = -std::numeric_limits<double>::infinity();
+        const auto accuracy = Recognition::GetSpeakingAccuracy(
+            asked, Recognition::ProcessAnswer(clip, Listened(run), asked, run));
+        SphinxRecognizer::LoweredSentenceLead = lead;
+        return accuracy;
+    };
+    const std::vector<std::tuple<std::string, std::string, const std::vector<std::string>*>> cases{
+        {"high-noisy-a-cow.wav", "A cow!", &farm},
+        {"high-noisy-i-have-two-eyes.wav", "I have two eyes.", &face}};
+    for (const auto& [file, said, run] : cases) {
+        const auto clip = Clip(std::string(WF_SPEECH_RECORDINGS) + "/" + file);
+        ASSERT_TRUE(clip) << file;
+        EXPECT_LT(judge(clip, said, *run, false), 0.25f) << said << ", the words heard";
+        EXPECT_TRUE(Recognizer->LoweredFirst()) << said;
+        EXPECT_TRUE(Recognizer->LoweredCheck().Measured && !Recognizer->LoweredCheck().Refused)
+            << said << ": lowered, other words that stand the checks";
+        EXPECT_LT(Recognition::GetSpeakingAccuracy(said, Recognizer->LoweredHeard()), 0.25f) << said;
+        EXPECT_GE(judge(clip, said, *run, true), 0.25f) << said << ", the sentence aligned";
+        EXPECT_TRUE(Recognizer->TookLoweredSentence()) << said;
+        EXPECT_EQ(Recognizer->LastWarp(), SphinxRecognizer::ShorterTractWarps.front()) << said;
+        std::optional<std::vector<RecognitionResult>> exact(std::in_place);
+        for (const auto& word : Recognition::SpokenWords(said))
+            exact->emplace_back(word);
+        for (const auto& asked : *run)
+            if (asked != said && Recognition::GetSpeakingAccuracy(asked, exact) < 0.25f) {
+                EXPECT_LT(judge(clip, asked, *run, true), 0.25f)
+                    << "\"" << said << "\" taken for \"" << asked << "\"";
+                EXPECT_FALSE(Recognizer->TookLoweredSentence()) << asked;
+            }
+    }
+    const auto foot = Clip(std::string(WF_SPEECH_RECORDINGS) + "/high-noisy-here-is-my-foot.wav");
+    ASSERT_TRUE(foot);
+    EXPECT_LT(judge(foot, "Here is my leg.", body, true), 0.25f) << "\"Here is my foot.\" taken for the leg";
+    EXPECT_LE(Recognizer->LoweredCheck().Lead, SphinxRecognizer::LoweredSentenceLead)
+        << "lowered, the leg fits far better than the words heard";
+    EXPECT_GT(Recognizer->LoweredCheck().RivalLead, SphinxRecognizer::LoweredSentenceRivalLead)
+        << "but the foot, a rival, nearly as well";
+}
+
 // Fast speech: each of the model's phones takes at least three frames of 10 ms, so a sentence
 // said quickly is often heard as no word at all. Such an answer is heard again framed every 8 ms,
 // as though said slower at the same pitch, and kept when that hearing says the sentence, stands
