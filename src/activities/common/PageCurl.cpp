@@ -16,6 +16,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Errors.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
@@ -331,6 +332,13 @@ PageCurl::CreateRenderTexture(const Engine::UI::RectTransform& rect, std::option
     RefreshCamera();
     ScaleAndFitPage(rect);
     return texture;
+}
+
+void PageCurl::PrepareTurn() {
+    auto* camera = _layout ? _layout->Camera.Get() : nullptr;
+    const auto& target = camera ? camera->TargetTexture() : nullptr;
+    if (target && !target->IsCreated())
+        Engine::Graphics::ClearRenderTarget(target, true, true, Engine::Color(0, 0, 0, 0));
 }
 
 void PageCurl::ShowPicture(Engine::UI::RawImage& image, Engine::Ref<Engine::Texture> picture) {
