@@ -16,6 +16,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Errors.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
@@ -26,6 +27,7 @@
 #include "engine/timeline/TimelineAsset.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasRenderer.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
 #include <glm/geometric.hpp>
@@ -47,32 +49,6 @@ void SetRendererEnabled(const Engine::Weak<Engine::MeshRenderer>& renderer, bool
     if (auto* r = renderer.Get())
         r->SetEnabled(enabled);
 }
-
-/// While it lives, the game canvas draws nothing outside `rect`: every graphic that is neither
-/// the rectangle's nor inside it is culled (kept as built, left undrawn), then drawn again.
-class OnlyRectDrawn {
-public:
-    explicit OnlyRectDrawn(const Engine::UI::RectTransform& rect) {
-        auto* canvas = Tech::Vexel::GameCanvas::Canvas();
-        if (!canvas)
-            return;
-        for (auto* renderer : canvas->Owner().GetComponentsInChildren<Engine::UI::CanvasRenderer>())
-            if (!renderer->Cull() && !renderer->Owner().IsChildOf(rect.Owner())) {
-                renderer->SetCull(true);
-                _culled.emplace_back(renderer);
-            }
-    }
-    OnlyRectDrawn(const OnlyRectDrawn&) = delete;
-    OnlyRectDrawn& operator=(const OnlyRectDrawn&) = delete;
-    ~OnlyRectDrawn() {
-        for (const auto& weak : _culled)
-            if (auto* renderer = weak.Get())
-                renderer->SetCull(false);
-    }
-
-private:
-    std::vector<Engine::Weak<Engine::UI::CanvasRenderer>> _culled;
-};
 
 } // namespace
 
@@ -358,6 +334,19 @@ PageCurl::CreateRenderTexture(const Engine::UI::RectTransform& rect, std::option
     return texture;
 }
 
+void PageCurl::PrepareTurn() {
+    auto* camera = _layout ? _layout->Camera.Get() : nullptr;
+    const auto& target = camera ? camera->TargetTexture() : nullptr;
+    if (target && !target->IsCreated())
+        Engine::Graphics::ClearRenderTarget(target, true, true, Engine::Color(0, 0, 0, 0));
+}
+
+void PageCurl::ShowPicture(Engine::UI::RawImage& image, Engine::Ref<Engine::Texture> picture) {
+    image.SetTexture(std::move(picture));
+    // Where the picture is partly clear it lets through what lies under it instead of darkening it.
+    image.SetMaterial(Engine::UI::Graphic::PremultipliedMaterial());
+}
+
 void PageCurl::ScaleAndFitPage(const Engine::UI::RectTransform& rect) {
     const Layout& l = Bound();
     l.PageSceneNode->SetActive(true);
@@ -445,7 +434,10 @@ Engine::Ref<SpreadCapture> PageCurl::CapturePageToRenderTexture(const Engine::UI
 
 Engine::Ref<SpreadCapture> PageCurl::CaptureBookToRenderTexture(const Engine::UI::RectTransform& rect,
                                                                 const std::string& name) {
-    OnlyRectDrawn alone(rect);
+    // The game canvas draws nothing outside the rectangle for the capture.
+    std::optional<Engine::UI::OnlyOneDrawn> alone;
+    if (auto* canvas = Tech::Vexel::GameCanvas::Canvas())
+        alone.emplace(canvas->Owner(), rect.Owner());
     return CapturePageToRenderTexture(rect, name);
 }
 

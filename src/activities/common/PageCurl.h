@@ -19,9 +19,11 @@ class Scene;
 class Shader;
 struct Signal;
 class SkinnedMeshRenderer;
+class Texture;
 namespace UI {
+class RawImage;
 class RectTransform;
-}
+} // namespace UI
 } // namespace Engine
 namespace Tech::Vexel {
 class ManagedRenderTexture;
@@ -158,6 +160,13 @@ public:
     /// The curl camera's picture, of the canvas's size, fitted to `rect`; the book shows it.
     Engine::Ref<Tech::Vexel::ManagedRenderTexture> CreateRenderTexture(const Engine::UI::RectTransform& rect,
                                                                        std::optional<std::string> name = {});
+    /// Makes the curl camera's picture again, cleared to transparent (so still shown as nothing),
+    /// if it was given back since the last turn: a turn's first frame then draws into it without
+    /// making and first touching a screenful of storage too.
+    void PrepareTurn();
+    /// Shows the curl camera's picture on `image`, which a book lays over its pages: blended as
+    /// a picture drawn over clear, whose colours are already multiplied by their cover.
+    static void ShowPicture(Engine::UI::RawImage& image, Engine::Ref<Engine::Texture> picture);
     /// Lays the leaf over `rect`: half its width (one page) and its height.
     void ScaleAndFitPage(const Engine::UI::RectTransform& rect);
     void SetScaleModifier(float modifier);

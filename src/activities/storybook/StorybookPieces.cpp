@@ -2,6 +2,8 @@
 
 #include "activities/storybook/StorybookActivity.h"
 
+#include "activities/common/PageCurl.h"
+
 #include "SoundKeys.h"
 #include "animations/Activities/Common/Content/Props/Internals/StorybookController.h"
 #include "animations/Activities/Storybook/Misc/StorybookTutorial.h"
@@ -194,9 +196,7 @@ Engine::UI::RectTransform* StorybookHud::PagePlaceholder() const {
 
 void StorybookHud::SetRenderTexture(const Engine::Ref<Engine::Texture>& texture) {
     if (auto* image = _layout ? _layout->PageCurlRawImage.Get() : nullptr) {
-        image->SetTexture(texture);
-        // The curl camera draws over clear: its picture's colours are multiplied by their cover.
-        image->SetMaterial(Engine::UI::Graphic::PremultipliedMaterial());
+        Common::PageCurl::ShowPicture(*image, texture);
         // With no picture the image would draw plain white over everything.
         image->SetEnabled(texture != nullptr);
     }

@@ -518,6 +518,14 @@ Tech::Flow::Routine Storybook2Activity::InternalTurnToSpread(size_t spreadIndex,
     // sky or the ground that lay behind the book when it was captured (the next spread's ground
     // is not on the screen until the turn is over).
     auto current = _pageCurl->CaptureBookToRenderTexture(*fitter, "storybook2");
+    // The next spread's picture and the curl's first frame are drawn a frame later, so that no
+    // frame draws the canvas three times over; meanwhile the book shows as it was.
+    if (autoplayButton)
+        autoplayButton->SetActive(autoplayShown);
+    _pageCurl->PrepareTurn();
+    co_yield nullptr;
+    if (autoplayButton)
+        autoplayButton->SetActive(false);
     ApplySpread(Spreads[spreadIndex]);
     _ui->SetLeftButtonEnabled(false);
     _ui->SetRightButtonEnabled(false);

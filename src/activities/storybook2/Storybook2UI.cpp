@@ -405,11 +405,8 @@ void Storybook2UI::DisableFullscreenFeature() {
 }
 
 void Storybook2UI::SetPageCurlRenderTexture(const Engine::Ref<Engine::Texture>& texture) {
-    if (auto* image = _layout ? _layout->PageCurlRawImage.Get() : nullptr) {
-        image->SetTexture(texture);
-        // The curl camera draws over clear: its picture's colours are multiplied by their cover.
-        image->SetMaterial(Engine::UI::Graphic::PremultipliedMaterial());
-    }
+    if (auto* image = _layout ? _layout->PageCurlRawImage.Get() : nullptr)
+        Common::PageCurl::ShowPicture(*image, texture);
 }
 
 Tech::Flow::Routine Storybook2UI::FitPageCurl(bool waitForTransition,
@@ -463,19 +460,12 @@ void Storybook2UI::ResetFakeCurlScale() {
 }
 
 void Storybook2UI::SetBookUnderTurnShown(bool shown) {
-    for (const auto& weak : _underTurn)
-        if (auto* renderer = weak.Get())
-            renderer->SetCull(false);
-    _underTurn.clear();
+    _underTurn.reset();
     auto* fitter = FitterRectTransform();
     auto* picture = _layout ? _layout->PageCurlRawImage.Get() : nullptr;
     if (shown || !fitter || !picture)
         return;
-    for (auto* renderer : fitter->Owner().GetComponentsInChildren<Engine::UI::CanvasRenderer>())
-        if (!renderer->Cull() && &renderer->Owner() != &picture->Owner()) {
-            renderer->SetCull(true);
-            _underTurn.emplace_back(renderer);
-        }
+    _underTurn = std::make_shared<Engine::UI::OnlyOneDrawn>(fitter->Owner(), picture->Owner());
 }
 
 float Storybook2UI::FakeCurlScale(PageTurnDirection direction) const {

@@ -12,6 +12,7 @@
 #include <glm/vec2.hpp>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace Engine {
@@ -20,8 +21,8 @@ class Sprite;
 class Texture;
 } // namespace Engine
 namespace Engine::UI {
-class CanvasRenderer;
 class Image;
+class OnlyOneDrawn;
 class RectTransform;
 class UIText;
 } // namespace Engine::UI
@@ -150,8 +151,8 @@ private:
     Engine::Event<int> _goneText;
     glm::vec2 _originalBottomSizeDelta{0, 0};
     float _pageCurlDefaultScale = 1;
-    /// The book's graphics left undrawn under the turn's picture.
-    std::vector<Engine::Weak<Engine::UI::CanvasRenderer>> _underTurn;
+    /// The book's graphics left undrawn under the turn's picture while it is set.
+    std::shared_ptr<Engine::UI::OnlyOneDrawn> _underTurn;
     bool _isFullscreen = false;
 };
 

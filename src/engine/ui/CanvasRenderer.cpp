@@ -1,5 +1,7 @@
 #include "engine/ui/CanvasRenderer.h"
 
+#include "engine/scene/SceneObject.h"
+
 namespace Engine::UI {
 
 CanvasRenderer::CanvasRenderer(const CanvasRenderer& other)
@@ -62,5 +64,19 @@ void CanvasRenderer::SetCull(bool cull) {
 
 void CanvasRenderer::OnEnable() { Changed(); }
 void CanvasRenderer::OnDisable() { Changed(); }
+
+OnlyOneDrawn::OnlyOneDrawn(const SceneObject& root, const SceneObject& kept) {
+    for (auto* renderer : root.GetComponentsInChildren<CanvasRenderer>())
+        if (!renderer->Cull() && !renderer->Owner().IsChildOf(kept)) {
+            renderer->SetCull(true);
+            _culled.emplace_back(renderer);
+        }
+}
+
+OnlyOneDrawn::~OnlyOneDrawn() {
+    for (const auto& weak : _culled)
+        if (auto* renderer = weak.Get())
+            renderer->SetCull(false);
+}
 
 } // namespace Engine::UI

@@ -6,6 +6,8 @@
 #include "engine/scene/Component.h"
 #include "engine/ui/UIVertex.h"
 
+#include <vector>
+
 namespace Engine::UI {
 
 /// What one graphic hands the canvas to draw: its triangles, texture and material, and a
@@ -62,6 +64,20 @@ private:
     Engine::Color _color{1, 1, 1, 1};
     bool _cull = false;
     uint64_t _version = 1;
+};
+
+/// While it lives, the canvas graphics under `root` are left undrawn (culled: kept as built, so
+/// nothing is built again) but for those of `kept` and what lies under it; as it ends they are
+/// drawn again. A graphic culled before it is left culled, and one freed meanwhile is skipped.
+class OnlyOneDrawn {
+public:
+    OnlyOneDrawn(const SceneObject& root, const SceneObject& kept);
+    OnlyOneDrawn(const OnlyOneDrawn&) = delete;
+    OnlyOneDrawn& operator=(const OnlyOneDrawn&) = delete;
+    ~OnlyOneDrawn();
+
+private:
+    std::vector<Weak<CanvasRenderer>> _culled;
 };
 
 } // namespace Engine::UI

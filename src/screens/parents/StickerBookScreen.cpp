@@ -136,11 +136,9 @@ Tech::Flow::Routine StickerBookScreen::Turn(int to) {
         co_return;
     }
     // The curl is fitted to the page as it stands now, after the book's opening swell.
-    if (!curlImage->GetTexture()) {
-        curlImage->SetTexture(_pageCurl->CreateRenderTexture(*page)->RenderTexture());
-        // The curl camera draws over clear: its picture's colours are multiplied by their cover.
-        curlImage->SetMaterial(Engine::UI::Graphic::PremultipliedMaterial());
-    } else
+    if (!curlImage->GetTexture())
+        PageCurl::ShowPicture(*curlImage, _pageCurl->CreateRenderTexture(*page)->RenderTexture());
+    else
         _pageCurl->ScaleAndFitPage(*page);
     curlImage->SetUvRect(_pageCurl->PageArea());
     // The page before the turn and after it, each captured with the arrows and the close

@@ -532,6 +532,28 @@ TEST_F(DrawnPageCurlTest, MidTurnTheLeafsClearEdgesShowThePagesUnderItNotTheWorl
 // pictures are clear round its cards, so that mid-turn neither the leaf's edge nor the still
 // pages show the backdrop as it lay behind the book, and the next spread's right page brings no
 // strip of a ground that is not on the screen yet.
+// Made ready a frame before a turn, the picture given back between turns is there again and
+// still shows nothing; made ready again mid-turn, it keeps what the curl drew into it.
+TEST_F(DrawnPageCurlTest, APictureMadeReadyForATurnShowsNothingUntilTheCurlDrawsIt) {
+    const auto picture = Curl().CreateRenderTexture(Spread())->RenderTexture();
+    ASSERT_FALSE(picture->IsCreated()) << "between turns the picture is given back";
+    Curl().PrepareTurn();
+    EXPECT_TRUE(picture->IsCreated());
+    EXPECT_TRUE(picture->IsKnownEmpty());
+    auto current = CaptureIn(Red, Green, "current");
+    auto next = CaptureIn(Blue, Yellow, "next");
+    auto turn = _book->NewCoroutine(
+        [&]() { return Curl().PlayCurl(PageTurnDirection::Right, current, next, true, true, true); });
+    for (int i = 0; i < 4; ++i)
+        Frame(1.0 / 30);
+    ASSERT_TRUE(Curl().IsTurning());
+    DrawPicture("page-curl-made-ready");
+    ASSERT_FALSE(picture->IsKnownEmpty());
+    Curl().PrepareTurn();
+    EXPECT_FALSE(picture->IsKnownEmpty()) << "a picture the curl drew into is not cleared";
+    Wait(turn);
+}
+
 TEST_F(DrawnPageCurlTest, ABookCapturedAloneTurnsWithoutWhatLayBehindIt) {
     const Engine::Color Sky = Engine::Color::Hex(0x7EC8F0), Ground = Engine::Color::Hex(0x8A5A2B);
     auto behind = [&](const char* name, glm::vec2 anchorMax, Engine::Color colour) {

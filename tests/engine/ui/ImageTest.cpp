@@ -224,6 +224,34 @@ TEST_F(Images, ASetterGivenTheHeldValueRebuildsNothing) {
     }
 }
 
+// A book captured alone, or shown by one picture over it: every graphic under the root but the
+// kept one and what it holds is culled while the scope lives, and only those are drawn again.
+TEST_F(Images, OnlyOneDrawnCullsTheRestOfItsRootAndDrawsOnlyThoseAgain) {
+    auto book = CreateUIObject("Book", canvas.Get());
+    auto& kept = Make({0, 0}, {100, 100}, book.Get());
+    auto& inKept = Make({10, 10}, {20, 20}, &kept.Owner());
+    auto& other = Make({200, 0}, {100, 100}, book.Get());
+    auto& culledBefore = Make({400, 0}, {100, 100}, book.Get());
+    auto& outside = Make({600, 0}, {100, 100});
+    culledBefore.Renderer().SetCull(true);
+    struct Expected {
+        const Image* Graphic;
+        bool During, After;
+    };
+    const Expected expected[] = {{&kept, false, false},
+                                 {&inKept, false, false},
+                                 {&other, true, false},
+                                 {&culledBefore, true, true},
+                                 {&outside, false, false}};
+    {
+        OnlyOneDrawn only(*book, kept.Owner());
+        for (size_t i = 0; i < std::size(expected); ++i)
+            EXPECT_EQ(expected[i].Graphic->Renderer().Cull(), expected[i].During) << "graphic " << i;
+    }
+    for (size_t i = 0; i < std::size(expected); ++i)
+        EXPECT_EQ(expected[i].Graphic->Renderer().Cull(), expected[i].After) << "graphic " << i;
+}
+
 TEST_F(Images, StencilMaskClipsItsChildrenToItsShape) {
     Engine::Testing::OffscreenContext::Require();
     auto& mask = Make({200, 200}, {300, 300});

@@ -102,8 +102,7 @@ private:
                 rect.SetSizeDelta(area.SizeDelta());
                 rect.SetAnchoredPosition(area.AnchoredPosition());
                 rect.GetTransform().SetLocalScale(area.GetTransform().LocalScale());
-                image.SetTexture(Curl->CreateRenderTexture(area)->RenderTexture());
-                image.SetMaterial(Engine::UI::Graphic::PremultipliedMaterial());
+                Curl->ShowPicture(image, Curl->CreateRenderTexture(area)->RenderTexture());
                 image.SetUvRect(Curl->PageArea());
             }
             _captures.push_back(Curl->CapturePageToRenderTexture(area, "Spread" + std::to_string(i)));
