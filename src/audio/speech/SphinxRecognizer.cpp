@@ -336,17 +336,22 @@ SphinxRecognizer::Judge(std::span<const int16_t> samples, const std::vector<std:
     // not lie: the words heard must lie where the asked sentence, aligned to the recording, has
     // them, and more of them for an answer first heard as other words. A voice heard lowered first
     // was heard slower already, lowering making it 1.3 times as long, and is heard slowed again
-    // only where it was heard as no words.
+    // only where it was heard as no words. An answer heard as other words over which the asked
+    // sentence found no path to the recording's end was not checked, and is heard slowed too: a
+    // sentence said fast may take fewer frames than its phones need.
     const bool misheard = heard && !heard->empty();
-    if (!SlowedHearing || !heard || (misheard && (!SlowedMisheard || _loweredFirst || !_firstCheck.Measured)))
+    if (!SlowedHearing || !heard ||
+        (misheard && (!SlowedMisheard || _loweredFirst || (!_firstCheck.Measured && !SlowedUnchecked))))
         return heard;
-    // Where the slowed hearing does not say the sentence, it is heard slower still, checked and
-    // kept alike: some fast speech is said faster than the slowed framing makes up for. Each is
-    // checked as though it were the only one, the sentence's misfit too.
+    // Where the slowed hearing does not say the sentence, it is heard slower still, and then
+    // slowest, checked and kept alike: some fast speech is said faster than the slowed framing
+    // makes up for. Each is checked as though it were the only one, the sentence's misfit too.
     _slowedTried = true;
     const bool stoodBefore = stood;
-    for (const auto pace : {SphinxWrapper::Pace::Slowed, SphinxWrapper::Pace::Slower}) {
-        if (pace == SphinxWrapper::Pace::Slower && !SlowerHearing)
+    for (const auto pace :
+         {SphinxWrapper::Pace::Slowed, SphinxWrapper::Pace::Slower, SphinxWrapper::Pace::Slowest}) {
+        if ((pace == SphinxWrapper::Pace::Slower && !SlowerHearing) ||
+            (pace == SphinxWrapper::Pace::Slowest && !SlowestHearing))
             break;
         stood = stoodBefore;
         std::optional<std::vector<RecognitionResult>> again = hear(samples, pace);

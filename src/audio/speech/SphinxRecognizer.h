@@ -48,7 +48,8 @@ public:
     /// in turn where the phones fit it better so, and the first hearing that says the sentence,
     /// checked alike, is kept; when none does, the first hearing stands. An answer heard as no
     /// words at all, or still as other words, is then heard again slowed (`SlowedHearing`), and
-    /// slower still where that does not say it. An answer of one word is heard once.
+    /// slower still where that does not say it, and slowest where neither does. An answer of one
+    /// word is heard once.
     std::optional<std::vector<RecognitionResult>>
     ProcessAnswer(const Engine::Sound::AudioClip& clip, const std::vector<std::string>& grammarList,
                   const std::string& expectedSentence, const std::vector<std::string>& sentences) override;
@@ -74,9 +75,16 @@ public:
     /// lowered hearing said it and the voice was not heard lowered first, is heard again slowed
     /// too: fast speech is often heard as other words of the run.
     static inline bool SlowedMisheard = true;
+    /// Whether such an answer is heard again slowed where no path through the asked sentence
+    /// reached the recording's end, so that its words were not checked: fast speech said in fewer
+    /// frames than the sentence's phones need is missed so.
+    static inline bool SlowedUnchecked = true;
     /// Whether an answer that the slowed hearing did not give back is heard again slower
     /// (`SphinxWrapper::Pace::Slower`), checked and kept alike.
     static inline bool SlowerHearing = true;
+    /// Whether an answer that the slower hearing did not give back either is heard again slowest
+    /// (`SphinxWrapper::Pace::Slowest`), checked and kept alike.
+    static inline bool SlowestHearing = true;
     /// The share of the slowed hearing's words that must lie where the asked sentence, aligned to
     /// the recording, has them (`SphinxWrapper::Check::HeardInPlace`) for its words to be kept:
     /// for an answer heard as no words, and for one heard as other words, which, heard slowed, is

@@ -47,15 +47,18 @@ std::string BackgroundFor; ///< the alternatives the decoder's background gramma
 bool BackgroundBuilt = false;
 /// A second front end, framing the recording more often than the model's own: a slowed hearing
 /// is made of its frames (null when it could not be made, and then nothing is heard slowed). A
-/// third frames it more often still, for a slower hearing.
+/// third frames it more often still, for a slower hearing, and a fourth most often, for the
+/// slowest.
 fe_t* SlowFrontEnd = nullptr;
 fe_t* SlowerFrontEnd = nullptr;
+fe_t* SlowestFrontEnd = nullptr;
 
 /// The front end whose frames a hearing at `pace` is made of: null for the decoder's own.
 fe_t* FrontEndOf(SphinxWrapper::Pace pace) {
     switch (pace) {
     case SphinxWrapper::Pace::Slowed: return SlowFrontEnd;
     case SphinxWrapper::Pace::Slower: return SlowerFrontEnd;
+    case SphinxWrapper::Pace::Slowest: return SlowestFrontEnd;
     default: return nullptr;
     }
 }
@@ -154,12 +157,17 @@ void SphinxWrapper::Startup(const std::string& filepath) {
     SlowFrontEnd = fe_init_auto_r(decoderConfig);
     cmd_ln_set_int_r(decoderConfig, "-frate", SphinxWrapper::SlowerFrameRate);
     SlowerFrontEnd = fe_init_auto_r(decoderConfig);
+    cmd_ln_set_int_r(decoderConfig, "-frate", SphinxWrapper::SlowestFrameRate);
+    SlowestFrontEnd = fe_init_auto_r(decoderConfig);
     cmd_ln_set_int_r(decoderConfig, "-frate", frameRate);
     if (!SlowFrontEnd)
         Report(Engine::Severity::Warning, "The slowed front end was refused: fast speech is heard once");
     if (!SlowerFrontEnd)
         Report(Engine::Severity::Warning,
                "The slower front end was refused: fast speech is not heard slower");
+    if (!SlowestFrontEnd)
+        Report(Engine::Severity::Warning,
+               "The slowest front end was refused: fast speech is not heard slowest");
     if (ps_set_allphone(Decoder, PhoneLoop, nullptr) != 0)
         Report(Engine::Severity::Warning, "The phone loop was refused: heard sentences are not checked");
     // Each phone word is unlikely beside a word listened for (`PhoneWordWeight`), so a word
@@ -563,7 +571,7 @@ void SphinxWrapper::Delete() {
     auto inUse = Use();
     if (!Initialized)
         return;
-    for (fe_t** frontEnd : {&SlowFrontEnd, &SlowerFrontEnd}) {
+    for (fe_t** frontEnd : {&SlowFrontEnd, &SlowerFrontEnd, &SlowestFrontEnd}) {
         if (*frontEnd)
             fe_free(*frontEnd);
         *frontEnd = nullptr;

@@ -38,9 +38,9 @@ public:
     /// from the same start: nothing heard before changes how it is heard.
     static std::string ProcessFile(std::span<const int16_t> samples);
     /// How a recording is heard: framed as the model was trained, or framed more often
-    /// (`SlowedFrameRate`, or more often still, `SlowerFrameRate`), as though it had been said
-    /// that much slower at the same pitch.
-    enum class Pace { AsRecorded, Slowed, Slower };
+    /// (`SlowedFrameRate`, more often still, `SlowerFrameRate`, or most often,
+    /// `SlowestFrameRate`), as though it had been said that much slower at the same pitch.
+    enum class Pace { AsRecorded, Slowed, Slower, Slowest };
     /// As above, for an answer to `sentence` (the dictionary's upper-case words, spaced): no
     /// words at all when the sentence fits the recording much worse than any phones would, than
     /// the words heard do, or than the words listened for with any phones beside them, as the
@@ -62,6 +62,11 @@ public:
     /// slowed to 0.6 of its length at the same pitch would be framed. Fast speech that the slowed
     /// hearing misses is often heard so.
     static constexpr int SlowerFrameRate = 167;
+    /// Frames a second as the slowest hearing frames the recording, read when the decoder starts:
+    /// every 4 ms, as the recording slowed to 0.4 of its length at the same pitch would be framed.
+    /// Some fast speech that the slower hearing misses is heard so. Set with
+    /// benchmarks/audio/listening_rates.py on every other sentence, the rest held out.
+    static inline int SlowestFrameRate = 250;
     /// How much worse per frame (in the decoder's log units) the sentence may fit its stretch of
     /// the recording than the phone loop, once `HeardFitShare` of how much worse the heard words
     /// fitted is taken off. Measured with benchmarks/audio/listening_rates.py: no right answer

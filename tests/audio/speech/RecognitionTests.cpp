@@ -966,6 +966,78 @@ TEST_F(SpeechTest, FastSpeechMissedSlowedIsHeardSlower) {
     EXPECT_GE(othersJudged, 3);
 }
 
+// Some fast speech is said faster than the slower hearing makes up for too: "A cat." in our fast
+// voice is heard as no words, slowed and slower as none that say it. Heard slowest, framed every
+// 4 ms, it is heard as said, and kept as a slowed hearing is; every other sentence of its run that
+// the phoneme comparison does not pass on the words said is still refused with it.
+TEST_F(SpeechTest, FastSpeechMissedSlowerIsHeardSlowest) {
+    const std::vector<std::string> animals{"A cat.",       "It is a dog.", "It is a duck.",
+                                           "I see a cow.", "I see a pig.", "Hello, horse!"};
+    const auto fast = Clip(std::string(WF_SPEECH_RECORDINGS) + "/fast-a-cat.wav");
+    ASSERT_TRUE(fast);
+    auto judge = [&](const std::string& asked, bool slowest) {
+        SphinxRecognizer::SlowestHearing = slowest;
+        const auto accuracy = Recognition::GetSpeakingAccuracy(
+            asked, Recognition::ProcessAnswer(fast, Listened(animals), asked, animals));
+        SphinxRecognizer::SlowestHearing = true;
+        return accuracy;
+    };
+    const std::string& said = animals.front();
+    EXPECT_LT(judge(said, false), 0.25f) << said << ", heard slower";
+    EXPECT_FALSE(Recognizer->FirstCheck().Measured) << "heard as no words";
+    EXPECT_TRUE(Recognizer->SlowedTried());
+    EXPECT_GE(judge(said, true), 0.25f) << said << ", heard slowest";
+    EXPECT_EQ(Recognizer->LastPace(), SphinxWrapper::Pace::Slowest);
+    std::optional<std::vector<RecognitionResult>> exact(std::in_place);
+    for (const auto& word : Recognition::SpokenWords(said))
+        exact->emplace_back(word);
+    int othersJudged = 0;
+    for (const auto& asked : animals)
+        if (asked != said && Recognition::GetSpeakingAccuracy(asked, exact) < 0.25f) {
+            ++othersJudged;
+            EXPECT_LT(judge(asked, true), 0.25f) << "\"" << said << "\" taken for \"" << asked << "\"";
+        }
+    EXPECT_GE(othersJudged, 3);
+}
+
+// A sentence said fast may take fewer of the model's frames than its phones need: "I have got a
+// drum." in our fast voice is heard as another word of the run ("the"), and no path through the
+// asked sentence reaches the recording's end, so those words are not checked. Such an answer is
+// heard again slowed too, where the sentence finds its path, and kept as an answer heard as other
+// words is; every other sentence of its run that the comparison does not pass is still refused.
+TEST_F(SpeechTest, FastSpeechTheSentenceFindsNoPathThroughIsHeardSlowed) {
+    const std::vector<std::string> toys{"The rocket goes up.", "What have you got?", "I have got a drum.",
+                                        "I have got a doll.",  "Where is the ball?", "The ball is here."};
+    const auto fast = Clip(std::string(WF_SPEECH_RECORDINGS) + "/fast-i-have-got-a-drum.wav");
+    ASSERT_TRUE(fast);
+    auto judge = [&](const std::string& asked, bool unchecked) {
+        SphinxRecognizer::SlowedUnchecked = unchecked;
+        const auto accuracy = Recognition::GetSpeakingAccuracy(
+            asked, Recognition::ProcessAnswer(fast, Listened(toys), asked, toys));
+        SphinxRecognizer::SlowedUnchecked = true;
+        return accuracy;
+    };
+    const std::string said = "I have got a drum.";
+    const auto heard = Recognition::Process(fast, Listened(toys));
+    ASSERT_TRUE(heard);
+    EXPECT_FALSE(heard->empty()) << "heard as other words";
+    EXPECT_LT(judge(said, false), 0.25f) << said << ", heard once";
+    EXPECT_FALSE(Recognizer->FirstCheck().Measured) << "no path through the sentence";
+    EXPECT_FALSE(Recognizer->SlowedTried());
+    EXPECT_GE(judge(said, true), 0.25f) << said << ", heard again slowed";
+    EXPECT_NE(Recognizer->LastPace(), SphinxWrapper::Pace::AsRecorded);
+    std::optional<std::vector<RecognitionResult>> exact(std::in_place);
+    for (const auto& word : Recognition::SpokenWords(said))
+        exact->emplace_back(word);
+    int othersJudged = 0;
+    for (const auto& asked : toys)
+        if (asked != said && Recognition::GetSpeakingAccuracy(asked, exact) < 0.25f) {
+            ++othersJudged;
+            EXPECT_LT(judge(asked, true), 0.25f) << "\"" << said << "\" taken for \"" << asked << "\"";
+        }
+    EXPECT_GE(othersJudged, 3);
+}
+
 // Slowed by a factor, a recording sounds every frequency that much lower, for that much longer:
 // a tone of 1000 Hz slowed by 1.25 is one of 800 Hz, and a second of it lasts 1.25 s.
 TEST(SpeechWarp, ASlowedRecordingSoundsLower) {
