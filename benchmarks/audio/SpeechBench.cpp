@@ -31,10 +31,25 @@ const std::vector<std::string> Words{"ace",   "two",   "three",  "four",     "fi
 const std::vector<std::string> Sentences{"ten of clubs", "four queen of clubs", "seven of clubs", "five five",
                                          "eight of spades four of clubs seven of hearts"};
 
+/// The recogniser's writable folder for this process, taken away when the process ends: a
+/// listening run starts many processes, and each would leave its copy of the data behind.
+const std::string& WritableFolder() {
+    struct Folder {
+        std::filesystem::path Path =
+            std::filesystem::temp_directory_path() / ("wf-speech-bench-" + std::to_string(getpid()));
+        std::string Text = Path.string();
+        ~Folder() {
+            std::error_code ignored;
+            std::filesystem::remove_all(Path, ignored);
+        }
+    };
+    static const Folder folder;
+    return folder.Text;
+}
+
 Ref<SphinxRecognizer> Ready() {
     SphinxRecognizer::PackagedAssetsFolder = WF_BENCH_ASSETS;
-    SphinxRecognizer::WritableDataFolder =
-        (std::filesystem::temp_directory_path() / ("wf-speech-bench-" + std::to_string(getpid()))).string();
+    SphinxRecognizer::WritableDataFolder = WritableFolder();
     auto recognizer = Engine::New<SphinxRecognizer>();
     while (!recognizer->Ready())
         Tech::Flow::Transient::StepAll();
