@@ -602,25 +602,11 @@ std::vector<Box> Builder::HiddenBy(const Element& e) const {
 /// The parts of a convex polygon outside `hole`, each convex: left of it, right of it, and below
 /// and above it between its sides.
 void CutRound(const std::vector<Corner>& polygon, const Box& hole, std::vector<std::vector<Corner>>& parts) {
-    // A corner made on a cut lies on the hole's edge exactly, so that pieces meeting along one
-    // edge meet without a crack where rounding would put their corners a little apart.
-    auto onEdge = [&](float& v, float a, float b) {
-        constexpr float Near = 1e-3f;
-        if (std::abs(v - a) < Near)
-            v = a;
-        else if (std::abs(v - b) < Near)
-            v = b;
-    };
     auto part = [&](auto... sides) {
         std::vector<Corner> piece = polygon;
         (ClipPolygon(piece, sides), ...);
-        if (piece.size() < 3)
-            return;
-        for (Corner& c : piece) {
-            onEdge(c.Root.x, hole.MinX, hole.MaxX);
-            onEdge(c.Root.y, hole.MinY, hole.MaxY);
-        }
-        parts.push_back(std::move(piece));
+        if (piece.size() >= 3)
+            parts.push_back(std::move(piece));
     };
     auto left = [&](const Corner& p) { return hole.MinX - p.Root.x; };
     auto right = [&](const Corner& p) { return p.Root.x - hole.MaxX; };
