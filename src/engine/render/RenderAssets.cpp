@@ -91,7 +91,6 @@ void Fill(Texture2D& texture, std::string_view address, bool readable) {
         std::memcpy(&rows[size_t(image->Height - 1 - y) * row], &image->Pixels[size_t(y) * row], row);
     AssetStore::Release(address); // the texture holds what it needs
     texture.SetPixelData(0, 0, image->Width, image->Height, rows);
-    texture.MarkDecodedPicture();
     texture.Apply(true, !readable);
 }
 

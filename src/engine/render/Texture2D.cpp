@@ -160,7 +160,6 @@ bool Texture2D::LoadImage(std::span<const uint8_t> bytes) {
     _readable = true;
     _releaseAfterUpload = false;
     Apply();
-    _decoded = true;
     return true;
 }
 
@@ -215,7 +214,6 @@ void Texture2D::SetPixel(int x, int y, const Color& color) {
     case TextureFormat::RGBA32: p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a; break;
     }
     _uploadPending = true;
-    _decoded = false;
 }
 
 Color Texture2D::GetPixelBilinear(float u, float v) const {
@@ -263,7 +261,6 @@ void Texture2D::SetPixelData(int x, int y, int width, int height, std::span<cons
         std::memcpy(&_pixels[((size_t(y + row)) * size_t(_width) + size_t(x)) * channels],
                     &bytes[size_t(row) * size_t(width) * channels], size_t(width) * channels);
     _uploadPending = true;
-    _decoded = false;
 }
 
 void Texture2D::ReadPixels(const Rect& source, int destX, int destY) {
@@ -382,7 +379,6 @@ bool Texture2D::UploadRows(int y, int height, std::span<const uint8_t> bytes) {
     if (_format == TextureFormat::RGBA32)
         _opaque = _opaque && AllOpaque(bytes);
     _leastAlpha.clear(); // rows sent past the copy: no longer known
-    _decoded = false;
     ++_pixelVersion;
     return true;
 }
@@ -396,7 +392,6 @@ void Texture2D::Reinitialize(int width, int height) {
     _pixels.assign(size_t(width) * size_t(height) * size_t(Channels()), 0);
     _uploadPending = true;
     _opaque = false;
-    _decoded = false;
     _leastAlpha.clear();
     ++_pixelVersion;
 }

@@ -68,12 +68,6 @@ public:
     /// Known once the pixels are applied: a texture without alpha, or whose every alpha is full.
     bool IsOpaque() const override { return _opaque; }
     uint8_t LeastAlphaIn(float u0, float v0, float u1, float v1) const override;
-    /// Whether the pixels are an image file's as decoded, with nothing written over them since:
-    /// then its alpha, and so what it hides, is known as the device holds it.
-    bool IsDecodedPicture() const { return _decoded; }
-    /// Marks the pixels given since the last change of size as an image file's, decoded whole by
-    /// the caller; the next write over them takes the mark away again.
-    void MarkDecodedPicture() { _decoded = true; }
     uint32_t PixelVersion() const override { return _pixelVersion; }
     /// Cancels a drop of the memory copy that waits for the upload.
     void KeepReadable() { _releaseAfterUpload = false; }
@@ -97,7 +91,6 @@ private:
     bool _mipmaps;
     bool _readable = true;
     bool _opaque = false;
-    bool _decoded = false;
     bool _uploadPending = true;
     bool _releaseAfterUpload = false;
     uint32_t _handle = 0;

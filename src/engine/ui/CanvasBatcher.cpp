@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <optional>
 
 namespace Engine::UI {
 
@@ -47,15 +46,6 @@ void SignatureOf(const SceneObject& object, uint64_t& hash) {
             for (const auto& part : renderer->ExtraParts())
                 opaque = opaque << 1 | uint64_t(part.Texture && part.Texture->IsOpaque());
             hash = Mix(hash, opaque);
-            // So does whether a picture's alpha is known from its file, which lets it leave
-            // undrawn what it hides (see `Builder::HiddenBy`).
-            auto known = [](const Ref<Texture>& texture) -> uint64_t {
-                auto* picture = FastCast<const Texture2D>(texture.Get());
-                return picture && picture->IsDecodedPicture() ? uint64_t(picture->PixelVersion()) + 1 : 0;
-            };
-            hash = Mix(hash, known(renderer->GetTexture()));
-            for (const auto& part : renderer->ExtraParts())
-                hash = Mix(hash, known(part.Texture));
         } else if (auto* group = FastCast<const CanvasGroup>(c))
             hash = Mix(Mix(hash, FloatBits(group->Alpha())),
                        uint64_t(group->BlocksRaycasts()) | uint64_t(group->IgnoreParentGroups()) << 1);
@@ -86,13 +76,6 @@ struct Box {
     }
 };
 
-/// A vertex on its way: the canvas-root position decides clipping, the world one drawing.
-struct Corner {
-    glm::vec2 Root;
-    glm::vec2 Uv;
-    Engine::Color Colour;
-};
-
 /// One thing to draw: a graphic's triangles with one texture, material and stencil.
 struct Element {
     const Material* BaseMaterial;
@@ -102,13 +85,6 @@ struct Element {
     StencilState Stencil;
     bool HasStencil = false;
     std::vector<DynamicVertex> Vertices;
-    /// The corners the vertices are made from, three a triangle, in the canvas root's units, and
-    /// the shift in world units that keeps a text on the pixel grid.
-    std::vector<Corner> Corners;
-    glm::vec2 Snap{0};
-    /// The rectangle mask's clip its triangles were cut to, and the vertices before the cut.
-    std::optional<Box> Clip;
-    std::vector<DynamicVertex> Unclipped;
     Box Bounds;
     /// The area its triangles cover, in the canvas root's units.
     float Area = 0;
@@ -129,6 +105,13 @@ struct WalkState {
     bool HasClip = false;
     ClipRect Clip{};
     int StencilDepth = 0;
+};
+
+/// A vertex on its way: the canvas-root position decides clipping, the world one drawing.
+struct Corner {
+    glm::vec2 Root;
+    glm::vec2 Uv;
+    Engine::Color Colour;
 };
 
 Corner Lerp(const Corner& a, const Corner& b, float t) {
@@ -267,9 +250,6 @@ public:
     }
 
     void Walk(SceneObject& object, WalkState state);
-    /// Leaves out of each element what a later one hides (see `HiddenBy`), but for the elements
-    /// marked in `kept`.
-    void LeaveOutWhatIsHidden(const std::vector<bool>& kept);
     std::vector<Element> Elements;
     std::vector<Canvas::Drawn> DrawOrder;
 
@@ -278,8 +258,6 @@ private:
     void AddGraphic(Graphic& graphic, const WalkState& state, const StencilState* stencil,
                     const Ref<Material>& drawnWith = {});
     bool ClipsNothing(size_t maskFirst, size_t maskEnd, size_t childFirst) const;
-    std::vector<Box> HiddenBy(const Element& element) const;
-    DynamicVertex Emitted(const Corner& corner, glm::vec2 snap) const;
     void AddPart(Graphic& graphic, const Ref<Texture>& texture, const UIVertexList& triangles,
                  const WalkState& state, const StencilState* stencil, const Ref<Material>& drawnWith);
 
@@ -462,9 +440,6 @@ void Builder::AddPart(Graphic& graphic, const Ref<Texture>& texture, const UIVer
         }
         if (state.HasClip) {
             const ClipRect& c = state.Clip;
-            element.Clip = Box{c.MinX, c.MinY, c.MaxX, c.MaxY};
-            for (const Corner& p : polygon)
-                element.Unclipped.push_back(Emitted(p, snap));
             ClipPolygon(polygon, [&](const Corner& p) { return p.Root.x - c.MinX; });
             ClipPolygon(polygon, [&](const Corner& p) { return c.MaxX - p.Root.x; });
             ClipPolygon(polygon, [&](const Corner& p) { return p.Root.y - c.MinY; });
@@ -473,8 +448,10 @@ void Builder::AddPart(Graphic& graphic, const Ref<Texture>& texture, const UIVer
                 continue;
         }
         auto emit = [&](const Corner& p) {
-            element.Vertices.push_back(Emitted(p, snap));
-            element.Corners.push_back(p);
+            glm::vec4 world = _rootToWorld * glm::vec4(p.Root, 0, 1);
+            world.x += snap.x;
+            world.y += snap.y;
+            element.Vertices.push_back({glm::vec3(world), p.Uv, PackColor(p.Colour)});
             element.Bounds.Add(p.Root.x, p.Root.y);
         };
         for (size_t k = 1; k + 1 < polygon.size(); ++k) {
@@ -487,7 +464,6 @@ void Builder::AddPart(Graphic& graphic, const Ref<Texture>& texture, const UIVer
     }
     if (element.Vertices.empty())
         return;
-    element.Snap = snap;
     // What hides all beneath it draws without blending: the same pixels, and a software
     // rasteriser writes them without reading the ones under them first.
     if (!drawnWith && element.MaterialRef == Graphic::DefaultMaterial() && element.Texture->IsOpaque() &&
@@ -498,179 +474,6 @@ void Builder::AddPart(Graphic& graphic, const Ref<Texture>& texture, const UIVer
     }
     element.Order = Elements.size();
     Elements.push_back(std::move(element));
-}
-
-DynamicVertex Builder::Emitted(const Corner& p, glm::vec2 snap) const {
-    glm::vec4 world = _rootToWorld * glm::vec4(p.Root, 0, 1);
-    world.x += snap.x;
-    world.y += snap.y;
-    return {glm::vec3(world), p.Uv, PackColor(p.Colour)};
-}
-
-/// The least side, in the canvas root's units, of a rectangle worth leaving undrawn under what
-/// hides it: a smaller one saves fewer pixels than its cells cost.
-constexpr float LeastHiddenSide = 48;
-
-/// The largest part of a quad's rectangle, grown from its middle, over which filtering reads only
-/// full alpha of its picture; false when its middle is not so.
-bool OpaqueMiddle(const MaskQuad& q, Box& middle) {
-    // Fractions of the quad across and up, to its picture's rectangle.
-    auto opaque = [&](float x0, float x1, float y0, float y1) {
-        const float u0 = q.U0 + (q.U1 - q.U0) * x0, u1 = q.U0 + (q.U1 - q.U0) * x1;
-        const float v0 = q.V0 + (q.V1 - q.V0) * y0, v1 = q.V0 + (q.V1 - q.V0) * y1;
-        return q.Picture->LeastAlphaIn(std::min(u0, u1), std::min(v0, v1), std::max(u0, u1),
-                                       std::max(v0, v1)) == 255;
-    };
-    float f[4] = {0, 1, 0, 1}; // left, right, bottom, top
-    if (!opaque(f[0], f[1], f[2], f[3])) {
-        // The same inset from every side first, then each side pushed out as far as it goes.
-        constexpr int Steps = 8;
-        float bad = 0, good = 0.45f;
-        if (!opaque(good, 1 - good, good, 1 - good))
-            return false;
-        for (int i = 0; i < Steps; ++i) {
-            const float t = (bad + good) / 2;
-            (opaque(t, 1 - t, t, 1 - t) ? good : bad) = t;
-        }
-        f[0] = f[2] = good;
-        f[1] = f[3] = 1 - good;
-        for (int side = 0; side < 4; ++side) {
-            const float outer = side % 2 ? 1.0f : 0.0f;
-            float in = f[side], out = outer;
-            float trial[4];
-            std::copy(f, f + 4, trial);
-            trial[side] = outer;
-            if (opaque(trial[0], trial[1], trial[2], trial[3])) {
-                f[side] = outer;
-                continue;
-            }
-            for (int i = 0; i < Steps; ++i) {
-                trial[side] = (in + out) / 2;
-                (opaque(trial[0], trial[1], trial[2], trial[3]) ? in : out) = trial[side];
-            }
-            f[side] = in;
-        }
-    }
-    const Box& a = q.Area;
-    const float w = a.MaxX - a.MinX, h = a.MaxY - a.MinY;
-    middle = {a.MinX + w * f[0], a.MinY + h * f[2], a.MinX + w * f[1], a.MinY + h * f[3]};
-    return true;
-}
-
-/// The rectangles of the canvas root in which `e` replaces every pixel whatever lies beneath: a
-/// graphic of the canvas's own programs, blending straight alpha or not at all, with no clip of
-/// its own program, no stencil test and no mask, in a tint of full alpha, whose picture's alpha
-/// is known as the device holds it (decoded from a file, or the plain white picture; without
-/// mipmaps unless opaque throughout), and which is drawn as axis-aligned quads. Each rectangle is
-/// the part of a quad that reads only full alpha, drawn a little inside, so that a pixel on its
-/// edge is drawn by the quad whichever side of the edge rounding puts it.
-std::vector<Box> Builder::HiddenBy(const Element& e) const {
-    const Material* material = e.BaseMaterial;
-    if ((material != Graphic::DefaultMaterial().Get() && material != Graphic::OpaqueMaterial().Get()) ||
-        e.HasStencil || material->MainColor().a != 1 || material->GetFloat("_UseClipRect") != 0)
-        return {};
-    auto* picture = FastCast<const Texture2D>(e.Texture);
-    if (!picture || !(picture->IsDecodedPicture() || picture == Texture2D::White().Get()) ||
-        (picture->HasMipmaps() && !picture->IsOpaque()))
-        return {};
-    // A clipped graphic's quads are found before the clip, and what they hide is cut to it.
-    const std::vector<DynamicVertex>& drawn = e.Clip ? e.Unclipped : e.Vertices;
-    if (!std::all_of(drawn.begin(), drawn.end(),
-                     [](const DynamicVertex& v) { return v.color >> 24 == 0xFF; }))
-        return {};
-    std::vector<MaskQuad> quads;
-    if (!QuadsOf(drawn, _worldToRoot, picture, quads))
-        return {};
-    constexpr float Inset = 0.01f; // of the canvas's units, a hundredth of a pixel or less
-    std::vector<Box> hidden;
-    for (const MaskQuad& q : quads) {
-        Box middle;
-        if (q.Area.MaxX - q.Area.MinX < LeastHiddenSide || q.Area.MaxY - q.Area.MinY < LeastHiddenSide ||
-            !OpaqueMiddle(q, middle))
-            continue;
-        middle = {middle.MinX + Inset, middle.MinY + Inset, middle.MaxX - Inset, middle.MaxY - Inset};
-        if (e.Clip)
-            middle = {
-                std::max(middle.MinX, e.Clip->MinX + Inset), std::max(middle.MinY, e.Clip->MinY + Inset),
-                std::min(middle.MaxX, e.Clip->MaxX - Inset), std::min(middle.MaxY, e.Clip->MaxY - Inset)};
-        if (middle.MaxX - middle.MinX >= LeastHiddenSide && middle.MaxY - middle.MinY >= LeastHiddenSide)
-            hidden.push_back(middle);
-    }
-    return hidden;
-}
-
-/// The parts of a convex polygon outside `hole`, each convex: left of it, right of it, and below
-/// and above it between its sides.
-void CutRound(const std::vector<Corner>& polygon, const Box& hole, std::vector<std::vector<Corner>>& parts) {
-    auto part = [&](auto... sides) {
-        std::vector<Corner> piece = polygon;
-        (ClipPolygon(piece, sides), ...);
-        if (piece.size() >= 3)
-            parts.push_back(std::move(piece));
-    };
-    auto left = [&](const Corner& p) { return hole.MinX - p.Root.x; };
-    auto right = [&](const Corner& p) { return p.Root.x - hole.MaxX; };
-    auto notLeft = [&](const Corner& p) { return p.Root.x - hole.MinX; };
-    auto notRight = [&](const Corner& p) { return hole.MaxX - p.Root.x; };
-    part(left);
-    part(right);
-    part(notLeft, notRight, [&](const Corner& p) { return hole.MinY - p.Root.y; });
-    part(notLeft, notRight, [&](const Corner& p) { return p.Root.y - hole.MaxY; });
-}
-
-void Builder::LeaveOutWhatIsHidden(const std::vector<bool>& kept) {
-    // At most so many rectangles from what is drawn later, and an element's triangles grown to
-    // at most so many times their number (and a few): beyond, it is drawn as cut so far.
-    constexpr size_t MostHoles = 16, MostGrowth = 4, FewTriangles = 32;
-    std::vector<Box> holes;
-    std::vector<std::vector<Corner>> parts;
-    for (size_t i = Elements.size(); i-- > 0;) {
-        Element& e = Elements[i];
-        const bool writesStencil =
-            e.HasStencil && (e.Stencil.pass != StencilOp::Keep || e.Stencil.fail != StencilOp::Keep ||
-                             e.Stencil.depthFail != StencilOp::Keep);
-        if (!holes.empty() && !kept[i] && !writesStencil && e.Snap == glm::vec2(0) &&
-            e.Corners.size() == e.Vertices.size()) {
-            const size_t most = e.Corners.size() * MostGrowth + FewTriangles * 3;
-            bool cut = false;
-            for (const Box& hole : holes) {
-                if (!e.Bounds.Overlaps(hole) || e.Corners.size() > most)
-                    continue;
-                std::vector<Corner> outside;
-                for (size_t t = 0; t + 2 < e.Corners.size(); t += 3) {
-                    const Corner* c = &e.Corners[t];
-                    Box box;
-                    for (int k = 0; k < 3; ++k)
-                        box.Add(c[k].Root.x, c[k].Root.y);
-                    if (!box.Overlaps(hole)) {
-                        outside.insert(outside.end(), c, c + 3);
-                        continue;
-                    }
-                    cut = true;
-                    parts.clear();
-                    CutRound({c[0], c[1], c[2]}, hole, parts);
-                    for (const auto& piece : parts)
-                        for (size_t k = 1; k + 1 < piece.size(); ++k)
-                            outside.insert(outside.end(), {piece[0], piece[k], piece[k + 1]});
-                }
-                e.Corners.swap(outside);
-            }
-            if (cut) {
-                e.Vertices.clear();
-                e.Area = 0;
-                for (size_t t = 0; t + 2 < e.Corners.size(); t += 3) {
-                    for (int k = 0; k < 3; ++k)
-                        e.Vertices.push_back(Emitted(e.Corners[t + size_t(k)], e.Snap));
-                    const glm::vec2 a = e.Corners[t + 1].Root - e.Corners[t].Root,
-                                    b = e.Corners[t + 2].Root - e.Corners[t].Root;
-                    e.Area += std::abs(a.x * b.y - a.y * b.x) * 0.5f;
-                }
-            }
-        }
-        for (const Box& hole : HiddenBy(e))
-            if (holes.size() < MostHoles)
-                holes.push_back(hole);
-    }
 }
 
 /// Whether graphics drawn opaque fill `rect` between them, so that nothing beneath it can show.
@@ -747,21 +550,9 @@ uint64_t CanvasBatcher::Signature(Canvas& canvas) {
 void CanvasBatcher::Build(Canvas& canvas) {
     Builder builder(canvas);
     builder.Walk(canvas.Owner(), WalkState{});
-    canvas._hidesAllBeneath = FillOpaque(builder.Elements, canvas.Rect().GetRect());
-    // A plain element is left whole: the first is cleared in its colour rather than drawn.
-    std::vector<std::optional<uint32_t>> plain;
-    std::vector<bool> whole;
-    for (const auto& e : builder.Elements) {
-        plain.push_back(PlainColour(e));
-        whole.push_back(plain.back().has_value());
-    }
-    builder.LeaveOutWhatIsHidden(whole);
     canvas._vertices.clear();
     canvas._batches.clear();
-    for (size_t i = 0; i < builder.Elements.size(); ++i) {
-        auto& e = builder.Elements[i];
-        if (e.Vertices.empty())
-            continue; // wholly hidden by what is drawn after it
+    for (auto& e : builder.Elements) {
         Canvas::Batch batch;
         batch.Material = e.MaterialRef;
         batch.Texture = e.TextureRef;
@@ -769,11 +560,12 @@ void CanvasBatcher::Build(Canvas& canvas) {
         batch.Stencil = e.Stencil;
         batch.FirstVertex = static_cast<uint32_t>(canvas._vertices.size());
         batch.VertexCount = static_cast<uint32_t>(e.Vertices.size());
-        batch.Plain = plain[i];
+        batch.Plain = PlainColour(e);
         canvas._vertices.insert(canvas._vertices.end(), e.Vertices.begin(), e.Vertices.end());
         canvas._batches.push_back(std::move(batch));
     }
     canvas._batchCount = canvas._batches.size();
+    canvas._hidesAllBeneath = FillOpaque(builder.Elements, canvas.Rect().GetRect());
     canvas._drawOrder = std::move(builder.DrawOrder);
 }
 

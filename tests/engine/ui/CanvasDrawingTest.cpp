@@ -6,11 +6,9 @@
 #include "engine/text/FontStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectMask2D.h"
 #include "engine/ui/UIText.h"
 
 #include <algorithm>
-#include <functional>
 #include <optional>
 
 namespace Engine::UI {
@@ -205,142 +203,6 @@ TEST_F(CanvasDrawing, OpaqueGraphicsSideBySideHideAllBeneathTheCanvas) {
     main.Rect().SetSizeDelta({w - 240, h - 100});
     UIScreen::Step();
     EXPECT_TRUE(canvas.HidesAllBeneath());
-}
-
-/// The picture as an image file holds it, decoded again: what the canvas knows the alpha of.
-Ref<Texture2D> Decoded(const Ref<Texture>& picture) {
-    auto png = static_cast<Texture2D&>(*picture).EncodeToPng();
-    return Texture2D::FromImageBytes(png, "decoded");
-}
-
-/// A graphic known to hide every pixel of a rectangle (an opaque picture decoded from a file, or
-/// the opaque middle of one) leaves undrawn what lies under that rectangle on its canvas; one
-/// whose cover is not known so (a target's picture, pixels written since, a tint of less than
-/// full alpha, a mask's stencil) leaves it whole. Either way every pixel is what the same
-/// graphics give drawn on two canvases, where nothing is left out for what the other hides (to a
-/// level, where a picture cut round a hole is sampled a little apart).
-TEST_F(CanvasDrawing, WhatAnOpaquePictureHidesIsLeftUndrawnUnderIt) {
-    auto gradient = New<Texture2D>(16, 16);
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x)
-            gradient->SetPixel(x, y, Color(x / 15.0f, y / 15.0f, 0.5f, 1));
-    gradient->Apply(false);
-    auto backdropPicture = Decoded(gradient);
-    auto panelPicture = Decoded(Testing::RoundedSprite(64, 24)->GetTexture());
-    auto opaque = Decoded(Testing::SolidSprite(Color::Hex(0x4A90D9), 32)->GetTexture());
-    auto rounded = Decoded(Testing::RoundedSprite(32, 10, Color::Hex(0xF29E4C))->GetTexture());
-    auto holed = [](int x, int y) {
-        auto picture = Testing::SolidSprite(Color::Hex(0x7CC47F), 32)->GetTexture();
-        static_cast<Texture2D&>(*picture).SetPixel(x, y, Color::Clear());
-        static_cast<Texture2D&>(*picture).Apply(false);
-        return Decoded(picture);
-    };
-    auto image = [](SceneObject& parent, glm::vec2 at, glm::vec2 size,
-                    const Ref<Texture2D>& picture) -> Image& {
-        auto object = CreateUIObject("Graphic", &parent);
-        Testing::Place(*object, at, size);
-        auto& graphic = object->AddComponent<Image>();
-        graphic.SetSprite(Sprite::Create(picture, 100));
-        return graphic;
-    };
-    struct Case {
-        const char* Name;
-        std::function<void(SceneObject& canvas)> Add;
-        bool Hides;
-    };
-    const glm::vec2 at{300, 200}, size{400, 300};
-    const std::vector<Case> cases{
-        {"an opaque picture", [&](SceneObject& c) { image(c, at, size, opaque); }, true},
-        {"a rounded picture, by its middle", [&](SceneObject& c) { image(c, at, size, rounded); }, true},
-        {"a clear pixel off its middle", [&](SceneObject& c) { image(c, at, size, holed(6, 20)); }, true},
-        {"a clear pixel in its middle", [&](SceneObject& c) { image(c, at, size, holed(16, 16)); }, false},
-        {"a plain colour", [&](SceneObject& c) { image(c, at, size, Texture2D::White()); }, true},
-        {"a target's picture",
-         [&](SceneObject& c) {
-             auto object = CreateUIObject("Target", &c);
-             Testing::Place(*object, at, size);
-             auto picture = New<RenderTexture>(32, 32, 0);
-             Graphics::ClearRenderTarget(picture, false, true, Color::Hex(0x4A90D9));
-             object->AddComponent<RawImage>().SetTexture(picture);
-         },
-         false},
-        {"pixels written since",
-         [&](SceneObject& c) {
-             auto picture = Decoded(Testing::SolidSprite(Color::Hex(0x4A90D9), 32)->GetTexture());
-             picture->SetPixel(3, 3, Color::Hex(0x4A90D9));
-             picture->Apply(false);
-             image(c, at, size, picture);
-         },
-         false},
-        {"a tint not quite opaque",
-         [&](SceneObject& c) { image(c, at, size, opaque).SetColor(Color(1, 1, 1, 0.98f)); }, false},
-        {"inside a rounded mask",
-         [&](SceneObject& c) {
-             Image& mask = image(c, at, size, rounded);
-             mask.Owner().AddComponent<Mask>();
-             image(mask.Owner(), {-50, -50}, {500, 400}, opaque);
-         },
-         false},
-        {"clipped by a rectangle",
-         [&](SceneObject& c) {
-             auto clip = CreateUIObject("Clip", &c);
-             Testing::Place(*clip, {0, 0}, {500, UIScreen::Height});
-             clip->AddComponent<RectMask2D>();
-             image(*clip, at, size, opaque);
-         },
-         true},
-    };
-    auto target = New<RenderTexture>(UIScreen::Width, UIScreen::Height, 24);
-    // The triangles of the backdrop's and the panel's pictures, and every pixel.
-    auto draw = [&](bool oneCanvas, const Case& c) {
-        auto under = CreateScreenCanvas("Under", {UIScreen::Width, UIScreen::Height});
-        auto over = oneCanvas ? under : CreateScreenCanvas("Over", {UIScreen::Width, UIScreen::Height});
-        over->GetComponent<Canvas>()->SortingOrder = oneCanvas ? 0 : 1;
-        image(*under, {0, 0}, {UIScreen::Width, UIScreen::Height}, backdropPicture);
-        image(*under, {150, 120}, {700, 500}, panelPicture);
-        c.Add(*over);
-        int64_t triangles = 0;
-        for (const auto& call : DrawRecorded(target))
-            if (call.kind == RecordedCall::Kind::Draw && (call.textureWidth == 16 || call.textureWidth == 64))
-                triangles += call.triangles;
-        auto pixels = RenderTarget::ReadPixels(target, 0, 0, UIScreen::Width, UIScreen::Height);
-        SceneManager::Reset();
-        return std::pair{triangles, pixels};
-    };
-    for (const Case& c : cases) {
-        const auto [alone, reference] = draw(false, c);
-        const auto [triangles, pixels] = draw(true, c);
-        if (c.Hides)
-            EXPECT_GT(triangles, alone) << c.Name << ": what lies under it is cut round what it hides";
-        else
-            EXPECT_EQ(triangles, alone) << c.Name << ": all beneath it is drawn whole";
-        ASSERT_EQ(pixels.size(), reference.size());
-        size_t apart = 0, first = 0;
-        for (size_t i = 0; i < pixels.size(); ++i)
-            if (std::abs(int(pixels[i]) - int(reference[i])) > 1 && apart++ == 0)
-                first = i / 4;
-        EXPECT_EQ(apart, 0u) << c.Name << ": first at (" << first % UIScreen::Width << ", "
-                             << first / UIScreen::Width << ")";
-    }
-
-    // The hole itself: the opaque picture made clear once batched, so that the frame drawn from
-    // the same batches shows what was left undrawn under it (the clear colour) and what was not.
-    auto canvas = CreateScreenCanvas("Canvas", {UIScreen::Width, UIScreen::Height});
-    image(*canvas, {0, 0}, {UIScreen::Width, UIScreen::Height}, backdropPicture);
-    image(*canvas, {150, 120}, {700, 500}, panelPicture);
-    auto cover = Decoded(Testing::SolidSprite(Color::Hex(0x4A90D9), 32)->GetTexture());
-    image(*canvas, at, size, cover);
-    DrawRecorded(target);
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x)
-            cover->SetPixel(x, y, Color::Clear());
-    cover->Apply(false);
-    UIScreen::Draw(target, Color::Hex(0x9ED8F0));
-    const std::array<uint8_t, 4> sky{0x9E, 0xD8, 0xF0, 0xFF};
-    EXPECT_EQ(UIScreen::Pixel(target, 500, 350), sky) << "under its middle";
-    EXPECT_EQ(UIScreen::Pixel(target, 302, 202), sky) << "under its corner";
-    EXPECT_NE(UIScreen::Pixel(target, 298, 350), sky) << "beside it";
-    EXPECT_NE(UIScreen::Pixel(target, 100, 100), sky) << "the backdrop away from the panel";
 }
 
 /// A line in each script the interface speaks, on a rounded panel: every character that

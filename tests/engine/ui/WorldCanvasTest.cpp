@@ -243,12 +243,8 @@ TEST_F(WorldCanvas, APlainBackdropOverTheWholeViewIsTheCamerasClear) {
         backdrop.SetSprite(c.Picture ? solid : nullptr);
         Graphics::ClearRenderTarget(target, true, true, Color::Black());
         camera->SetClearFlags(c.Clear);
-        // Drawn, a backdrop that is not plain is cut round the opaque card, which hides it there.
-        const int64_t drawn = trianglesDrawn();
-        if (c.Folded)
-            EXPECT_EQ(drawn, 2) << "the card alone: the backdrop is the clear";
-        else
-            EXPECT_GE(drawn, 4) << "the card, and the backdrop where it is not the clear";
+        EXPECT_EQ(trianglesDrawn(), c.Folded ? 2 : 4)
+            << "the card, and the backdrop where it is not the clear";
         if (c.X == 0)
             EXPECT_EQ(UIScreen::Pixel(target, 320, 240), (std::array<uint8_t, 4>{0xE8, 0x5D, 0x75, 0xFF}))
                 << "the card";
