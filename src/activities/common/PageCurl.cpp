@@ -9,12 +9,14 @@
 #include "framework/assets/Asset.h"
 #include "framework/general/Log.h"
 #include "framework/general/Rand.h"
+#include "framework/scene/FinalCamera.h"
 #include "framework/scene/GameCanvas.h"
 #include "framework/scene/ManagedRenderTexture.h"
 #include "framework/scene/Scope.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Errors.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
@@ -264,6 +266,7 @@ void PageCurl::Initialize() {
 }
 
 void PageCurl::Unload() {
+    LeaveStraight();
     if (_layout)
         if (auto* camera = _layout->Camera.Get()) {
             camera->SetTargetTexture(nullptr);
@@ -306,9 +309,102 @@ void PageCurl::RefreshCamera() {
     // the picture shows nothing, so the book's own pages show through it, and gives its storage
     // back until the next turn draws into it.
     const auto& target = camera->TargetTexture();
-    camera->SetEnabled(target && shown);
+    if (DrawsStraight() && shown) {
+        // After the final pass, which draws the interface and copies a composed frame to the
+        // screen, and into the same target, so that the turn lies over both.
+        const auto* final = Tech::Vexel::FinalCamera::Instance();
+        const auto* finalCamera = final ? final->GetCamera() : nullptr;
+        camera->SetDepth(finalCamera ? finalCamera->Depth() + 1 : _pictureAim.depth);
+    }
+    camera->SetEnabled((target || DrawsStraight()) && shown);
     if (target && !shown)
         target->ReleaseAsEmpty();
+}
+
+bool PageCurl::DrawsStraight() const { return _straightOver.Get() != nullptr; }
+
+void PageCurl::DrawStraightOver(Engine::UI::RawImage& image) {
+    const Layout& l = Bound();
+    auto* camera = l.Camera.Get();
+    if (!camera)
+        return;
+    if (!DrawsStraight()) {
+        _pictureAim = {camera->GetTransform().LocalPosition(), camera->OrthographicSize(),
+                       camera->ViewportRect(), camera->ClearFlags(), camera->Depth()};
+        _aimed = camera->PreRender.Add([this](Engine::Camera& c) { AimStraight(c); });
+        _aimedBack = camera->PostRender.Add([this](Engine::Camera& c) { StopAimingStraight(c); });
+    }
+    _straightOver = Engine::Weak<Engine::UI::RawImage>(&image);
+    image.SetTexture(nullptr);
+    image.SetEnabled(false);
+    camera->SetTargetTexture(nullptr);
+    // What lies under the pages is the frame's own: only the leaf's depth is cleared.
+    camera->SetClearFlags(Engine::CameraClearFlags::Depth);
+    RefreshCamera();
+}
+
+void PageCurl::LeaveStraight() {
+    if (!DrawsStraight() && !_aimed)
+        return;
+    _straightOver = nullptr;
+    if (auto* camera = _layout ? _layout->Camera.Get() : nullptr) {
+        camera->PreRender.Remove(std::exchange(_aimed, {}));
+        camera->PostRender.Remove(std::exchange(_aimedBack, {}));
+        camera->SetClearFlags(_pictureAim.clear);
+        camera->SetDepth(_pictureAim.depth);
+        camera->SetViewportRect(_pictureAim.viewport);
+    }
+    _aimed = _aimedBack = {};
+}
+
+void PageCurl::AimStraight(Engine::Camera& camera) {
+    auto& transform = camera.GetTransform();
+    _aimedFrom = {transform.LocalPosition(), camera.OrthographicSize(), camera.ViewportRect(),
+                  camera.ClearFlags(), camera.Depth()};
+    const auto* final = Tech::Vexel::FinalCamera::Instance();
+    const auto* finalCamera = final ? final->GetCamera() : nullptr;
+    const auto target = finalCamera ? finalCamera->TargetTexture() : nullptr;
+    camera.SetTargetTexture(target);
+    auto* image = _straightOver.Get();
+    auto* canvasCamera = Tech::Vexel::GameCanvas::CanvasCamera();
+    const float w = target ? float(target->Width()) : float(Engine::Screen::Width());
+    const float h = target ? float(target->Height()) : float(Engine::Screen::Height());
+    if (!image || !canvasCamera || w <= 0 || h <= 0) {
+        camera.SetViewportRect({0, 0, 0, 0});
+        return;
+    }
+    // The image's rectangle in the target's pixels, and the whole pixels the turn may draw in.
+    const auto corners = image->Rect().GetWorldCorners();
+    const glm::vec3 low = canvasCamera->WorldToScreenPoint(corners[0]);
+    const glm::vec3 high = canvasCamera->WorldToScreenPoint(corners[2]);
+    const float iw = high.x - low.x, ih = high.y - low.y;
+    const float x0 = std::round(std::clamp(low.x, 0.0f, w)), x1 = std::round(std::clamp(high.x, 0.0f, w));
+    const float y0 = std::round(std::clamp(low.y, 0.0f, h)), y1 = std::round(std::clamp(high.y, 0.0f, h));
+    if (iw <= 0 || ih <= 0 || x1 <= x0 || y1 <= y0) {
+        camera.SetViewportRect({0, 0, 0, 0});
+        return;
+    }
+    // Those pixels' part of the view as a picture of the canvas's size, shown on the image,
+    // has it: the picture's coordinates at the edges of the pixels.
+    const Engine::Rect uv = image->UvRect();
+    const float u0 = uv.x + (x0 - low.x) / iw * uv.width, u1 = uv.x + (x1 - low.x) / iw * uv.width;
+    const float v0 = uv.y + (y0 - low.y) / ih * uv.height, v1 = uv.y + (y1 - low.y) / ih * uv.height;
+    // The picture's view: half its height s, half its width s times the canvas's aspect, the
+    // top of the picture at -z (see `PageArea`).
+    const float s = _aimedFrom.size;
+    const float halfWidth =
+        s * Tech::Vexel::GameCanvas::CanvasWidth() / std::max(Tech::Vexel::GameCanvas::CanvasHeight(), 1.0f);
+    const glm::vec3 eye = _aimedFrom.position;
+    transform.SetLocalPosition({eye.x - halfWidth + halfWidth * (u0 + u1), eye.y, eye.z + s - s * (v0 + v1)});
+    camera.SetOrthographicSize(s * (v1 - v0));
+    camera.SetViewportRect(Engine::Rect::MinMax(x0 / w, y0 / h, x1 / w, y1 / h));
+}
+
+void PageCurl::StopAimingStraight(Engine::Camera& camera) {
+    camera.GetTransform().SetLocalPosition(_aimedFrom.position);
+    camera.SetOrthographicSize(_aimedFrom.size);
+    camera.SetViewportRect(_aimedFrom.viewport);
+    camera.SetTargetTexture(nullptr);
 }
 
 void PageCurl::SetSidePagesEnabled(bool enabled) {
@@ -326,6 +422,7 @@ PageCurl::CreateRenderTexture(const Engine::UI::RectTransform& rect, std::option
         scope, int(Tech::Vexel::GameCanvas::CanvasWidth()), int(Tech::Vexel::GameCanvas::CanvasHeight()), 24,
         Engine::RenderTextureFormat::ARGB32);
     texture->RenderTexture()->SetName(name.value_or("PageCurlRenderTexture"));
+    LeaveStraight();
     // The camera draws only into the book's picture, never onto the screen.
     if (auto* camera = l.Camera.Get())
         camera->SetTargetTexture(texture->RenderTexture());

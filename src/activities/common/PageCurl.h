@@ -2,6 +2,8 @@
 
 #include "framework/flow/Flow.h"
 
+#include "engine/core/Event.h"
+#include "engine/render/CameraView.h"
 #include "engine/render/Rect.h"
 
 #include <glm/vec3.hpp>
@@ -13,6 +15,7 @@
 #include <vector>
 
 namespace Engine {
+class Camera;
 class Material;
 class PlayableDirector;
 class Scene;
@@ -160,6 +163,14 @@ public:
     /// The curl camera's picture, of the canvas's size, fitted to `rect`; the book shows it.
     Engine::Ref<Tech::Vexel::ManagedRenderTexture> CreateRenderTexture(const Engine::UI::RectTransform& rect,
                                                                        std::optional<std::string> name = {});
+    /// Draws the turn straight into the frame instead of into a picture, after everything else
+    /// and only inside `image`'s rectangle on the screen, where it shows the part of the curl
+    /// camera's view that a picture of the canvas's size shown on `image` would (its uv
+    /// rectangle): the still pages, the shade and the leaf are drawn once, over what the frame
+    /// holds there, without a picture of the whole canvas first cleared, drawn into and then
+    /// drawn again. `image` itself draws nothing from then on. Undone by `CreateRenderTexture`.
+    void DrawStraightOver(Engine::UI::RawImage& image);
+    bool DrawsStraight() const;
     /// Makes the curl camera's picture again, cleared to transparent (so still shown as nothing),
     /// if it was given back since the last turn: a turn's first frame then draws into it without
     /// making and first touching a screenful of storage too.
@@ -209,6 +220,12 @@ private:
                       bool setLeftPage, bool setRightPage);
     void SetCurlingFace(std::string_view slot, const Engine::Material& half);
     void RefreshCamera();
+    /// Around each drawing of the curl camera while it draws straight: its view narrowed to
+    /// the part of it the image shows, its viewport to the image's pixels on the screen, then
+    /// put back as it was.
+    void AimStraight(Engine::Camera& camera);
+    void StopAimingStraight(Engine::Camera& camera);
+    void LeaveStraight();
 
     Engine::Weak<Tech::Vexel::Scope> _scope;
     std::unique_ptr<Layout> _layout;
@@ -222,6 +239,16 @@ private:
     bool _loadStarted = false;
     Engine::Ref<SpreadCapture> _currentPageCapture;
     Engine::Ref<SpreadCapture> _nextPageCapture;
+    Engine::Weak<Engine::UI::RawImage> _straightOver;
+    Engine::Subscription _aimed, _aimedBack;
+    /// The curl camera's own settings while it draws straight, to give back afterwards.
+    struct Aim {
+        glm::vec3 position{0};
+        float size = 5;
+        Engine::Rect viewport{0, 0, 1, 1};
+        Engine::CameraClearFlags clear = Engine::CameraClearFlags::SolidColor;
+        float depth = 0;
+    } _pictureAim, _aimedFrom;
 };
 
 } // namespace Client::Activities::Common

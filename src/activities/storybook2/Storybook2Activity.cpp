@@ -165,8 +165,7 @@ void Storybook2Activity::InitializeScene() {
     _ui->TurnOffNonSpreadElements();
     _ui->SetPlayPauseIcon(false);
     _ui->SetTitleAudioButtonEnabled(_titleAudio != nullptr);
-    if (auto* fitter = _ui->FitterRectTransform(); fitter && _pageCurl->IsInitialized())
-        _ui->SetPageCurlRenderTexture(_pageCurl->CreateRenderTexture(*fitter)->RenderTexture());
+    _ui->DrawPageCurlOverPages();
     if (_pageOverview->IsLoaded()) {
         _pageOverview->Instantiate();
         _pageOverview->SetCanvasAsParent();

@@ -404,9 +404,13 @@ void Storybook2UI::DisableFullscreenFeature() {
     DestroyControl(_layout->ExitFullscreenButton);
 }
 
-void Storybook2UI::SetPageCurlRenderTexture(const Engine::Ref<Engine::Texture>& texture) {
-    if (auto* image = _layout ? _layout->PageCurlRawImage.Get() : nullptr)
-        Common::PageCurl::ShowPicture(*image, texture);
+void Storybook2UI::DrawPageCurlOverPages() {
+    auto* fitter = FitterRectTransform();
+    auto* image = _layout ? _layout->PageCurlRawImage.Get() : nullptr;
+    if (!fitter || !image || !_pageCurl || !_pageCurl->IsInitialized())
+        return;
+    _pageCurl->ScaleAndFitPage(*fitter);
+    _pageCurl->DrawStraightOver(*image);
 }
 
 Tech::Flow::Routine Storybook2UI::FitPageCurl(bool waitForTransition,

@@ -46,8 +46,9 @@ public:
     const Layout& Bound() const { return *_layout; }
     /// The curl that the book's turns are drawn with, fitted over the book's pages.
     void SetPageCurl(Engine::Ref<Common::PageCurl> pageCurl) { _pageCurl = std::move(pageCurl); }
-    /// The curl's picture, shown over the pages.
-    void SetPageCurlRenderTexture(const Engine::Ref<Engine::Texture>& texture);
+    /// The curl fitted to the book's pages and drawn straight over them, where the picture over
+    /// the pages lies.
+    void DrawPageCurlOverPages();
 
     /// The taps of each control. A control that is gone answers an event that is never raised.
     Engine::Event<>& QuitButtonOnClick();

@@ -607,4 +607,83 @@ TEST_F(DrawnPageCurlTest, ABookCapturedAloneTurnsWithoutWhatLayBehindIt) {
         Engine::SceneObject::Destroy(*object);
 }
 
+// Drawn straight into the frame, the turn lies where its picture shown on the book's image would
+// (the same pixels but at the edges, where the picture was filtered once more) and nowhere
+// outside the image; the image draws nothing itself, and the curl camera holds no picture.
+TEST_F(DrawnPageCurlTest, DrawnStraightTheTurnLiesWhereItsPictureWouldAndNowhereElse) {
+    const int width = 1152, height = 784;
+    auto screen = Engine::New<Engine::RenderTexture>(width, height, 24);
+    Tech::Vexel::FinalCamera::Instance()->GetCamera()->SetTargetTexture(screen);
+    auto object = Engine::UI::CreateUIObject("TurnsPicture", _spread.Get());
+    object->SetLayer(Tech::Vexel::GameCanvas::Canvas()->Owner().Layer());
+    auto& rect = Engine::UI::RectOf(*object);
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.SetSizeDelta({0, 0});
+    auto& image = object->AddComponent<Engine::UI::RawImage>();
+    const auto picture = Curl().CreateRenderTexture(Spread());
+    Laid();
+    // The pages' part of the picture, as the book shows it, as wide as the image shows it
+    // undistorted (this curl's leaf is fitted a little taller than the spread).
+    Engine::Rect area = Curl().PageArea();
+    const auto size = Spread().GetRect();
+    const float across = area.height * size.width / size.height * Tech::Vexel::GameCanvas::CanvasHeight() /
+                         Tech::Vexel::GameCanvas::CanvasWidth();
+    area = {area.x + 0.5f * (area.width - across), area.y, across, area.height};
+    image.SetUvRect(area);
+    PageCurl::ShowPicture(image, picture->RenderTexture());
+    auto current = CaptureIn(Red, Green, "current");
+    auto next = CaptureIn(Blue, Yellow, "next");
+    auto turn = _book->NewCoroutine(
+        [&]() { return Curl().PlayCurl(PageTurnDirection::Right, current, next, true, true, true); });
+    for (int i = 0; i < 14; ++i)
+        Frame(1.0 / 30);
+    ASSERT_TRUE(Curl().IsTurning());
+    auto drawn = [&](const std::string& name) {
+        Engine::RenderTexture::SetActive(nullptr);
+        Engine::FrameDrawer::Instance().RenderCameras();
+        Engine::Testing::OffscreenContext::SavePng(screen, name);
+        return Engine::RenderTarget::ReadPixels(screen, 0, 0, width, height);
+    };
+    const auto shown = drawn("page-curl-shown-as-picture");
+    Curl().DrawStraightOver(image);
+    EXPECT_FALSE(Curl().Bound().Camera->TargetTexture()) << "no picture is drawn into";
+    EXPECT_FALSE(image.Enabled());
+    const auto straight = drawn("page-curl-drawn-straight");
+    ASSERT_EQ(shown.size(), size_t(width) * size_t(height) * 4);
+    ASSERT_EQ(straight.size(), shown.size());
+    // The spread's pixels, from the bottom left.
+    const auto spread = Spread().GetWorldCorners();
+    const auto* canvasCamera = Tech::Vexel::GameCanvas::CanvasCamera();
+    const glm::vec3 low = canvasCamera->WorldToScreenPoint(spread[0]);
+    const glm::vec3 high = canvasCamera->WorldToScreenPoint(spread[2]);
+    const float left = low.x, bottom = low.y, right = high.x, top = high.y;
+    int inside = 0, apart = 0, outsideApart = 0, leafShown = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const uint8_t* a = &shown[(size_t(y) * width + x) * 4];
+            const uint8_t* b = &straight[(size_t(y) * width + x) * 4];
+            int most = 0;
+            for (int c = 0; c < 3; ++c)
+                most = std::max(most, std::abs(int(a[c]) - int(b[c])));
+            const bool in = x >= left - 1 && x < right + 1 && y >= bottom - 1 && y < top + 1;
+            if (in) {
+                ++inside;
+                apart += most > 24;
+                // The leaf's back, the next spread's left page, over the left half.
+                leafShown += x < (left + right) / 2 && b[2] > b[0] + 60;
+            } else {
+                outsideApart += most > 0;
+            }
+        }
+    ASSERT_GT(inside, 300000);
+    EXPECT_GT(leafShown, 5000) << "the leaf is drawn";
+    // Only the one-pixel lines along edges, where the picture was filtered once more, are apart.
+    EXPECT_LT(apart, inside / 100) << "the turn lies where its picture did";
+    EXPECT_EQ(outsideApart, 0) << "nothing is drawn outside the image";
+    Wait(turn);
+    Curl().SetEnabled(false);
+    EXPECT_FALSE(Curl().Bound().Camera->Enabled()) << "between turns the camera draws nothing";
+    Tech::Vexel::FinalCamera::Instance()->GetCamera()->SetTargetTexture(nullptr);
+}
+
 } // namespace
