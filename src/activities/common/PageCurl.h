@@ -168,7 +168,8 @@ public:
     /// camera's view that a picture of the canvas's size shown on `image` would (its uv
     /// rectangle): the still pages, the shade and the leaf are drawn once, over what the frame
     /// holds there, without a picture of the whole canvas first cleared, drawn into and then
-    /// drawn again. `image` itself draws nothing from then on. Undone by `CreateRenderTexture`.
+    /// drawn again. `image` itself is switched off. `CreateRenderTexture` draws into a picture
+    /// again (the image that is to show it is switched on by its owner).
     void DrawStraightOver(Engine::UI::RawImage& image);
     bool DrawsStraight() const;
     /// Makes the curl camera's picture again, cleared to transparent (so still shown as nothing),
