@@ -316,12 +316,17 @@ void PageCurl::RefreshCamera() {
         const auto* finalCamera = final ? final->GetCamera() : nullptr;
         camera->SetDepth(finalCamera ? finalCamera->Depth() + 1 : _pictureAim.depth);
     }
-    camera->SetEnabled((target || DrawsStraight()) && shown);
+    camera->SetEnabled((target || (DrawsStraight() && !_straightCovered)) && shown);
     if (target && !shown)
         target->ReleaseAsEmpty();
 }
 
 bool PageCurl::DrawsStraight() const { return _straightOver.Get() != nullptr; }
+
+void PageCurl::SetStraightCovered(bool covered) {
+    _straightCovered = covered;
+    RefreshCamera();
+}
 
 void PageCurl::DrawStraightOver(Engine::UI::RawImage& image) {
     const Layout& l = Bound();

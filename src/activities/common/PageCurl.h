@@ -172,6 +172,9 @@ public:
     /// again (the image that is to show it is switched on by its owner).
     void DrawStraightOver(Engine::UI::RawImage& image);
     bool DrawsStraight() const;
+    /// Whether something drawn over the book hides it (an overview of its pages), so that a turn
+    /// drawn straight, which lies over the whole frame's interface, is left undrawn meanwhile.
+    void SetStraightCovered(bool covered);
     /// Makes the curl camera's picture again, cleared to transparent (so still shown as nothing),
     /// if it was given back since the last turn: a turn's first frame then draws into it without
     /// making and first touching a screenful of storage too.
@@ -241,6 +244,7 @@ private:
     Engine::Ref<SpreadCapture> _currentPageCapture;
     Engine::Ref<SpreadCapture> _nextPageCapture;
     Engine::Weak<Engine::UI::RawImage> _straightOver;
+    bool _straightCovered = false;
     Engine::Subscription _aimed, _aimedBack;
     /// The curl camera's own settings while it draws straight, to give back afterwards.
     struct Aim {

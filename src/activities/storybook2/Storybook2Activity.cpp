@@ -166,6 +166,10 @@ void Storybook2Activity::InitializeScene() {
     _ui->SetPlayPauseIcon(false);
     _ui->SetTitleAudioButtonEnabled(_titleAudio != nullptr);
     _ui->DrawPageCurlOverPages();
+    // The overview opened during a turn covers the book; the turn, drawn over the frame's whole
+    // interface, must not lie over the overview.
+    Storybook2Overview::OverviewOpened.Add(this, [this] { _ui->SetPageCurlCovered(true); });
+    Storybook2Overview::OverviewClosed.Add(this, [this] { _ui->SetPageCurlCovered(false); });
     if (_pageOverview->IsLoaded()) {
         _pageOverview->Instantiate();
         _pageOverview->SetCanvasAsParent();

@@ -413,6 +413,11 @@ void Storybook2UI::DrawPageCurlOverPages() {
     _pageCurl->DrawStraightOver(*image);
 }
 
+void Storybook2UI::SetPageCurlCovered(bool covered) {
+    if (_pageCurl)
+        _pageCurl->SetStraightCovered(covered);
+}
+
 Tech::Flow::Routine Storybook2UI::FitPageCurl(bool waitForTransition,
                                               std::optional<bool> fullScreenOverride) {
     if (waitForTransition)

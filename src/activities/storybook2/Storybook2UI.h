@@ -49,6 +49,8 @@ public:
     /// The curl fitted to the book's pages and drawn straight over them, where the picture over
     /// the pages lies.
     void DrawPageCurlOverPages();
+    /// Whether the overview of the pages covers the book, and with it a turn drawn over them.
+    void SetPageCurlCovered(bool covered);
 
     /// The taps of each control. A control that is gone answers an event that is never raised.
     Engine::Event<>& QuitButtonOnClick();

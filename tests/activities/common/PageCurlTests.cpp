@@ -680,6 +680,12 @@ TEST_F(DrawnPageCurlTest, DrawnStraightTheTurnLiesWhereItsPictureWouldAndNowhere
     // Only the one-pixel lines along edges, where the picture was filtered once more, are apart.
     EXPECT_LT(apart, inside / 100) << "the turn lies where its picture did";
     EXPECT_EQ(outsideApart, 0) << "nothing is drawn outside the image";
+    // Covered by something over the book (the overview of its pages), the turn, which lies over
+    // the frame's whole interface, is left undrawn, and drawn again once that goes.
+    Curl().SetStraightCovered(true);
+    EXPECT_FALSE(Curl().Bound().Camera->Enabled()) << "a covered turn is drawn over what covers it";
+    Curl().SetStraightCovered(false);
+    EXPECT_TRUE(Curl().Bound().Camera->Enabled());
     Wait(turn);
     Curl().SetEnabled(false);
     EXPECT_FALSE(Curl().Bound().Camera->Enabled()) << "between turns the camera draws nothing";
