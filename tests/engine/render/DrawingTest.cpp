@@ -15,8 +15,10 @@
 #include "engine/render/ViewRenderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <glm/ext/matrix_transform.hpp>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace Engine {
 namespace {
@@ -111,6 +113,22 @@ TEST(Drawing, LitBallBehindSortedStickers) {
 
     // Ground and ball, one shadow, two stickers merged into one call, the sky.
     EXPECT_LE(GraphicsDevice::Statistics().drawCalls, 5);
+}
+
+/// The software rasteriser is handed what was sent while a frame is still being sent, once half a
+/// millisecond has gone by since it last was, and draws the same picture so.
+TEST(Drawing, TheSoftwareRasteriserIsHandedTheDrawingAsItIsSentAndDrawsTheSame) {
+    OffscreenContext::Require();
+    BallScene scene;
+    auto target = New<RenderTexture>(RenderTextureDescriptor{.width = 288, .height = 196});
+    scene.view.target = target;
+    ViewRenderer::Render(scene.view, scene.list);
+    auto first = Picture::Of(target);
+    int64_t before = GraphicsDevice::HandOvers();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ViewRenderer::Render(scene.view, scene.list);
+    EXPECT_GT(GraphicsDevice::HandOvers(), before) << GraphicsDevice::Description();
+    EXPECT_EQ(Picture::Of(target).rgba, first.rgba);
 }
 
 /// A recorded frame lists each call with what it drew into, its program, blending and size: the
