@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cstring>
 #include <set>
 #include <utility>
@@ -64,10 +63,10 @@ struct DeviceState {
     } cleared;
     /// Framebuffers cleared whole to transparent and not drawn into since.
     std::vector<uint32_t> empty;
-    /// Whether the rasteriser is the software one, and when it was last handed what was sent
-    /// (see `HandOver`).
+    /// Whether the rasteriser is the software one, the draws sent since it was last handed them
+    /// and how often it was (see `HandOver`).
     bool software = false;
-    std::chrono::steady_clock::time_point handedOver;
+    int sentSinceHandOver = 0;
     int64_t handOvers = 0;
 };
 
@@ -114,19 +113,18 @@ GLenum Primitive(PrimitiveType type) {
 
 /// A software rasteriser's threads start on the calls sent to them only when they are flushed,
 /// at the present at the latest: until then they wait while this thread works out the frame's
-/// draws and sends them, and that time is added to the frame's whole. Flushed after a draw once
-/// half a millisecond has gone by since the last flush, they draw the first calls while the
-/// later ones are sent; the pixels are the same. A tiling GPU would store and load its tiles at
-/// each flush, so only the software rasteriser is flushed so.
+/// draws and sends them, and that time is added to the frame's whole. Flushed after every eighth
+/// draw (some half a millisecond of sending in the village's frames), they draw the first calls
+/// while the later ones are sent. Counted in draws, not in time, the flushes fall between the
+/// same calls in every run: where the rasteriser's work is split can move a pixel by a level.
+/// A tiling GPU would store and load its tiles at each flush, so only the software rasteriser
+/// is flushed so.
 void HandOver(DeviceState& d) {
-    constexpr auto Interval = std::chrono::microseconds(500);
-    if (!d.software)
-        return;
-    auto now = std::chrono::steady_clock::now();
-    if (now - d.handedOver < Interval)
+    constexpr int Draws = 8;
+    if (!d.software || ++d.sentSinceHandOver < Draws)
         return;
     glFlush();
-    d.handedOver = now;
+    d.sentSinceHandOver = 0;
     ++d.handOvers;
 }
 

@@ -15,10 +15,8 @@
 #include "engine/render/ViewRenderer.h"
 
 #include <algorithm>
-#include <chrono>
 #include <glm/ext/matrix_transform.hpp>
 #include <gtest/gtest.h>
-#include <thread>
 
 namespace Engine {
 namespace {
@@ -115,8 +113,8 @@ TEST(Drawing, LitBallBehindSortedStickers) {
     EXPECT_LE(GraphicsDevice::Statistics().drawCalls, 5);
 }
 
-/// The software rasteriser is handed what was sent while a frame is still being sent, once half a
-/// millisecond has gone by since it last was, and draws the same picture so.
+/// The software rasteriser is handed what was sent every eighth draw while a frame is still being
+/// sent, and draws the same picture so.
 TEST(Drawing, TheSoftwareRasteriserIsHandedTheDrawingAsItIsSentAndDrawsTheSame) {
     OffscreenContext::Require();
     BallScene scene;
@@ -125,8 +123,10 @@ TEST(Drawing, TheSoftwareRasteriserIsHandedTheDrawingAsItIsSentAndDrawsTheSame) 
     ViewRenderer::Render(scene.view, scene.list);
     auto first = Picture::Of(target);
     int64_t before = GraphicsDevice::HandOvers();
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    ViewRenderer::Render(scene.view, scene.list);
+    GraphicsDevice::ResetStatistics();
+    for (int view = 0; view < 4; ++view)
+        ViewRenderer::Render(scene.view, scene.list);
+    EXPECT_GE(GraphicsDevice::Statistics().drawCalls, 8);
     EXPECT_GT(GraphicsDevice::HandOvers(), before) << GraphicsDevice::Description();
     EXPECT_EQ(Picture::Of(target).rgba, first.rgba);
 }
