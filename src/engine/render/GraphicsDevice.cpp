@@ -115,10 +115,9 @@ GLenum Primitive(PrimitiveType type) {
 /// at the present at the latest: until then they wait while this thread works out the frame's
 /// draws and sends them, and that time is added to the frame's whole. Flushed after every eighth
 /// draw (some half a millisecond of sending in the village's frames), they draw the first calls
-/// while the later ones are sent. Counted in draws, not in time, the flushes fall between the
-/// same calls in every run: where the rasteriser's work is split can move a pixel by a level.
-/// A tiling GPU would store and load its tiles at each flush, so only the software rasteriser
-/// is flushed so.
+/// while the later ones are sent; the pixels are the same. Counted in draws, not in time, the
+/// flushes fall between the same calls in every run, however busy the machine. A tiling GPU
+/// would store and load its tiles at each flush, so only the software rasteriser is flushed so.
 void HandOver(DeviceState& d) {
     constexpr int Draws = 8;
     if (!d.software || ++d.sentSinceHandOver < Draws)
