@@ -63,6 +63,11 @@ struct DeviceState {
     } cleared;
     /// Framebuffers cleared whole to transparent and not drawn into since.
     std::vector<uint32_t> empty;
+    /// Whether the rasteriser is the software one, the draws sent since it was last handed them
+    /// and how often it was (see `HandOver`).
+    bool software = false;
+    int sentSinceHandOver = 0;
+    int64_t handOvers = 0;
 };
 
 DeviceState& Device() {
@@ -104,6 +109,22 @@ GLenum Primitive(PrimitiveType type) {
     case PrimitiveType::Points: return GL_POINTS;
     }
     return GL_TRIANGLES;
+}
+
+/// A software rasteriser's threads start on the calls sent to them only when they are flushed,
+/// at the present at the latest: until then they wait while this thread works out the frame's
+/// draws and sends them, and that time is added to the frame's whole. Flushed after every eighth
+/// draw (some half a millisecond of sending in the village's frames), they draw the first calls
+/// while the later ones are sent; the pixels are the same. Counted in draws, not in time, the
+/// flushes fall between the same calls in every run, however busy the machine. A tiling GPU
+/// would store and load its tiles at each flush, so only the software rasteriser is flushed so.
+void HandOver(DeviceState& d) {
+    constexpr int Draws = 8;
+    if (!d.software || ++d.sentSinceHandOver < Draws)
+        return;
+    glFlush();
+    d.sentSinceHandOver = 0;
+    ++d.handOvers;
 }
 
 /// Whether the viewport lies inside what the clears left (and the framebuffer is the same).
@@ -210,6 +231,8 @@ void GraphicsDevice::Initialize() {
         throw Error(
             Format("OpenGL ES 3.0 is needed, the driver offers {0}", reinterpret_cast<const char*>(version)));
     glGetIntegerv(GL_MAX_SAMPLES, &d.maxSamples);
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    d.software = renderer && (std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe"));
     GLint bound = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
     d.framebuffer = uint32_t(bound);
@@ -406,6 +429,8 @@ void GraphicsDevice::DiscardColor() {
     Record(RecordedCall::Kind::Discard);
 }
 
+int64_t GraphicsDevice::HandOvers() { return Device().handOvers; }
+
 void GraphicsDevice::Finish() {
     if (Device().available)
         glFinish();
@@ -427,6 +452,7 @@ void GraphicsDevice::DrawIndexed(PrimitiveType type, int indexCount, bool wideIn
     d.stats.triangles += Triangles(type, indexCount) * instances;
     d.stats.vertices += int64_t(indexCount) * instances;
     RecordDraw(Triangles(type, indexCount) * instances, instances);
+    HandOver(d);
 }
 
 void GraphicsDevice::CopyColor(uint32_t readFramebuffer, int x, int y, int width, int height) {
@@ -458,6 +484,7 @@ void GraphicsDevice::DrawArrays(PrimitiveType type, int first, int vertexCount, 
     d.stats.triangles += Triangles(type, vertexCount) * instances;
     d.stats.vertices += int64_t(vertexCount) * instances;
     RecordDraw(Triangles(type, vertexCount) * instances, instances);
+    HandOver(d);
 }
 
 void GraphicsDevice::RecordCalls(bool on) {

@@ -135,6 +135,9 @@ public:
     static void DiscardColor();
     /// Waits until everything sent so far is drawn.
     static void Finish();
+    /// How often the drawing sent was handed to a software rasteriser as a frame was sent, since
+    /// the process started (see docs/architecture.md, "Drawing"); always 0 for any other.
+    static int64_t HandOvers();
 
     /// Draws bound vertex arrays and counts the call.
     static void DrawIndexed(PrimitiveType type, int indexCount, bool wideIndices, size_t byteOffset,

@@ -113,6 +113,24 @@ TEST(Drawing, LitBallBehindSortedStickers) {
     EXPECT_LE(GraphicsDevice::Statistics().drawCalls, 5);
 }
 
+/// The software rasteriser is handed what was sent every eighth draw while a frame is still being
+/// sent, and draws the same picture so.
+TEST(Drawing, TheSoftwareRasteriserIsHandedTheDrawingAsItIsSentAndDrawsTheSame) {
+    OffscreenContext::Require();
+    BallScene scene;
+    auto target = New<RenderTexture>(RenderTextureDescriptor{.width = 288, .height = 196});
+    scene.view.target = target;
+    ViewRenderer::Render(scene.view, scene.list);
+    auto first = Picture::Of(target);
+    int64_t before = GraphicsDevice::HandOvers();
+    GraphicsDevice::ResetStatistics();
+    for (int view = 0; view < 4; ++view)
+        ViewRenderer::Render(scene.view, scene.list);
+    EXPECT_GE(GraphicsDevice::Statistics().drawCalls, 8);
+    EXPECT_GT(GraphicsDevice::HandOvers(), before) << GraphicsDevice::Description();
+    EXPECT_EQ(Picture::Of(target).rgba, first.rgba);
+}
+
 /// A recorded frame lists each call with what it drew into, its program, blending and size: the
 /// ball scene's view discards its colour (the sky covers it) and clears depth, draws the meadow
 /// and the ball opaque through the toon shader, the two stickers blended in one call with their
