@@ -412,6 +412,9 @@ TEST_F(PageCurlTest, UnloadingGivesBackTheCapturesAndTheCamerasPicture) {
 /// it as a page's picture is (a margin at the edges, a gap either side of the spine), captured in
 /// two sets of colours; the curl camera's picture is drawn and read back. Points of the spread
 /// are shares of its width and height from its bottom left.
+const Engine::Color Red = Engine::Color::Hex(0xE03C31), Green = Engine::Color::Hex(0x3CB043),
+                    Blue = Engine::Color::Hex(0x3050E0), Yellow = Engine::Color::Hex(0xF0C020);
+
 class DrawnPageCurlTest : public PageCurlTest {
 protected:
     static constexpr float MarginX = 0.015f, GapX = 0.025f, MarginY = 0.02f;
@@ -449,6 +452,19 @@ protected:
         _cards[0]->SetColor(left);
         _cards[1]->SetColor(right);
         return Capture(name);
+    }
+    /// A forward turn from the red and green spread to the blue and yellow one, played for
+    /// `frames` frames of a thirtieth of a second (14: past the middle of the curl, the leaf's
+    /// outer half over the left page).
+    auto TurnInto(int frames) {
+        auto current = CaptureIn(Red, Green, "current");
+        auto next = CaptureIn(Blue, Yellow, "next");
+        auto turn = _book->NewCoroutine([this, current, next]() {
+            return Curl().PlayCurl(PageTurnDirection::Right, current, next, true, true, true);
+        });
+        for (int i = 0; i < frames; ++i)
+            Frame(1.0 / 30);
+        return turn;
     }
     /// Every camera drawn once; the curl camera's picture.
     std::vector<uint8_t> DrawPicture(const std::string& name) {
@@ -493,18 +509,10 @@ bool Near(Engine::Color32 a, Engine::Color b, int tolerance = 8) {
            std::abs(a.b - c.b) <= tolerance && a.a > 250;
 }
 
-const Engine::Color Red = Engine::Color::Hex(0xE03C31), Green = Engine::Color::Hex(0x3CB043),
-                    Blue = Engine::Color::Hex(0x3050E0), Yellow = Engine::Color::Hex(0xF0C020);
-
 TEST_F(DrawnPageCurlTest, MidTurnTheLeafsClearEdgesShowThePagesUnderItNotTheWorld) {
     Curl().CreateRenderTexture(Spread());
-    auto current = CaptureIn(Red, Green, "current");
-    auto next = CaptureIn(Blue, Yellow, "next");
-    auto turn = _book->NewCoroutine(
-        [&]() { return Curl().PlayCurl(PageTurnDirection::Right, current, next, true, true, true); });
     // Past the middle of either forward curl: the leaf's outer half lies over the left page.
-    for (int i = 0; i < 14; ++i)
-        Frame(1.0 / 30);
+    auto turn = TurnInto(14);
     ASSERT_TRUE(Curl().IsTurning());
     const auto pixels = DrawPicture("page-curl-mid-turn");
     int holes = 0, leafOverLeft = 0, leftPage = 0, checked = 0;
@@ -540,12 +548,7 @@ TEST_F(DrawnPageCurlTest, APictureMadeReadyForATurnShowsNothingUntilTheCurlDraws
     Curl().PrepareTurn();
     EXPECT_TRUE(picture->IsCreated());
     EXPECT_TRUE(picture->IsKnownEmpty());
-    auto current = CaptureIn(Red, Green, "current");
-    auto next = CaptureIn(Blue, Yellow, "next");
-    auto turn = _book->NewCoroutine(
-        [&]() { return Curl().PlayCurl(PageTurnDirection::Right, current, next, true, true, true); });
-    for (int i = 0; i < 4; ++i)
-        Frame(1.0 / 30);
+    auto turn = TurnInto(4);
     ASSERT_TRUE(Curl().IsTurning());
     DrawPicture("page-curl-made-ready");
     ASSERT_FALSE(picture->IsKnownEmpty());
@@ -631,12 +634,7 @@ TEST_F(DrawnPageCurlTest, DrawnStraightTheTurnLiesWhereItsPictureWouldAndNowhere
     area = {area.x + 0.5f * (area.width - across), area.y, across, area.height};
     image.SetUvRect(area);
     PageCurl::ShowPicture(image, picture->RenderTexture());
-    auto current = CaptureIn(Red, Green, "current");
-    auto next = CaptureIn(Blue, Yellow, "next");
-    auto turn = _book->NewCoroutine(
-        [&]() { return Curl().PlayCurl(PageTurnDirection::Right, current, next, true, true, true); });
-    for (int i = 0; i < 14; ++i)
-        Frame(1.0 / 30);
+    auto turn = TurnInto(14);
     ASSERT_TRUE(Curl().IsTurning());
     auto drawn = [&](const std::string& name) {
         Engine::RenderTexture::SetActive(nullptr);
