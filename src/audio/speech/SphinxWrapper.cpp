@@ -45,22 +45,31 @@ constexpr char PhoneWordMark = '_';
 std::string PhoneWords;    ///< the background grammar's weighted alternatives of the phone words
 std::string BackgroundFor; ///< the alternatives the decoder's background grammar was made with
 bool BackgroundBuilt = false;
-/// A second front end, framing the recording more often than the model's own: a slowed hearing
-/// is made of its frames (null when it could not be made, and then nothing is heard slowed). A
-/// third frames it more often still, for a slower hearing, and a fourth most often, for the
-/// slowest.
-fe_t* SlowFrontEnd = nullptr;
-fe_t* SlowerFrontEnd = nullptr;
-fe_t* SlowestFrontEnd = nullptr;
+/// A front end of its own for each slowed pace, framing the recording more often than the
+/// model's own: a slowed hearing is made of its frames. The slower one frames it more often
+/// still, the slowest most often. A front end is null when it could not be made, and then
+/// nothing is heard at its pace.
+struct SlowedFrontEnd {
+    SphinxWrapper::Pace Pace;
+    const int* FrameRate; ///< read as the decoder starts
+    const char* Refused;  ///< the warning when the front end could not be made
+    fe_t* FrontEnd = nullptr;
+};
+SlowedFrontEnd SlowedFrontEnds[] = {
+    {SphinxWrapper::Pace::Slowed, &SphinxWrapper::SlowedFrameRate,
+     "The slowed front end was refused: fast speech is heard once"},
+    {SphinxWrapper::Pace::Slower, &SphinxWrapper::SlowerFrameRate,
+     "The slower front end was refused: fast speech is not heard slower"},
+    {SphinxWrapper::Pace::Slowest, &SphinxWrapper::SlowestFrameRate,
+     "The slowest front end was refused: fast speech is not heard slowest"},
+};
 
 /// The front end whose frames a hearing at `pace` is made of: null for the decoder's own.
 fe_t* FrontEndOf(SphinxWrapper::Pace pace) {
-    switch (pace) {
-    case SphinxWrapper::Pace::Slowed: return SlowFrontEnd;
-    case SphinxWrapper::Pace::Slower: return SlowerFrontEnd;
-    case SphinxWrapper::Pace::Slowest: return SlowestFrontEnd;
-    default: return nullptr;
-    }
+    for (const auto& slowed : SlowedFrontEnds)
+        if (slowed.Pace == pace)
+            return slowed.FrontEnd;
+    return nullptr;
 }
 
 /// The library's log lines are taken in and dropped: nothing is shown or stored.
@@ -153,21 +162,14 @@ void SphinxWrapper::Startup(const std::string& filepath) {
     // decoder's, with the model's own feature parameters, so only the framing differs.
     cmd_ln_t* decoderConfig = ps_get_config(Decoder);
     const long frameRate = cmd_ln_int_r(decoderConfig, "-frate");
-    cmd_ln_set_int_r(decoderConfig, "-frate", SphinxWrapper::SlowedFrameRate);
-    SlowFrontEnd = fe_init_auto_r(decoderConfig);
-    cmd_ln_set_int_r(decoderConfig, "-frate", SphinxWrapper::SlowerFrameRate);
-    SlowerFrontEnd = fe_init_auto_r(decoderConfig);
-    cmd_ln_set_int_r(decoderConfig, "-frate", SphinxWrapper::SlowestFrameRate);
-    SlowestFrontEnd = fe_init_auto_r(decoderConfig);
+    for (auto& slowed : SlowedFrontEnds) {
+        cmd_ln_set_int_r(decoderConfig, "-frate", *slowed.FrameRate);
+        slowed.FrontEnd = fe_init_auto_r(decoderConfig);
+    }
     cmd_ln_set_int_r(decoderConfig, "-frate", frameRate);
-    if (!SlowFrontEnd)
-        Report(Engine::Severity::Warning, "The slowed front end was refused: fast speech is heard once");
-    if (!SlowerFrontEnd)
-        Report(Engine::Severity::Warning,
-               "The slower front end was refused: fast speech is not heard slower");
-    if (!SlowestFrontEnd)
-        Report(Engine::Severity::Warning,
-               "The slowest front end was refused: fast speech is not heard slowest");
+    for (const auto& slowed : SlowedFrontEnds)
+        if (!slowed.FrontEnd)
+            Report(Engine::Severity::Warning, slowed.Refused);
     if (ps_set_allphone(Decoder, PhoneLoop, nullptr) != 0)
         Report(Engine::Severity::Warning, "The phone loop was refused: heard sentences are not checked");
     // Each phone word is unlikely beside a word listened for (`PhoneWordWeight`), so a word
@@ -571,10 +573,10 @@ void SphinxWrapper::Delete() {
     auto inUse = Use();
     if (!Initialized)
         return;
-    for (fe_t** frontEnd : {&SlowFrontEnd, &SlowerFrontEnd, &SlowestFrontEnd}) {
-        if (*frontEnd)
-            fe_free(*frontEnd);
-        *frontEnd = nullptr;
+    for (auto& slowed : SlowedFrontEnds) {
+        if (slowed.FrontEnd)
+            fe_free(slowed.FrontEnd);
+        slowed.FrontEnd = nullptr;
     }
     if (Decoder)
         ps_free(Decoder);
