@@ -205,11 +205,15 @@ void ListeningRates(benchmark::State& state) {
         state.SkipWithError("WF_LISTENING_JUDGEMENTS names no list: run benchmarks/audio/listening_rates.py");
         return;
     }
-    // With WF_LISTENING_SLOWEST set to a number other than 0, the slowest hearing's frames a
-    // second (read as the decoder starts).
-    if (const char* slowest = std::getenv("WF_LISTENING_SLOWEST");
-        slowest && std::string_view(slowest) != "0")
-        SphinxWrapper::SlowestFrameRate = std::stoi(slowest);
+    // With WF_LISTENING_SLOWEST set to 0, no answer is heard slowest where the slower hearing did
+    // not give it back; set to another number, that is the slowest hearing's frames a second
+    // (read as the decoder starts, so before it is ready).
+    if (const char* slowest = std::getenv("WF_LISTENING_SLOWEST")) {
+        const int frameRate = std::stoi(slowest);
+        SphinxRecognizer::SlowestHearing = frameRate != 0;
+        if (frameRate != 0)
+            SphinxWrapper::SlowestFrameRate = frameRate;
+    }
     auto recognizer = Ready();
     // With WF_LISTENING_WARPS set, the factors of the second hearing (comma-separated; empty for
     // none), to weigh others than the recogniser's own.
@@ -229,10 +233,6 @@ void ListeningRates(benchmark::State& state) {
     // not give it back.
     if (const char* slower = std::getenv("WF_LISTENING_SLOWER"))
         SphinxRecognizer::SlowerHearing = std::string_view(slower) != "0";
-    // With WF_LISTENING_SLOWEST set to 0, no answer is heard slowest where the slower hearing did
-    // not give it back.
-    if (const char* slowest = std::getenv("WF_LISTENING_SLOWEST"))
-        SphinxRecognizer::SlowestHearing = std::string_view(slowest) != "0";
     // With WF_LISTENING_SLOWED_MISHEARD set to 0, an answer heard as other words is not heard
     // again slowed.
     if (const char* misheard = std::getenv("WF_LISTENING_SLOWED_MISHEARD"))
