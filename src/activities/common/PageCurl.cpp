@@ -52,6 +52,13 @@ void SetRendererEnabled(const Engine::Weak<Engine::MeshRenderer>& renderer, bool
         r->SetEnabled(enabled);
 }
 
+/// The camera of the frame's final pass, which draws the interface and copies the composed
+/// frame to the screen; null while there is none.
+const Engine::Camera* FinalPassCamera() {
+    const auto* final = Tech::Vexel::FinalCamera::Instance();
+    return final ? final->GetCamera() : nullptr;
+}
+
 } // namespace
 
 // ---- SpreadCapture -------------------------------------------------------------------------
@@ -312,8 +319,7 @@ void PageCurl::RefreshCamera() {
     if (DrawsStraight() && shown) {
         // After the final pass, which draws the interface and copies a composed frame to the
         // screen, and into the same target, so that the turn lies over both.
-        const auto* final = Tech::Vexel::FinalCamera::Instance();
-        const auto* finalCamera = final ? final->GetCamera() : nullptr;
+        const auto* finalCamera = FinalPassCamera();
         camera->SetDepth(finalCamera ? finalCamera->Depth() + 1 : _pictureAim.depth);
     }
     camera->SetEnabled((target || (DrawsStraight() && !_straightCovered)) && shown);
@@ -366,8 +372,7 @@ void PageCurl::AimStraight(Engine::Camera& camera) {
     auto& transform = camera.GetTransform();
     _aimedFrom = {transform.LocalPosition(), camera.OrthographicSize(), camera.ViewportRect(),
                   camera.ClearFlags(), camera.Depth()};
-    const auto* final = Tech::Vexel::FinalCamera::Instance();
-    const auto* finalCamera = final ? final->GetCamera() : nullptr;
+    const auto* finalCamera = FinalPassCamera();
     const auto target = finalCamera ? finalCamera->TargetTexture() : nullptr;
     camera.SetTargetTexture(target);
     auto* image = _straightOver.Get();
