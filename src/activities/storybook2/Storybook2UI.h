@@ -8,11 +8,11 @@
 #include "framework/scene/Physical.h"
 
 #include "engine/core/Event.h"
+#include "engine/ui/CanvasRenderer.h"
 
 #include <glm/vec2.hpp>
 
 #include <functional>
-#include <memory>
 #include <optional>
 
 namespace Engine {
@@ -22,7 +22,6 @@ class Texture;
 } // namespace Engine
 namespace Engine::UI {
 class Image;
-class OnlyOneDrawn;
 class RectTransform;
 class UIText;
 } // namespace Engine::UI
@@ -39,6 +38,8 @@ public:
     using Layout = Client::Layouts::Activities::Storybook2::Physicals::Storybook2UI::Storybook2UILayout;
     using PageTurnDirection = Common::PageTurnDirection;
     using CloneableWrapper::CloneableWrapper;
+    /// A copy of a master, which no turn's picture covers yet: the copy's book is drawn whole.
+    Storybook2UI(const Storybook2UI& other);
 
     std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override;
     bool CanvasObject() const override { return true; }
@@ -155,7 +156,7 @@ private:
     glm::vec2 _originalBottomSizeDelta{0, 0};
     float _pageCurlDefaultScale = 1;
     /// The book's graphics left undrawn under the turn's picture while it is set.
-    std::shared_ptr<Engine::UI::OnlyOneDrawn> _underTurn;
+    std::optional<Engine::UI::OnlyOneDrawn> _underTurn;
     bool _isFullscreen = false;
 };
 
