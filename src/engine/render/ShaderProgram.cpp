@@ -70,6 +70,11 @@ uniform vec4 wf_AmbientEquator;
 uniform vec4 wf_AmbientGround;
 uniform vec4 wf_PointLightPositions[4];
 uniform vec4 wf_PointLightColors[4];
+/// Tints the frame draws later over the window, folded into what is drawn under them (see
+/// GraphicsDevice::FoldTints): how much of each channel they take away, and the colour they add,
+/// weighed by the pixel's alpha where the fourth value is 1. Zero leaves the colour as it is.
+uniform vec3 wf_FoldDim;
+uniform vec4 wf_FoldAdd;
 /// Ambient light from the sky above, the horizon and the ground below.
 vec3 WfAmbient(vec3 n) {
     float up = n.y;
@@ -78,14 +83,32 @@ vec3 WfAmbient(vec3 n) {
 }
 )";
 
-std::string Assemble(std::string_view prelude, std::string_view body, std::span<const std::string> defines) {
+// Every fragment stage's own main runs first; then its colour is taken through the tints folded
+// into the window, clamped first as the window clamps what it is given. Left exactly as it is
+// when none are.
+constexpr std::string_view FragmentEpilogueText = R"(
+#undef main
+void main() {
+    wf_ShadeFragment();
+    if (wf_FoldDim != vec3(0.0) || wf_FoldAdd != vec4(0.0))
+        wf_FragColor.rgb = clamp(wf_FragColor.rgb, 0.0, 1.0) * (1.0 - wf_FoldDim) +
+                           wf_FoldAdd.rgb * mix(1.0, clamp(wf_FragColor.a, 0.0, 1.0), wf_FoldAdd.a);
+}
+)";
+
+std::string Assemble(std::string_view prelude, std::string_view body, std::span<const std::string> defines,
+                     bool fragment) {
     std::string source = "#version 300 es\n";
     source += "#define WF_MAX_JOINTS " + std::to_string(SkinnedMeshRenderer::MaxJoints) + "\n";
     for (const auto& d : defines)
         source += "#define " + d + "\n";
     source += prelude;
+    if (fragment)
+        source += "#define main wf_ShadeFragment\n";
     source += "#line 1\n";
     source += body;
+    if (fragment)
+        source += FragmentEpilogueText;
     return source;
 }
 
@@ -130,10 +153,10 @@ ShaderProgram::ShaderProgram(std::string_view name, std::string_view vertexSourc
     : _name(name) {
     if (!GraphicsDevice::IsAvailable())
         return;
-    GLuint vs = Compile(GL_VERTEX_SHADER, Assemble(VertexPreludeText, vertexSource, defines), name);
+    GLuint vs = Compile(GL_VERTEX_SHADER, Assemble(VertexPreludeText, vertexSource, defines, false), name);
     GLuint fs = 0;
     try {
-        fs = Compile(GL_FRAGMENT_SHADER, Assemble(FragmentPreludeText, fragmentSource, defines), name);
+        fs = Compile(GL_FRAGMENT_SHADER, Assemble(FragmentPreludeText, fragmentSource, defines, true), name);
     } catch (...) {
         glDeleteShader(vs);
         throw;
@@ -175,6 +198,8 @@ ShaderProgram::ShaderProgram(std::string_view name, std::string_view vertexSourc
         info.location = glGetUniformLocation(_handle, buffer);
         if (info.location < 0)
             continue; // a member of a uniform block
+        if (info.name == GraphicsDevice::FoldDimUniform || info.name == GraphicsDevice::FoldAddUniform)
+            continue; // the device's own, set at each draw
         if (info.type == UniformType::Sampler2D) {
             if (unit >= Texture::UploadUnit) {
                 glDeleteProgram(_handle);

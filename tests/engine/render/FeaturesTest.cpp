@@ -417,6 +417,115 @@ TEST(Features, FrameDrawerDrawsEveryCameraToTheScreenAndCounts) {
     EXPECT_EQ(middle[2], 0xF2);
 }
 
+/// Tints folded into the window draw the pixels they make when drawn over it, within the
+/// rounding of one blending: over an opaque ball lit brighter than white in places, an added
+/// glow, a premultiplied square, a small plain square of the tint's own look that must not be
+/// left out with it, and a square drawn between the tints; over the whole window, and over a
+/// camera's strip of it, under a backdrop's clear of the whole window that only the strip takes
+/// the tints in. The folded frame draws the tints' two calls fewer; a pixel may differ by the
+/// rounding of each blending it takes one after another where drawn (at most three here).
+TEST(Features, TintsFoldedIntoTheWindowDrawThePixelsTheyMakeDrawnOverIt) {
+    OffscreenContext::Require();
+    const uint32_t tints[] = {PackColor(Color::Hex(0x3A2A50).WithAlpha(0.45f)),
+                              PackColor(Color::Hex(0xFFF4D6).WithAlpha(0.3f))};
+    struct Setup {
+        const char* name;
+        Rect viewport;
+    };
+    for (const Setup& setup :
+         {Setup{"the whole window", Rect(0, 0, 1, 1)}, Setup{"a strip", Rect(0.25f, 0, 0.5f, 1)}}) {
+        SCOPED_TRACE(setup.name);
+        struct Leave {
+            ~Leave() { SceneManager::Reset(); }
+        } leave; // the cameras and the ball go before the next setup
+        Stage stage;
+        stage.camera.SetTargetTexture(nullptr);
+        stage.camera.SetViewportRect(setup.viewport);
+        stage.camera.SetClearFlags(CameraClearFlags::Depth);
+        Stage backdrop;
+        backdrop.camera.SetTargetTexture(nullptr);
+        backdrop.camera.SetDepth(-1);
+        backdrop.camera.SetCullingMask(0);
+        backdrop.camera.SetBackgroundColor(Color::Hex(0x6FB7F2));
+        auto ball = Ball(Testing::MakeSphere(3, 8, 10, Color::Hex(0xFFFFFF), Color::Hex(0xFFE0C0)),
+                         New<Material>("Wrenfold/ToonLit"), {0, 0, 0});
+        auto ui = New<Material>("Wrenfold/UI");
+        auto additive = New<Material>("Wrenfold/Additive");
+        auto premultiplied = New<Material>("Wrenfold/UIPremultiplied");
+        Subscription added = Camera::Gathering().Add([&](Camera& camera, DrawList& list, const CameraView&) {
+            if (&camera != &stage.camera)
+                return;
+            auto quad = [&](Rect rect, Color colour, const Ref<Material>& material, int order,
+                            std::optional<uint32_t> plain = std::nullopt) {
+                std::vector<DynamicVertex> v;
+                std::vector<uint32_t> i;
+                QuadBuilder(v, i, glm::mat4(1)).Quad(rect, Rect(0, 0, 1, 1), colour);
+                SortKey key;
+                key.sortingOrder = order;
+                list.AddGeometry(v, i, material, 0, key, nullptr, nullptr, plain);
+            };
+            quad(Rect(-3, -1, 2, 2), Color(0.5f, 0.3f, 0.1f, 0.8f), additive, 0);
+            quad(Rect(1, -2, 2, 2), Color(0.4f, 0.1f, 0.3f, 0.6f), premultiplied, 1);
+            const Color small = Color::Hex(0xF2785C).WithAlpha(0.7f);
+            quad(Rect(-1, 2, 2, 1), small, ui, 2, PackColor(small));
+            quad(Rect(-100, -100, 200, 200), Color::Hex(0x3A2A50).WithAlpha(0.45f), ui, 3, tints[0]);
+            quad(Rect(-2, -3, 3, 2), Color(0.2f, 0.8f, 0.4f, 0.5f), ui, 4);
+            quad(Rect(-100, -100, 200, 200), Color::Hex(0xFFF4D6).WithAlpha(0.3f), ui, 5, tints[1]);
+        });
+        auto& drawer = FrameDrawer::Instance();
+        auto frame = [&](bool fold) {
+            Subscription plan = drawer.BeforeCameras.Add([&](int width, int height) {
+                const Rect pixels = stage.camera.View().PixelRect(float(width), float(height));
+                const int rect[4] = {int(pixels.x), int(pixels.y), int(pixels.width), int(pixels.height)};
+                if (fold)
+                    GraphicsDevice::FoldTints(0, tints, rect);
+            });
+            drawer.RenderFrame(64, 64);
+            drawer.BeforeCameras.Remove(plan);
+            return std::make_pair(drawer.LastFrame().drawCalls,
+                                  RenderTarget::ReadPixels(nullptr, 0, 0, 64, 64));
+        };
+        auto [drawnCalls, drawn] = frame(false);
+        auto [foldedCalls, folded] = frame(true);
+        Camera::Gathering().Remove(added);
+        EXPECT_EQ(foldedCalls, drawnCalls - 2);
+        EXPECT_FALSE(GraphicsDevice::IsFolding()) << "every tint was reached";
+        ASSERT_EQ(drawn.size(), folded.size());
+        int largest = 0;
+        for (size_t i = 0; i < drawn.size(); ++i)
+            if (i % 4 != 3)
+                largest = std::max(largest, std::abs(int(drawn[i]) - int(folded[i])));
+        EXPECT_LE(largest, 3);
+        if (setup.viewport.x > 0) {
+            const size_t outside = (size_t{32} * 64 + 2) * 4;
+            EXPECT_EQ(folded[outside + 2], 0xF2) << "the backdrop's clear beside the strip";
+        }
+    }
+}
+
+/// Tints folded into the window and not all reached are reported at the frame's end, and one
+/// reached out of their order ends the folding and is drawn.
+TEST(Features, TintsFoldedIntoTheWindowOutOfOrderOrNotReachedAreReported) {
+    OffscreenContext::Require();
+    const uint32_t tints[] = {0x80102030u, 0x40FFFFFFu};
+    const int rect[4] = {0, 0, 64, 64};
+    GraphicsDevice::BindFramebuffer(0);
+    GraphicsDevice::SetViewport(0, 0, 64, 64);
+    GraphicsDevice::FoldTints(0, tints, rect);
+    EXPECT_TRUE(GraphicsDevice::IsFolding());
+    EXPECT_FALSE(GraphicsDevice::EndFold()) << "neither was reached";
+    GraphicsDevice::FoldTints(0, tints, rect);
+    EXPECT_FALSE(GraphicsDevice::SkipFoldedTint(tints[1])) << "the second before the first";
+    EXPECT_FALSE(GraphicsDevice::IsFolding());
+    EXPECT_FALSE(GraphicsDevice::SkipFoldedTint(tints[0])) << "drawn, the folding having ended";
+    EXPECT_TRUE(GraphicsDevice::EndFold());
+    GraphicsDevice::FoldTints(0, tints, rect);
+    EXPECT_TRUE(GraphicsDevice::SkipFoldedTint(tints[0]));
+    GraphicsDevice::SetViewport(0, 0, 32, 64);
+    EXPECT_FALSE(GraphicsDevice::SkipFoldedTint(tints[1])) << "over less than the folded rectangle";
+    EXPECT_TRUE(GraphicsDevice::EndFold());
+}
+
 TEST(Features, APreparedFrameTouchesOnePixelAndOnlyWhenSomethingNewIsShown) {
     OffscreenContext::Require();
     Stage stage;
