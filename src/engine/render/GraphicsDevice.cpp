@@ -61,9 +61,9 @@ struct Fold {
     }
 };
 
-/// The two values a program takes the folded tints by (see the fragment prelude): how much of
-/// each channel is taken away, and what is added, its fourth value 1 where that is weighed by
-/// the pixel's own alpha. Zero, as a program starts, leaves its colour as it is.
+/// The two values a program of the folded variant takes the tints by (see the fragment prelude):
+/// how much of each channel is taken away, and what is added, its fourth value 1 where that is
+/// weighed by the pixel's own alpha. Zero leaves its colour as it is.
 struct FoldValues {
     float dim[3] = {0, 0, 0};
     float add[4] = {0, 0, 0, 0};
@@ -120,9 +120,9 @@ struct DeviceState {
         size_t next = 0;
         Fold rest;
         int rect[4] = {0, 0, 0, 0};
-        bool reportedCrossing = false, reportedMultiply = false;
+        bool reportedCrossing = false, reportedMultiply = false, reportedUntaken = false;
     } fold;
-    /// Programs given other values than zero at some time, and their slots.
+    /// Programs drawn under folded tints, and their slots (none for a program without them).
     std::unordered_map<uint32_t, FoldSlot> foldSlots;
 };
 
@@ -241,6 +241,13 @@ void ApplyFold(DeviceState& d) {
         at = d.foldSlots.emplace(d.programHandle, slot).first;
     }
     FoldSlot& slot = at->second;
+    if (slot.dim < 0) {
+        // Its program is not the variant that takes the tints (see `FoldsDrawsNow`).
+        if (!std::exchange(d.fold.reportedUntaken, true))
+            Diagnostics::Report(Severity::Warning, "render",
+                                "A draw under folded tints has a program that does not take them");
+        return;
+    }
     if (slot.given == wanted)
         return;
     glUniform3fv(slot.dim, 1, wanted.dim);
@@ -704,7 +711,7 @@ bool GraphicsDevice::EndFold() {
     StopFolding(d);
     d.fold.tints.clear();
     d.fold.next = 0;
-    d.fold.reportedCrossing = d.fold.reportedMultiply = false;
+    d.fold.reportedCrossing = d.fold.reportedMultiply = d.fold.reportedUntaken = false;
     return reached;
 }
 
@@ -712,6 +719,11 @@ void GraphicsDevice::CarryFold(uint32_t framebuffer) {
     auto& d = Device();
     if (d.fold.active)
         d.fold.framebuffer = framebuffer;
+}
+
+bool GraphicsDevice::FoldsDrawsNow() {
+    const auto& d = Device();
+    return FoldApplies(d) && !Disjoint(d.viewport, d.fold.rect);
 }
 
 bool GraphicsDevice::IsFolding() { return Device().fold.active; }

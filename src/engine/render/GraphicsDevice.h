@@ -157,6 +157,9 @@ public:
     /// rectangle as the viewport, so that it must not be drawn; the tints after it are then the
     /// ones folded. False otherwise: it is drawn.
     static bool SkipFoldedTint(uint32_t tint);
+    /// Whether a draw into the framebuffer bound, over its viewport, is under folded tints: its
+    /// program is then the variant that takes them (`VariantFolded`).
+    static bool FoldsDrawsNow();
     /// Ends the frame's folding. False, with the fault reported, when a folded tint was not
     /// reached: the picture then shows it over what it covers without the graphics it was drawn
     /// under.

@@ -70,11 +70,13 @@ uniform vec4 wf_AmbientEquator;
 uniform vec4 wf_AmbientGround;
 uniform vec4 wf_PointLightPositions[4];
 uniform vec4 wf_PointLightColors[4];
-/// Tints the frame draws later over the window, folded into what is drawn under them (see
+#ifdef WF_FOLDED
+/// Tints the frame draws later over what this draw goes into, folded into it (see
 /// GraphicsDevice::FoldTints): how much of each channel they take away, and the colour they add,
-/// weighed by the pixel's alpha where the fourth value is 1. Zero leaves the colour as it is.
+/// weighed by the pixel's alpha where the fourth value is 1.
 uniform vec3 wf_FoldDim;
 uniform vec4 wf_FoldAdd;
+#endif
 /// Ambient light from the sky above, the horizon and the ground below.
 vec3 WfAmbient(vec3 n) {
     float up = n.y;
@@ -83,17 +85,17 @@ vec3 WfAmbient(vec3 n) {
 }
 )";
 
-// Every fragment stage's own main runs first; then its colour is taken through the tints folded
-// into the window, clamped first as the window clamps what it is given. Left exactly as it is
-// when none are.
+// In a draw under folded tints, the fragment stage's own main runs first; then its colour is
+// taken through the tints, clamped first as the target clamps what it is given.
 constexpr std::string_view FragmentEpilogueText = R"(
+#ifdef WF_FOLDED
 #undef main
 void main() {
     wf_ShadeFragment();
-    if (wf_FoldDim != vec3(0.0) || wf_FoldAdd != vec4(0.0))
-        wf_FragColor.rgb = clamp(wf_FragColor.rgb, 0.0, 1.0) * (1.0 - wf_FoldDim) +
-                           wf_FoldAdd.rgb * mix(1.0, clamp(wf_FragColor.a, 0.0, 1.0), wf_FoldAdd.a);
+    wf_FragColor.rgb = clamp(wf_FragColor.rgb, 0.0, 1.0) * (1.0 - wf_FoldDim) +
+                       wf_FoldAdd.rgb * mix(1.0, clamp(wf_FragColor.a, 0.0, 1.0), wf_FoldAdd.a);
 }
+#endif
 )";
 
 std::string Assemble(std::string_view prelude, std::string_view body, std::span<const std::string> defines,
@@ -104,7 +106,7 @@ std::string Assemble(std::string_view prelude, std::string_view body, std::span<
         source += "#define " + d + "\n";
     source += prelude;
     if (fragment)
-        source += "#define main wf_ShadeFragment\n";
+        source += "#ifdef WF_FOLDED\n#define main wf_ShadeFragment\n#endif\n";
     source += "#line 1\n";
     source += body;
     if (fragment)
