@@ -47,8 +47,6 @@ struct Item {
     bool underfoot = false;
     int queue = 0;
     Rect screen;
-    /// Its plain colour blended over the whole viewport (see `Tints`): drawn alone.
-    bool tint = false;
 };
 
 struct Batch {
@@ -71,8 +69,8 @@ bool CanInstance(const Item& a, const Item& b) {
 }
 
 bool CanMerge(const Item& a, const Item& b) {
-    return a.dynamic && b.dynamic && !a.tint && !b.tint && a.queue == b.queue && a.texture == b.texture &&
-           SameStencil(a, b) && a.draw->DrawsLike(*b.draw);
+    return a.dynamic && b.dynamic && a.queue == b.queue && a.texture == b.texture && SameStencil(a, b) &&
+           a.draw->DrawsLike(*b.draw);
 }
 
 /// Whether an object covers what lies behind it and writes its depth in every pass.
@@ -197,19 +195,6 @@ bool PaintsPlainly(const Item& item) {
             return false;
     }
     return shader.PassCount() > 0;
-}
-
-/// Whether the item's one pass blends its colour over what is there by its alpha and does
-/// nothing else: no depth test or write, no stencil, every channel.
-bool BlendsPlainly(const Item& item) {
-    if (item.stencil)
-        return false;
-    const Shader& shader = *item.draw->GetShader();
-    if (shader.PassCount() != 1)
-        return false;
-    const RenderState& state = shader.Pass(0).state;
-    return state.blend == BlendMode::Alpha && !state.depthWrite &&
-           state.depthTest == CompareFunction::Always && state.colorMask == 0xF && !state.stencil.enabled;
 }
 
 } // namespace
@@ -500,19 +485,6 @@ int DrawList::Execute(const CameraView& view, float targetWidth, float targetHei
         return ai < bi; // submission order breaks ties, so the canvas draws in its own order
     });
 
-    // A plain colour blended over the whole viewport may be a tint folded into what lies under it
-    // (see `GraphicsDevice::FoldTints`): it is kept a call of its own, to be left out.
-    const glm::vec2 halfPixel = glm::vec2(1) / glm::max(glm::vec2(pixels.width, pixels.height), glm::vec2(1));
-    for (uint32_t i : visible) {
-        Item& item = m.items[i];
-        item.tint =
-            item.dynamic && item.plain && (*item.plain >> 24) < 0xFF && item.draw == item.material.Get() &&
-            BlendsPlainly(item) &&
-            CoversViewport(m.vertices,
-                           std::span<const uint32_t>(m.indices).subspan(item.indexFirst, item.indexCount), vp,
-                           halfPixel);
-    }
-
     // Merge: meshes by instancing with their neighbour; built geometry into an earlier batch of
     // the same look when nothing drawn between overlaps it on screen.
     std::vector<Batch> batches;
@@ -528,8 +500,8 @@ int DrawList::Execute(const CameraView& view, float targetWidth, float targetHei
                     joined = true;
                     break;
                 }
-                if (batch.barrier || m.items[batch.items[0]].tint ||
-                    m.items[batch.items[0]].queue != item.queue || Overlaps(m.items, batch, item))
+                if (batch.barrier || m.items[batch.items[0]].queue != item.queue ||
+                    Overlaps(m.items, batch, item))
                     break;
             }
         } else if (!batches.empty() && batches.back().barrier &&
@@ -592,7 +564,7 @@ int DrawList::Execute(const CameraView& view, float targetWidth, float targetHei
                 CoversViewport(
                     m.vertices,
                     std::span<const uint32_t>(m.indices).subspan(first.indexFirst, first.indexCount), vp,
-                    halfPixel)) {
+                    glm::vec2(1) / glm::max(glm::vec2(pixels.width, pixels.height), glm::vec2(1)))) {
                 plain = &*first.plain;
                 // What merged into its batch after it still draws.
                 ranges[0].first += first.indexCount;
@@ -621,9 +593,6 @@ int DrawList::Execute(const CameraView& view, float targetWidth, float targetHei
         }
         if (batches[b].barrier)
             m.DrawMeshBatch(batches[b], instances, instanceOffsets[b]);
-        else if (const Item& first = m.items[batches[b].items[0]];
-                 first.tint && GraphicsDevice::SkipFoldedTint(*first.plain))
-            continue;
         else
             m.DrawDynamicBatch(batches[b], ranges[b].first, ranges[b].second);
     }

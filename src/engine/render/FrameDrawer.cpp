@@ -119,8 +119,6 @@ void FrameDrawer::DrawCameras(int width, int height) {
     TimedWhenDrawn("BeforeCameras", [&] { BeforeCameras.Raise(width, height); });
     RenderCameras();
     TimedWhenDrawn("AfterCameras", [&] { AfterCameras.Raise(width, height); });
-    // Tints folded into the window for this frame were all reached by now.
-    GraphicsDevice::EndFold();
     RenderTexture::SetActive(previous);
 }
 

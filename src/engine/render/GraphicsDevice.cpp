@@ -1,6 +1,5 @@
 #include "engine/render/GraphicsDevice.h"
 
-#include "engine/core/Diagnostics.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Format.h"
 
@@ -10,7 +9,6 @@
 #include <array>
 #include <cstring>
 #include <set>
-#include <unordered_map>
 #include <utility>
 
 namespace Engine {
@@ -34,47 +32,6 @@ DrawnKind KindOf(uint32_t program, const RenderState& s, uint32_t framebuffer) {
     std::memcpy(&units, &s.offsetUnits, sizeof units);
     return {uint64_t(program), fixed, uint64_t(factor) << 32 | units};
 }
-
-/// What tints still to come do to a colour under them: each channel times `keep`, plus `add`.
-struct Fold {
-    float keep[3] = {1, 1, 1};
-    float add[3] = {0, 0, 0};
-
-    /// One colour (bytes R, G, B, A) blended over what is there by its alpha.
-    static Fold OfTint(uint32_t tint) {
-        const float a = float(tint >> 24) / 255;
-        Fold f;
-        for (int i = 0; i < 3; ++i) {
-            f.keep[i] = 1 - a;
-            f.add[i] = float((tint >> (8 * i)) & 0xFF) / 255 * a;
-        }
-        return f;
-    }
-    /// This, and `later` over it.
-    Fold Then(const Fold& later) const {
-        Fold f;
-        for (int i = 0; i < 3; ++i) {
-            f.keep[i] = keep[i] * later.keep[i];
-            f.add[i] = add[i] * later.keep[i] + later.add[i];
-        }
-        return f;
-    }
-};
-
-/// The two values a program of the folded variant takes the tints by (see the fragment prelude):
-/// how much of each channel is taken away, and what is added, its fourth value 1 where that is
-/// weighed by the pixel's own alpha. Zero leaves its colour as it is.
-struct FoldValues {
-    float dim[3] = {0, 0, 0};
-    float add[4] = {0, 0, 0, 0};
-    bool operator==(const FoldValues&) const = default;
-};
-
-/// A program's locations of those values and what it was last given.
-struct FoldSlot {
-    GLint dim = -1, add = -1;
-    FoldValues given;
-};
 
 struct DeviceState {
     bool available = false;
@@ -111,19 +68,6 @@ struct DeviceState {
     bool software = false;
     int sentSinceHandOver = 0;
     int64_t handOvers = 0;
-    /// The tints folded into a framebuffer this frame (see `FoldTints`), the next to be reached,
-    /// what those from it on do, and the rectangle they cover.
-    struct {
-        bool active = false;
-        uint32_t framebuffer = 0;
-        std::vector<uint32_t> tints;
-        size_t next = 0;
-        Fold rest;
-        int rect[4] = {0, 0, 0, 0};
-        bool reportedCrossing = false, reportedMultiply = false, reportedUntaken = false;
-    } fold;
-    /// Programs drawn under folded tints, and their slots (none for a program without them).
-    std::unordered_map<uint32_t, FoldSlot> foldSlots;
 };
 
 DeviceState& Device() {
@@ -181,84 +125,6 @@ void HandOver(DeviceState& d) {
     glFlush();
     d.sentSinceHandOver = 0;
     ++d.handOvers;
-}
-
-/// What the tints from `next` on do (see `FoldTints`).
-Fold FoldFrom(const std::vector<uint32_t>& tints, size_t next) {
-    Fold f;
-    for (size_t i = next; i < tints.size(); ++i)
-        f = f.Then(Fold::OfTint(tints[i]));
-    return f;
-}
-
-bool Inside(const int inner[4], const int outer[4]) {
-    return inner[0] >= outer[0] && inner[1] >= outer[1] && inner[0] + inner[2] <= outer[0] + outer[2] &&
-           inner[1] + inner[3] <= outer[1] + outer[3];
-}
-
-bool Disjoint(const int a[4], const int b[4]) {
-    return a[0] + a[2] <= b[0] || b[0] + b[2] <= a[0] || a[1] + a[3] <= b[1] || b[1] + b[3] <= a[1];
-}
-
-/// Whether the folding touches what is drawn into the bound framebuffer now.
-bool FoldApplies(const DeviceState& d) { return d.fold.active && d.framebuffer == d.fold.framebuffer; }
-
-/// Gives the program in use the values it takes the folded tints by for a draw with the state
-/// set: the tints still to come inside the folding's rectangle of its framebuffer, nothing elsewhere.
-void ApplyFold(DeviceState& d) {
-    FoldValues wanted;
-    if (FoldApplies(d) && !Disjoint(d.viewport, d.fold.rect)) {
-        const Fold& f = d.fold.rest;
-        if (!Inside(d.viewport, d.fold.rect)) {
-            if (!std::exchange(d.fold.reportedCrossing, true))
-                Diagnostics::Report(
-                    Severity::Warning, "render",
-                    Format("A draw over {0},{1} {2}x{3} crosses the edge of the tints folded under "
-                           "it: drawn without them",
-                           d.viewport[0], d.viewport[1], d.viewport[2], d.viewport[3]));
-        } else if (d.current.blend == BlendMode::Multiply) {
-            if (!std::exchange(d.fold.reportedMultiply, true))
-                Diagnostics::Report(Severity::Warning, "render",
-                                    "A multiplying draw under folded tints: drawn without them");
-        } else {
-            // Blended by adding, what is there already has the tints' colour: only the share
-            // they keep is added. Premultiplied, the colour added is weighed by the pixel's alpha.
-            const bool adds = d.current.blend != BlendMode::Additive;
-            for (int i = 0; i < 3; ++i) {
-                wanted.dim[i] = 1 - f.keep[i];
-                wanted.add[i] = adds ? f.add[i] : 0;
-            }
-            wanted.add[3] = d.current.blend == BlendMode::Premultiplied ? 1 : 0;
-        }
-    }
-    auto at = d.foldSlots.find(d.programHandle);
-    if (at == d.foldSlots.end()) {
-        if (wanted == FoldValues{})
-            return; // a program not given anything yet holds zero
-        FoldSlot slot;
-        slot.dim = glGetUniformLocation(d.programHandle, GraphicsDevice::FoldDimUniform);
-        slot.add = glGetUniformLocation(d.programHandle, GraphicsDevice::FoldAddUniform);
-        at = d.foldSlots.emplace(d.programHandle, slot).first;
-    }
-    FoldSlot& slot = at->second;
-    if (slot.dim < 0) {
-        // Its program is not the variant that takes the tints (see `FoldsDrawsNow`).
-        if (!std::exchange(d.fold.reportedUntaken, true))
-            Diagnostics::Report(Severity::Warning, "render",
-                                "A draw under folded tints has a program that does not take them");
-        return;
-    }
-    if (slot.given == wanted)
-        return;
-    glUniform3fv(slot.dim, 1, wanted.dim);
-    glUniform4fv(slot.add, 1, wanted.add);
-    slot.given = wanted;
-}
-
-/// Ends the folding for the rest of the frame, the tints not reached being drawn after all.
-void StopFolding(DeviceState& d) {
-    d.fold.active = false;
-    d.fold.rest = {};
 }
 
 /// Whether the viewport lies inside what the clears left (and the framebuffer is the same).
@@ -376,9 +242,6 @@ void GraphicsDevice::Initialize() {
     d.empty.clear();
     d.drawnKinds.clear(); // a new context makes its code anew
     d.programHandle = 0;
-    d.foldSlots.clear();
-    d.fold.active = false;
-    d.fold.tints.clear();
     for (int& v : d.viewport)
         v = -1;
     glFrontFace(GL_CW); // left-handed world: clockwise as seen is the front
@@ -502,40 +365,11 @@ void GraphicsDevice::Clear(bool color, bool depth, bool stencil, const Color& c,
     if (!(color || depth || stencil))
         return;
     GLbitfield bits = 0;
-    // Under folded tints, their rectangle is cleared in the colour they make of
-    // the clear's: all of the viewport when it lies inside, else after the clear of the whole.
-    bool foldedPart = false;
-    Color cleared = c;
-    if (color && FoldApplies(d) && !Disjoint(d.viewport, d.fold.rect)) {
-        const Fold& f = d.fold.rest;
-        Color folded{c.r * f.keep[0] + f.add[0], c.g * f.keep[1] + f.add[1], c.b * f.keep[2] + f.add[2], c.a};
-        if (Inside(d.viewport, d.fold.rect))
-            cleared = folded;
-        else
-            foldedPart = true;
-        if (foldedPart) {
-            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-            glClearColor(c.r, c.g, c.b, c.a);
-            glClear(GL_COLOR_BUFFER_BIT);
-            const int* r = d.fold.rect;
-            const int x0 = std::max(r[0], d.viewport[0]), y0 = std::max(r[1], d.viewport[1]);
-            const int x1 = std::min(r[0] + r[2], d.viewport[0] + d.viewport[2]);
-            const int y1 = std::min(r[1] + r[3], d.viewport[1] + d.viewport[3]);
-            glScissor(x0, y0, x1 - x0, y1 - y0);
-            cleared = folded;
-        }
-    }
     if (color) {
         std::erase(d.empty, d.framebuffer); // until told it was cleared to transparent
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glClearColor(cleared.r, cleared.g, cleared.b, cleared.a);
+        glClearColor(c.r, c.g, c.b, c.a);
         bits |= GL_COLOR_BUFFER_BIT;
-    }
-    if (foldedPart) {
-        // The rectangle takes the folded colour alone; depth and stencil go with the whole.
-        glClear(GL_COLOR_BUFFER_BIT);
-        glScissor(d.viewport[0], d.viewport[1], d.viewport[2], d.viewport[3]);
-        bits &= ~GLbitfield(GL_COLOR_BUFFER_BIT);
     }
     if (depth) {
         glDepthMask(GL_TRUE);
@@ -547,8 +381,7 @@ void GraphicsDevice::Clear(bool color, bool depth, bool stencil, const Color& c,
         glClearStencil(0);
         bits |= GL_STENCIL_BUFFER_BIT;
     }
-    if (bits)
-        glClear(bits);
+    glClear(bits);
     d.stateKnown = false; // the masks changed behind the cache
     if (d.preparing) {
         d.cleared.depth = d.cleared.stencil = false;
@@ -608,7 +441,6 @@ void GraphicsDevice::DrawIndexed(PrimitiveType type, int indexCount, bool wideIn
     auto& d = Device();
     if (!d.available || indexCount <= 0 || instances <= 0)
         return;
-    ApplyFold(d);
     GLenum indexType = wideIndices ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT;
     const void* offset = reinterpret_cast<const void*>(byteOffset);
     if (instances == 1)
@@ -627,9 +459,6 @@ void GraphicsDevice::CopyColor(uint32_t readFramebuffer, int x, int y, int width
     auto& d = Device();
     if (!d.available || width <= 0 || height <= 0)
         return;
-    // What is copied into the folding's target has none of the tints in it.
-    if (FoldApplies(d))
-        StopFolding(d);
     std::erase(d.empty, d.framebuffer);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, readFramebuffer);
     glBlitFramebuffer(0, 0, width, height, x, y, x + width, y + height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -646,7 +475,6 @@ void GraphicsDevice::DrawArrays(PrimitiveType type, int first, int vertexCount, 
     auto& d = Device();
     if (!d.available || vertexCount <= 0 || instances <= 0)
         return;
-    ApplyFold(d);
     if (instances == 1)
         glDrawArrays(Primitive(type), first, vertexCount);
     else
@@ -671,65 +499,7 @@ bool GraphicsDevice::IsRecordingCalls() { return Device().recording; }
 
 std::vector<RecordedCall> GraphicsDevice::TakeRecordedCalls() { return std::exchange(Device().calls, {}); }
 
-void GraphicsDevice::FoldTints(uint32_t framebuffer, std::span<const uint32_t> tints, const int rect[4]) {
-    auto& d = Device();
-    if (!d.available || d.preparing)
-        return;
-    d.fold.framebuffer = framebuffer;
-    d.fold.tints.assign(tints.begin(), tints.end());
-    d.fold.next = 0;
-    std::copy(rect, rect + 4, d.fold.rect);
-    d.fold.active = !tints.empty() && rect[2] > 0 && rect[3] > 0;
-    d.fold.rest = d.fold.active ? FoldFrom(d.fold.tints, 0) : Fold{};
-}
-
-bool GraphicsDevice::SkipFoldedTint(uint32_t tint) {
-    auto& d = Device();
-    if (!FoldApplies(d) || d.fold.next >= d.fold.tints.size())
-        return false;
-    if (d.fold.tints[d.fold.next] != tint || !std::equal(d.viewport, d.viewport + 4, d.fold.rect)) {
-        // A tint in another order than folded: what lies under it already has
-        // the tints folded, and it is drawn over them.
-        Diagnostics::Report(Severity::Warning, "render",
-                            "A tint came out of the order its tints were folded in");
-        StopFolding(d);
-        return false;
-    }
-    d.fold.rest = FoldFrom(d.fold.tints, ++d.fold.next);
-    if (d.fold.next == d.fold.tints.size())
-        StopFolding(d);
-    return true;
-}
-
-bool GraphicsDevice::EndFold() {
-    auto& d = Device();
-    const bool reached = !d.fold.active || d.fold.next >= d.fold.tints.size();
-    if (!reached)
-        Diagnostics::Report(
-            Severity::Warning, "render",
-            "A folded tint was not drawn over what it folded into: the picture shows it anyway");
-    StopFolding(d);
-    d.fold.tints.clear();
-    d.fold.next = 0;
-    d.fold.reportedCrossing = d.fold.reportedMultiply = d.fold.reportedUntaken = false;
-    return reached;
-}
-
-void GraphicsDevice::CarryFold(uint32_t framebuffer) {
-    auto& d = Device();
-    if (d.fold.active)
-        d.fold.framebuffer = framebuffer;
-}
-
-bool GraphicsDevice::FoldsDrawsNow() {
-    const auto& d = Device();
-    return FoldApplies(d) && !Disjoint(d.viewport, d.fold.rect);
-}
-
-bool GraphicsDevice::IsFolding() { return Device().fold.active; }
-
 void GraphicsDevice::ForgetProgram(uint32_t program) {
-    Device().foldSlots.erase(program);
     auto& kinds = Device().drawnKinds;
     kinds.erase(kinds.lower_bound({program, 0, 0}), kinds.lower_bound({uint64_t(program) + 1, 0, 0}));
 }

@@ -4,7 +4,6 @@
 #include "engine/render/RenderState.h"
 
 #include <cstdint>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -136,39 +135,6 @@ public:
     static void DiscardColor();
     /// Waits until everything sent so far is drawn.
     static void Finish();
-
-    /// Tints the frame will draw later over the whole of `rect` (x, y, width, height) of the
-    /// framebuffer it ends in (0: the window's), in order, each one colour blended over what is
-    /// there (bytes R, G, B, A, as `DynamicVertex` stores it): until each is reached, what is
-    /// drawn into that framebuffer inside the rectangle is shaded and cleared as if the tints
-    /// still to come lay over it already, so that they need not be drawn (see `SkipFoldedTint`).
-    /// The same pixels, where a rasteriser would otherwise blend each tint over every pixel of
-    /// the rectangle once more. A draw's colour is taken through the tints before it is blended,
-    /// which is exact for every blending but multiplying; a draw that multiplies, or whose
-    /// viewport crosses the rectangle's edge, is drawn as it is and reported. Ignored while
-    /// preparing. A copy into the framebuffer ends the folding for the rest of the frame: the
-    /// tints not yet reached are drawn. A copy of it holds the tints still to come.
-    static void FoldTints(uint32_t framebuffer, std::span<const uint32_t> tints, const int rect[4]);
-    /// The frame goes on in `framebuffer`, into which the folding's framebuffer was just copied
-    /// whole: the folding goes on there.
-    static void CarryFold(uint32_t framebuffer);
-    /// Asked by a drawer about to blend one colour over the whole of its viewport: true when it
-    /// is the next tint folded (see `FoldTints`) and the folding's framebuffer is bound with its
-    /// rectangle as the viewport, so that it must not be drawn; the tints after it are then the
-    /// ones folded. False otherwise: it is drawn.
-    static bool SkipFoldedTint(uint32_t tint);
-    /// Whether a draw into the framebuffer bound, over its viewport, is under folded tints: its
-    /// program is then the variant that takes them (`VariantFolded`).
-    static bool FoldsDrawsNow();
-    /// Ends the frame's folding. False, with the fault reported, when a folded tint was not
-    /// reached: the picture then shows it over what it covers without the graphics it was drawn
-    /// under.
-    static bool EndFold();
-    /// Whether tints are being folded (for tests).
-    static bool IsFolding();
-    /// The uniforms every fragment stage takes the folded tints by, given by the device alone.
-    static constexpr const char* FoldDimUniform = "wf_FoldDim";
-    static constexpr const char* FoldAddUniform = "wf_FoldAdd";
     /// How often the drawing sent was handed to a software rasteriser as a frame was sent, since
     /// the process started (see docs/architecture.md, "Drawing"); always 0 for any other.
     static int64_t HandOvers();

@@ -186,8 +186,6 @@ const ShaderProgram* Material::SetPass(int pass, uint32_t variant, const Stencil
         variant |= VariantGreyscale;
     if (ClearChangesNothing(state))
         variant |= VariantClearChangesNothing;
-    if (GraphicsDevice::FoldsDrawsNow())
-        variant |= VariantFolded;
     const ShaderProgram& program = _shader->Program(pass, variant, _keywords);
     GraphicsDevice::ApplyState(state);
     program.Use();

@@ -36,7 +36,6 @@ constexpr std::pair<uint32_t, std::string_view> OptionalVariants[] = {
     {VariantClipRect, "WF_CLIP_RECT"},
     {VariantGreyscale, "WF_GREYSCALE"},
     {VariantClearChangesNothing, "WF_CLEAR_CHANGES_NOTHING"},
-    {VariantFolded, "WF_FOLDED"},
 };
 
 Registry& TheRegistry() {
@@ -70,7 +69,7 @@ Shader::Shader(std::string name, std::vector<ShaderPass> passes,
     for (const auto& p : _properties)
         _propertyIds.push_back(PropertyToId(p.name));
     for (const auto& p : _passes) {
-        uint32_t used = VariantInstanced | VariantSkinned | VariantFolded; // tested by the preludes
+        uint32_t used = VariantInstanced | VariantSkinned; // tested by the preludes
         for (const auto& [variant, define] : OptionalVariants)
             if (p.vertexSource.find(define) != std::string::npos ||
                 p.fragmentSource.find(define) != std::string::npos)

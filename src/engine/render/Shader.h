@@ -58,10 +58,6 @@ enum ShaderVariant : uint32_t {
     /// colour (WF_CLEAR_CHANGES_NOTHING): a software rasteriser shades a program that may
     /// discard a pixel as dearly as one that tests a clip.
     VariantClearChangesNothing = 256,
-    /// Tints folded into what the draw goes into take its colour through them at its end
-    /// (WF_FOLDED, see `GraphicsDevice::FoldTints`); only such draws carry the step, which keeps
-    /// a software rasteriser from the short ways it has for plain programs.
-    VariantFolded = 512,
 };
 
 /// A named drawing recipe: passes, tags (such as "RenderType" for replacement drawing),

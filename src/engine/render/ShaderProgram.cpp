@@ -70,13 +70,6 @@ uniform vec4 wf_AmbientEquator;
 uniform vec4 wf_AmbientGround;
 uniform vec4 wf_PointLightPositions[4];
 uniform vec4 wf_PointLightColors[4];
-#ifdef WF_FOLDED
-/// Tints the frame draws later over what this draw goes into, folded into it (see
-/// GraphicsDevice::FoldTints): how much of each channel they take away, and the colour they add,
-/// weighed by the pixel's alpha where the fourth value is 1.
-uniform vec3 wf_FoldDim;
-uniform vec4 wf_FoldAdd;
-#endif
 /// Ambient light from the sky above, the horizon and the ground below.
 vec3 WfAmbient(vec3 n) {
     float up = n.y;
@@ -85,32 +78,14 @@ vec3 WfAmbient(vec3 n) {
 }
 )";
 
-// In a draw under folded tints, the fragment stage's own main runs first; then its colour is
-// taken through the tints, clamped first as the target clamps what it is given.
-constexpr std::string_view FragmentEpilogueText = R"(
-#ifdef WF_FOLDED
-#undef main
-void main() {
-    wf_ShadeFragment();
-    wf_FragColor.rgb = clamp(wf_FragColor.rgb, 0.0, 1.0) * (1.0 - wf_FoldDim) +
-                       wf_FoldAdd.rgb * mix(1.0, clamp(wf_FragColor.a, 0.0, 1.0), wf_FoldAdd.a);
-}
-#endif
-)";
-
-std::string Assemble(std::string_view prelude, std::string_view body, std::span<const std::string> defines,
-                     bool fragment) {
+std::string Assemble(std::string_view prelude, std::string_view body, std::span<const std::string> defines) {
     std::string source = "#version 300 es\n";
     source += "#define WF_MAX_JOINTS " + std::to_string(SkinnedMeshRenderer::MaxJoints) + "\n";
     for (const auto& d : defines)
         source += "#define " + d + "\n";
     source += prelude;
-    if (fragment)
-        source += "#ifdef WF_FOLDED\n#define main wf_ShadeFragment\n#endif\n";
     source += "#line 1\n";
     source += body;
-    if (fragment)
-        source += FragmentEpilogueText;
     return source;
 }
 
@@ -155,10 +130,10 @@ ShaderProgram::ShaderProgram(std::string_view name, std::string_view vertexSourc
     : _name(name) {
     if (!GraphicsDevice::IsAvailable())
         return;
-    GLuint vs = Compile(GL_VERTEX_SHADER, Assemble(VertexPreludeText, vertexSource, defines, false), name);
+    GLuint vs = Compile(GL_VERTEX_SHADER, Assemble(VertexPreludeText, vertexSource, defines), name);
     GLuint fs = 0;
     try {
-        fs = Compile(GL_FRAGMENT_SHADER, Assemble(FragmentPreludeText, fragmentSource, defines, true), name);
+        fs = Compile(GL_FRAGMENT_SHADER, Assemble(FragmentPreludeText, fragmentSource, defines), name);
     } catch (...) {
         glDeleteShader(vs);
         throw;
@@ -200,8 +175,6 @@ ShaderProgram::ShaderProgram(std::string_view name, std::string_view vertexSourc
         info.location = glGetUniformLocation(_handle, buffer);
         if (info.location < 0)
             continue; // a member of a uniform block
-        if (info.name == GraphicsDevice::FoldDimUniform || info.name == GraphicsDevice::FoldAddUniform)
-            continue; // the device's own, set at each draw
         if (info.type == UniformType::Sampler2D) {
             if (unit >= Texture::UploadUnit) {
                 glDeleteProgram(_handle);

@@ -136,14 +136,6 @@ BoundingBox Canvas::Bounds() const {
     return box;
 }
 
-std::vector<uint32_t> Canvas::Tints() const {
-    std::vector<uint32_t> tints;
-    for (const auto& batch : _batches)
-        if (batch.Tint && batch.Plain)
-            tints.push_back(*batch.Plain);
-    return tints;
-}
-
 void Canvas::Submit(DrawList& list, const CameraView&) {
     // Overlay canvases draw after the cameras; nested canvases draw with their root.
     if (_mode == RenderMode::ScreenSpaceOverlay || !IsRootCanvas())

@@ -75,9 +75,6 @@ public:
     /// beneath the rectangle before the canvas can be seen.
     bool HidesAllBeneath() const noexcept { return _hidesAllBeneath; }
     uint64_t BatchBuilds() const noexcept { return _batchBuilds; }
-    /// The colours (bytes R, G, B, A) of the canvas's tints as last batched, in drawing order:
-    /// graphics of one plain colour blended over its whole rectangle, less than opaque.
-    std::vector<uint32_t> Tints() const;
 
     /// Brings every canvas up to date now (layouts, graphics, batches) for the screen's size,
     /// instead of at the frame's update.
@@ -122,9 +119,6 @@ private:
         /// The one colour of a batch that paints its whole outline, a rectangle, in it (see
         /// `DrawList::AddGeometry`).
         std::optional<uint32_t> Plain;
-        /// A plain colour blended over the whole canvas, less than opaque: a tint over all
-        /// drawn before it.
-        bool Tint = false;
     };
     std::vector<Batch> _batches;
     size_t _batchCount = 0;

@@ -520,22 +520,14 @@ bool FillOpaque(const std::vector<Element>& elements, const Rect& rect) {
     return true;
 }
 
-/// Whether a box covers the whole of a rectangle, to a hundredth of a unit.
-bool CoversRect(const Box& box, const Rect& rect) {
-    constexpr float slack = 0.01f;
-    return box.MinX <= rect.XMin() + slack && box.MinY <= rect.YMin() + slack &&
-           box.MaxX >= rect.XMax() - slack && box.MaxY >= rect.YMax() - slack;
-}
-
 /// The one colour an element paints its whole outline in, where it has one: a graphic of the
-/// plain white picture drawn opaque or blended by its alpha, every vertex of one colour, whose
-/// triangles fill its outline (a rectangle, as for `FillOpaque`).
+/// plain white picture drawn opaque, every vertex of one colour, whose triangles fill its
+/// outline (a rectangle, as for `FillOpaque`).
 std::optional<uint32_t> PlainColour(const Element& e) {
-    const Material* material = e.BaseMaterial;
-    if ((material != Graphic::OpaqueMaterial().Get() && material != Graphic::DefaultMaterial().Get()) ||
-        e.HasStencil || e.Texture != Texture2D::White().Get() || e.Vertices.empty() ||
-        material->MainColor() != Color::White() || material->GetFloat("_Greyscale") != 0 ||
-        material->GetFloat("_UseClipRect") != 0)
+    const Material& opaque = *Graphic::OpaqueMaterial();
+    if (e.BaseMaterial != &opaque || e.HasStencil || e.Texture != Texture2D::White().Get() ||
+        e.Vertices.empty() || opaque.MainColor() != Color::White() || opaque.GetFloat("_Greyscale") != 0 ||
+        opaque.GetFloat("_UseClipRect") != 0)
         return std::nullopt;
     const uint32_t colour = e.Vertices[0].color;
     if (!std::all_of(e.Vertices.begin(), e.Vertices.end(),
@@ -558,7 +550,6 @@ uint64_t CanvasBatcher::Signature(Canvas& canvas) {
 void CanvasBatcher::Build(Canvas& canvas) {
     Builder builder(canvas);
     builder.Walk(canvas.Owner(), WalkState{});
-    const Rect rect = canvas.Rect().GetRect();
     canvas._vertices.clear();
     canvas._batches.clear();
     for (auto& e : builder.Elements) {
@@ -570,13 +561,11 @@ void CanvasBatcher::Build(Canvas& canvas) {
         batch.FirstVertex = static_cast<uint32_t>(canvas._vertices.size());
         batch.VertexCount = static_cast<uint32_t>(e.Vertices.size());
         batch.Plain = PlainColour(e);
-        batch.Tint = batch.Plain && e.BaseMaterial == Graphic::DefaultMaterial().Get() &&
-                     (*batch.Plain >> 24) < 0xFF && CoversRect(e.Bounds, rect);
         canvas._vertices.insert(canvas._vertices.end(), e.Vertices.begin(), e.Vertices.end());
         canvas._batches.push_back(std::move(batch));
     }
     canvas._batchCount = canvas._batches.size();
-    canvas._hidesAllBeneath = FillOpaque(builder.Elements, rect);
+    canvas._hidesAllBeneath = FillOpaque(builder.Elements, canvas.Rect().GetRect());
     canvas._drawOrder = std::move(builder.DrawOrder);
 }
 

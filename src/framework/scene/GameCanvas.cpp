@@ -13,7 +13,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/FrameDrawer.h"
 #include "engine/render/Graphics.h"
-#include "engine/render/GraphicsDevice.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/RenderTexture.h"
@@ -29,7 +28,6 @@
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
-#include <algorithm>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -111,11 +109,8 @@ void BackToComposed(bool keepPicture) {
         final->SetStraight(nullptr);
     if (rig.Straight.empty())
         return;
-    if (keepPicture && final && final->GetCamera() && rig.Composed) {
+    if (keepPicture && final && final->GetCamera() && rig.Composed)
         Engine::RenderTarget::CopyColor(final->GetCamera()->TargetTexture(), rig.Composed);
-        // Tints folded into what was drawn so far are folded into the copy.
-        Engine::GraphicsDevice::CarryFold(rig.Composed->ResolvedFramebuffer());
-    }
     for (const auto& camera : rig.Straight)
         if (auto* c = camera.Get())
             c->SetTargetTexture(rig.Composed);
@@ -150,82 +145,6 @@ void DrawStraightWhenAlone() {
             rig.Straight.emplace_back(camera);
         }
     final->SetStraight([] { BackToComposed(true); });
-}
-
-// The tints of the screen-space canvases `camera` draws, in their order, appended to `tints`, and
-// the camera's pixels in the window as `rect`, which every camera with tints must share. False
-// when their order cannot be told (two canvases of one camera with tints, of the same sorting
-// order) or the rectangles differ: nothing is then folded.
-bool AddTints(const Engine::Camera& camera, std::vector<uint32_t>& tints, std::optional<Engine::Rect>& rect) {
-    std::vector<const Engine::UI::Canvas*> tinted;
-    for (const auto* canvas : Engine::UI::Canvas::RootCanvases())
-        if (canvas->GetRenderMode() == Engine::UI::RenderMode::ScreenSpaceCamera &&
-            canvas->WorldCamera() == &camera && (camera.CullingMask() & (1u << canvas->Owner().Layer())) &&
-            !canvas->Tints().empty())
-            tinted.push_back(canvas);
-    if (tinted.empty())
-        return true;
-    std::sort(tinted.begin(), tinted.end(),
-              [](const auto* a, const auto* b) { return a->SortingOrder < b->SortingOrder; });
-    for (size_t i = 1; i < tinted.size(); ++i)
-        if (tinted[i]->SortingOrder == tinted[i - 1]->SortingOrder)
-            return false;
-    const Engine::Rect pixels = camera.View().PixelRect(float(Engine::RenderTarget::ScreenWidth()),
-                                                        float(Engine::RenderTarget::ScreenHeight()));
-    if (rect && !(*rect == pixels))
-        return false;
-    rect = pixels;
-    for (const auto* canvas : tinted) {
-        auto more = canvas->Tints();
-        tints.insert(tints.end(), more.begin(), more.end());
-    }
-    return true;
-}
-
-// In a frame drawn straight into the final pass's target (the window), the tints its canvases
-// lay over everything drawn before them (a panel's shade over the world) are folded into what
-// they cover (see `Engine::GraphicsDevice::FoldTints`): the same pixels, without blending the
-// whole picture once more for each. The cameras are taken in the order they draw into the
-// target, the final pass's canvas and platform cameras in its place; a frame whose order of
-// tints is not certain folds none.
-void FoldTintsOverWindow() {
-    auto& rig = TheRig();
-    auto* final = rig.Final.Get();
-    auto* finalCamera = final ? final->GetCamera() : nullptr;
-    if (Engine::GraphicsDevice::IsPreparing() || rig.Straight.empty() || !final || !finalCamera ||
-        !finalCamera->IsActiveAndEnabled() || !final->CanDrawStraight())
-        return;
-    // The frame ends in the final pass's target: the window, or a texture of one sample a pixel.
-    const auto& target = finalCamera->TargetTexture();
-    if (target && target->AntiAliasing() > 1)
-        return;
-    if (target)
-        target->Create();
-    const uint32_t framebuffer = target ? target->ResolvedFramebuffer() : 0;
-    const auto& covered = Engine::FrameDrawer::Instance().Covered;
-    std::vector<uint32_t> tints;
-    std::optional<Engine::Rect> rect;
-    auto add = [&](const Engine::Camera* camera) {
-        return !camera || camera->TargetTexture() != target || AddTints(*camera, tints, rect);
-    };
-    for (Engine::Camera* camera : Engine::Camera::AllCameras()) {
-        if (!camera->IsActiveAndEnabled() || camera->TargetTexture() != target ||
-            (covered && covered(*camera)))
-            continue;
-        if (camera != finalCamera) {
-            if (!add(camera))
-                return;
-            continue;
-        }
-        auto* platform = rig.Platform.Get();
-        if (!(final->PlatformOverCanvas || add(platform)) || !(!final->DrawUI || add(rig.CanvasCam.Get())) ||
-            !(!final->PlatformOverCanvas || add(platform)))
-            return;
-    }
-    if (tints.empty() || !rect)
-        return;
-    const int pixels[4] = {int(rect->x), int(rect->y), int(rect->width), int(rect->height)};
-    Engine::GraphicsDevice::FoldTints(framebuffer, tints, pixels);
 }
 
 // Whether `covering` draws, over the whole of its viewport, a canvas that hides all beneath it.
@@ -352,10 +271,8 @@ void GameCanvas::Initialize(bool isFullScreen, Engine::Ref<Engine::Material> fin
             if (texture)
                 texture->ReleaseIfUnusedFor(UnusedTargetFrames);
     });
-    rig.StraightOn = Engine::FrameDrawer::Instance().BeforeCameras.Add([](int, int) {
-        DrawStraightWhenAlone();
-        FoldTintsOverWindow();
-    });
+    rig.StraightOn =
+        Engine::FrameDrawer::Instance().BeforeCameras.Add([](int, int) { DrawStraightWhenAlone(); });
     rig.StraightOff =
         Engine::FrameDrawer::Instance().AfterCameras.Add([](int, int) { BackToComposed(false); });
     Engine::FrameDrawer::Instance().Covered = CoveredByFinalPass;

@@ -209,61 +209,6 @@ TEST_F(ComposedFrame, AFrameNothingElseDrawsIntoGoesStraightToTheWindow) {
     final->OverlayRender.Remove(overlay);
 }
 
-// A panel's shade over the whole picture, in a frame going straight to the window, is folded into
-// what it covers and left undrawn: the picture is the composed frame's, within a blending's
-// rounding; so too when a step joins while the world draws and the rest of the frame is composed
-// after all, the shade then folded into the copy of what was drawn.
-TEST_F(ComposedFrame, AShadeOverTheWholePictureIsFoldedIntoWhatItCovers) {
-    Build(1152, 784, false);
-    Square(true, 400, Red);
-    auto shade = Engine::UI::CreateUIObject("Shade");
-    GameCanvas::ParentToCanvas(shade->GetTransform(), true, false);
-    auto& rect = Engine::UI::RectOf(*shade);
-    rect.SetAnchors({0, 0}, {1, 1});
-    rect.SetSizeDelta({0, 0});
-    rect.SetAnchoredPosition({0, 0});
-    shade->AddComponent<Engine::UI::Image>().SetColor(Engine::Color::Hex(0x3A2A50).WithAlpha(0.5f));
-    Square(true, 200, Green);
-    Draw("shade-composed");
-    const auto composed = pixels;
-    auto near = [&](const char* what) {
-        int largest = 0;
-        for (size_t i = 0; i < pixels.size(); ++i)
-            if (i % 4 != 3)
-                largest = std::max(largest, std::abs(int(pixels[i]) - int(composed[i])));
-        EXPECT_LE(largest, 2) << what;
-    };
-    auto shadeDrawn = [&](const std::string& name) {
-        Engine::GraphicsDevice::RecordCalls(true);
-        DrawFrame(name);
-        Engine::GraphicsDevice::RecordCalls(false);
-        for (const auto& call : Engine::GraphicsDevice::TakeRecordedCalls())
-            if (call.kind == Engine::RecordedCall::Kind::Draw && call.coverage > 0.99f &&
-                call.state.blend == Engine::BlendMode::Alpha)
-                return true;
-        return false;
-    };
-    EXPECT_FALSE(shadeDrawn("shade-straight"));
-    near("straight");
-    EXPECT_TRUE(
-        Near(At(576 + 150, 392), Engine::Color((Red.r + 0x3A / 255.0f) / 2, (Red.g + 0x2A / 255.0f) / 2,
-                                               (Red.b + 0x50 / 255.0f) / 2)))
-        << "the red card under the shade";
-
-    auto* final = Tech::Vexel::FinalCamera::Instance();
-    Engine::Subscription overlay;
-    auto joining = GameCanvas::MainCamera()->PostRender.Add([&](Engine::Camera&) {
-        if (!overlay)
-            overlay = final->OverlayRender.Add([] {});
-    });
-    EXPECT_FALSE(shadeDrawn("shade-joined"));
-    near("a step joined");
-    EXPECT_TRUE(shadeDrawn("shade-with-a-step")) << "a frame composed from the start draws it";
-    near("composed from the start");
-    GameCanvas::MainCamera()->PostRender.Remove(joining);
-    final->OverlayRender.Remove(overlay);
-}
-
 // The teacher's screens are drawn by a camera of their own, which the final pass draws under the
 // canvas, or over it while a lesson's game shows. It is one of the rig's cameras, so the frame
 // still goes straight into the window, with the same pixels as a composed one.
