@@ -33,8 +33,6 @@ DrawnKind KindOf(uint32_t program, const RenderState& s, uint32_t framebuffer) {
     return {uint64_t(program), fixed, uint64_t(factor) << 32 | units};
 }
 
-enum class DepthTestSet : uint8_t { Unknown, Off, On };
-
 struct DeviceState {
     bool available = false;
     bool stateKnown = false;
@@ -70,9 +68,6 @@ struct DeviceState {
     bool software = false;
     int sentSinceHandOver = 0;
     int64_t handOvers = 0;
-    /// The depth test as last set in GL: off, or on with `depthFunction`.
-    DepthTestSet depthTestSet = DepthTestSet::Unknown;
-    CompareFunction depthFunction = CompareFunction::Always;
 };
 
 DeviceState& Device() {
@@ -138,31 +133,6 @@ bool ViewportInCleared(const DeviceState& d) {
     return c.framebuffer == d.framebuffer && d.viewport[0] >= c.rect[0] && d.viewport[1] >= c.rect[1] &&
            d.viewport[0] + d.viewport[2] <= c.rect[0] + c.rect[2] &&
            d.viewport[1] + d.viewport[3] <= c.rect[1] + c.rect[3];
-}
-
-/// Sets the depth test for a draw with the state set. A test that always passes and writes
-/// nothing is the same as none, and cheaper: one that passes at or in front of the far plane,
-/// over depth that a clear left at the far plane and nothing has written since (a flat 2D screen
-/// with its sprites), always passes, and a software rasteriser draws a program without a depth
-/// test by shorter ways.
-void ApplyDepthTest(DeviceState& d) {
-    const RenderState& s = d.current;
-    const bool passesAlways =
-        !s.depthWrite && (s.depthTest == CompareFunction::Always ||
-                          (s.depthTest == CompareFunction::LessEqual && d.cleared.depth &&
-                           d.cleared.depthValue == 1 && ViewportInCleared(d)));
-    if (passesAlways) {
-        if (d.depthTestSet != DepthTestSet::Off)
-            glDisable(GL_DEPTH_TEST);
-        d.depthTestSet = DepthTestSet::Off;
-        return;
-    }
-    if (d.depthTestSet != DepthTestSet::On)
-        glEnable(GL_DEPTH_TEST);
-    if (d.depthTestSet != DepthTestSet::On || d.depthFunction != s.depthTest)
-        glDepthFunc(Compare(s.depthTest));
-    d.depthTestSet = DepthTestSet::On;
-    d.depthFunction = s.depthTest;
 }
 
 /// A draw with the state set may write depth or stencil: the clears no longer hold for them.
@@ -272,7 +242,6 @@ void GraphicsDevice::Initialize() {
     d.empty.clear();
     d.drawnKinds.clear(); // a new context makes its code anew
     d.programHandle = 0;
-    d.depthTestSet = DepthTestSet::Unknown;
     for (int& v : d.viewport)
         v = -1;
     glFrontFace(GL_CW); // left-handed world: clockwise as seen is the front
@@ -320,7 +289,15 @@ void GraphicsDevice::ApplyState(const RenderState& s) {
         ApplyBlend(s.blend);
     if (all || s.depthWrite != c.depthWrite)
         glDepthMask(s.depthWrite ? GL_TRUE : GL_FALSE);
-    // The depth test itself is set as each draw is made (see `ApplyDepthTest`).
+    if (all || s.depthTest != c.depthTest || s.depthWrite != c.depthWrite) {
+        // An always-passing test that writes nothing is the same as no depth test, and cheaper.
+        if (s.depthTest == CompareFunction::Always && !s.depthWrite)
+            glDisable(GL_DEPTH_TEST);
+        else {
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(Compare(s.depthTest));
+        }
+    }
     if (all || s.cull != c.cull) {
         if (s.cull == CullMode::Off)
             glDisable(GL_CULL_FACE);
@@ -341,8 +318,6 @@ void GraphicsDevice::ApplyState(const RenderState& s) {
     }
     if (all || !(s.stencil == c.stencil))
         ApplyStencil(s.stencil);
-    if (all)
-        d.depthTestSet = DepthTestSet::Unknown;
     d.current = s;
     d.stateKnown = true;
 }
@@ -380,9 +355,9 @@ void GraphicsDevice::Clear(bool color, bool depth, bool stencil, const Color& c,
     auto& d = Device();
     if (!d.available)
         return;
-    // A frame being prepared clears one pixel of the viewport (the scissor): none of its clears
-    // is left out. Depth and stencil are left out together or not at all: the two share one
-    // buffer, which a clear of one of them alone has to read as well as write.
+    // A frame being prepared clears one pixel of the viewport (the scissor): it is not tracked.
+    // Depth and stencil are left out together or not at all: the two share one buffer, which a
+    // clear of one of them alone has to read as well as write.
     const bool inCleared = !d.preparing && ViewportInCleared(d);
     if (inCleared && (!depth || (d.cleared.depth && d.cleared.depthValue == clearDepth)) &&
         (!stencil || d.cleared.stencil))
@@ -408,9 +383,9 @@ void GraphicsDevice::Clear(bool color, bool depth, bool stencil, const Color& c,
     }
     glClear(bits);
     d.stateKnown = false; // the masks changed behind the cache
-    // A frame being prepared clears one pixel, which its draws alone touch: what it leaves is
-    // kept as a drawn frame's clear is, so that its draws take the depth test the frame's will.
-    if (depth || stencil) {
+    if (d.preparing) {
+        d.cleared.depth = d.cleared.stencil = false;
+    } else if (depth || stencil) {
         // What was cleared before and is left as it was holds inside this viewport too.
         auto& left = d.cleared;
         const bool keepDepth = inCleared && left.depth, keepStencil = inCleared && left.stencil;
@@ -466,7 +441,6 @@ void GraphicsDevice::DrawIndexed(PrimitiveType type, int indexCount, bool wideIn
     auto& d = Device();
     if (!d.available || indexCount <= 0 || instances <= 0)
         return;
-    ApplyDepthTest(d);
     GLenum indexType = wideIndices ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT;
     const void* offset = reinterpret_cast<const void*>(byteOffset);
     if (instances == 1)
@@ -501,7 +475,6 @@ void GraphicsDevice::DrawArrays(PrimitiveType type, int first, int vertexCount, 
     auto& d = Device();
     if (!d.available || vertexCount <= 0 || instances <= 0)
         return;
-    ApplyDepthTest(d);
     if (instances == 1)
         glDrawArrays(Primitive(type), first, vertexCount);
     else

@@ -28,8 +28,6 @@
 #include "engine/scene/TemplateReader.h"
 #include "engine/scene/Time.h"
 
-#include <epoxy/gl.h>
-#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -417,36 +415,6 @@ TEST(Features, FrameDrawerDrawsEveryCameraToTheScreenAndCounts) {
     EXPECT_EQ(corner[0], 0xFF);
     EXPECT_EQ(corner[2], 0xB8);
     EXPECT_EQ(middle[2], 0xF2);
-}
-
-/// A draw that tests depth at or in front of the far plane and writes none is made without a
-/// depth test while nothing has written depth since the clear: a flat screen's sprites. Once an
-/// opaque ball has written its depth, a sprite behind it is tested again and hidden by it.
-TEST(Features, ADepthTestThatAlwaysPassesIsLeftOff) {
-    OffscreenContext::Require();
-    Stage stage;
-    auto sprite = New<Material>("Wrenfold/Sprite");
-    float spriteZ = 0;
-    Subscription added = Camera::Gathering().Add([&](Camera&, DrawList& list, const CameraView&) {
-        std::vector<DynamicVertex> v;
-        std::vector<uint32_t> i;
-        QuadBuilder(v, i, glm::translate(glm::mat4(1), glm::vec3(0, 0, spriteZ)))
-            .Quad(Rect(-8, -8, 16, 16), Rect(0, 0, 1, 1), Color::Hex(0x6FB7F2));
-        list.AddGeometry(v, i, sprite, 0);
-    });
-    stage.Draw();
-    EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST)) << "the sprite over cleared depth";
-    EXPECT_EQ(RenderTarget::ReadPixels(stage.target, 48, 32, 1, 1)[2], 0xF2);
-
-    spriteZ = 5; // behind the ball
-    auto ball = Ball(Testing::MakeSphere(2, 6, 8, Color::Hex(0xFFA07A), Color::Hex(0xF2785C)),
-                     New<Material>("Wrenfold/ToonLit"), {0, 0, 0});
-    stage.Draw();
-    Camera::Gathering().Remove(added);
-    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST)) << "the sprite after the ball wrote its depth";
-    auto middle = RenderTarget::ReadPixels(stage.target, 48, 32, 1, 1);
-    EXPECT_GT(middle[0], middle[2]) << "the coral ball hides the blue sprite behind it";
-    EXPECT_EQ(RenderTarget::ReadPixels(stage.target, 48 + 24, 32, 1, 1)[2], 0xF2) << "the sprite beside it";
 }
 
 TEST(Features, APreparedFrameTouchesOnePixelAndOnlyWhenSomethingNewIsShown) {
