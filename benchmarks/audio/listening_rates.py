@@ -124,7 +124,8 @@ def to_clip(raw, out, noise=None):
     if noise:
         length = subprocess.run(["soxi", "-D", tmp], check=True, capture_output=True, text=True).stdout.strip()
         hiss = out + ".noise.wav"
-        run(["sox", "-n", "-r", "16000", "-c", "1", "-b", "16", hiss, "synth", length, "pinknoise", "vol", noise])
+        # Repeatable noise (-R): every run hears the same hiss, so runs before and after a change compare.
+        run(["sox", "-R", "-n", "-r", "16000", "-c", "1", "-b", "16", hiss, "synth", length, "pinknoise", "vol", noise])
         run(["sox", "-m", tmp, hiss, out])
         os.remove(hiss)
         os.remove(tmp)
@@ -156,7 +157,7 @@ def noise_clips(work):
     clips = []
     for name, effects in recipes.items():
         out = os.path.join(work, f"noise-{name}.wav")
-        run(["sox", "-n", "-r", "16000", "-c", "1", "-b", "16", out, *effects])
+        run(["sox", "-R", "-n", "-r", "16000", "-c", "1", "-b", "16", out, *effects])
         clips.append(out)
     return clips
 
