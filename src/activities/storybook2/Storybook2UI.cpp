@@ -104,12 +104,6 @@ void StretchOverAnchors(Engine::UI::RectTransform& rect, const std::array<float,
     rect.SetOffsetMax({0, 0});
 }
 
-Storybook2UI::Storybook2UI(const Storybook2UI& other)
-    : CloneableWrapper(other), _layout(other._layout), _pageCurl(other._pageCurl),
-      _goneControl(other._goneControl), _goneText(other._goneText),
-      _originalBottomSizeDelta(other._originalBottomSizeDelta),
-      _pageCurlDefaultScale(other._pageCurlDefaultScale), _isFullscreen(other._isFullscreen) {}
-
 std::optional<Tech::Vexel::Assets::AssetKey> Storybook2UI::MouldKey() const {
     return Tech::Vexel::Assets::AssetKey(Client::Assets::Activities::Storybook2::Physicals::Storybook2UI);
 }
@@ -475,12 +469,12 @@ void Storybook2UI::ResetFakeCurlScale() {
 }
 
 void Storybook2UI::SetBookUnderTurnShown(bool shown) {
-    _underTurn.reset();
+    _underTurn.culling.reset();
     auto* fitter = FitterRectTransform();
     auto* picture = _layout ? _layout->PageCurlRawImage.Get() : nullptr;
     if (shown || !fitter || !picture)
         return;
-    _underTurn.emplace(fitter->Owner(), picture->Owner());
+    _underTurn.culling.emplace(fitter->Owner(), picture->Owner());
 }
 
 float Storybook2UI::FakeCurlScale(PageTurnDirection direction) const {

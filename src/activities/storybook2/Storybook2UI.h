@@ -38,8 +38,6 @@ public:
     using Layout = Client::Layouts::Activities::Storybook2::Physicals::Storybook2UI::Storybook2UILayout;
     using PageTurnDirection = Common::PageTurnDirection;
     using CloneableWrapper::CloneableWrapper;
-    /// A copy of a master, which no turn's picture covers yet: the copy's book is drawn whole.
-    Storybook2UI(const Storybook2UI& other);
 
     std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override;
     bool CanvasObject() const override { return true; }
@@ -155,8 +153,17 @@ private:
     Engine::Event<int> _goneText;
     glm::vec2 _originalBottomSizeDelta{0, 0};
     float _pageCurlDefaultScale = 1;
-    /// The book's graphics left undrawn under the turn's picture while it is set.
-    std::optional<Engine::UI::OnlyOneDrawn> _underTurn;
+    /// The book's graphics left undrawn under the turn's picture while `culling` holds them. A copy of
+    /// the screen (made of a master, which no turn covers) starts with its book drawn whole.
+    struct UnderTurn {
+        std::optional<Engine::UI::OnlyOneDrawn> culling;
+        UnderTurn() = default;
+        UnderTurn(const UnderTurn&) {}
+        UnderTurn& operator=(const UnderTurn&) {
+            culling.reset();
+            return *this;
+        }
+    } _underTurn;
     bool _isFullscreen = false;
 };
 

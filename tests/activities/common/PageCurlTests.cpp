@@ -408,13 +408,13 @@ TEST_F(PageCurlTest, UnloadingGivesBackTheCapturesAndTheCamerasPicture) {
 
 // ---- the turn as drawn ------------------------------------------------------------------------
 
+const Engine::Color Red = Engine::Color::Hex(0xE03C31), Green = Engine::Color::Hex(0x3CB043),
+                    Blue = Engine::Color::Hex(0x3050E0), Yellow = Engine::Color::Hex(0xF0C020);
+
 /// The spread drawn as a book's is, over much of the canvas: a card on each page, clear round
 /// it as a page's picture is (a margin at the edges, a gap either side of the spine), captured in
 /// two sets of colours; the curl camera's picture is drawn and read back. Points of the spread
 /// are shares of its width and height from its bottom left.
-const Engine::Color Red = Engine::Color::Hex(0xE03C31), Green = Engine::Color::Hex(0x3CB043),
-                    Blue = Engine::Color::Hex(0x3050E0), Yellow = Engine::Color::Hex(0xF0C020);
-
 class DrawnPageCurlTest : public PageCurlTest {
 protected:
     static constexpr float MarginX = 0.015f, GapX = 0.025f, MarginY = 0.02f;
