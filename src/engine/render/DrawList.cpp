@@ -7,6 +7,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Rect.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/ViewRenderer.h"
@@ -14,6 +15,7 @@
 #include <glm/gtc/matrix_inverse.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <numeric>
 
@@ -201,6 +203,27 @@ bool PaintsPlainly(const Item& item) {
 
 uint32_t PackColor(const Color& color) { return PackRgba8(color); }
 
+/// The first built geometry a camera draws over a plain backdrop, kept as a picture of the
+/// target's size while nothing it draws from changes (see `DrawList::Impl::DrawKept`).
+struct KeptPieces {
+    Ref<RenderTexture> picture;
+    /// What the frame drew into when the picture was made, and the inputs of each piece it holds.
+    std::vector<uint8_t> frame;
+    std::vector<std::vector<uint8_t>> held;
+    /// Last frame's, for the pieces that could have been kept, with the frames each of them has
+    /// drawn from the same inputs.
+    std::vector<uint8_t> lastFrame;
+    std::vector<std::vector<uint8_t>> last;
+    std::vector<int> ages;
+};
+
+/// Frames a piece draws from the same inputs before it goes into the picture: what moves in
+/// short steps with pauses (a card turning, a piece sliding) is not drawn into it and out again.
+constexpr int KeptAfterFrames = 10;
+/// Screens of the viewport the pieces of a new picture cover between them, at least: what covers
+/// less is not worth a picture of the target's size.
+constexpr float KeptScreens = 0.5f;
+
 struct DrawList::Impl {
     std::vector<Item> items;
     std::vector<DynamicVertex> vertices;
@@ -214,7 +237,16 @@ struct DrawList::Impl {
     VertexArray dynamicArray;
     bool arrayReady = false;
 
+    KeptPieces kept;
+
     Material* Resolve(Item& item, const CameraView& view);
+    bool ItemInputs(const Item& item, bool depthCleared, float depthValue, std::vector<uint8_t>& out,
+                    int& stencilStep, bool& stencil);
+    size_t DrawKept(std::vector<Batch>& batches, size_t first,
+                    std::vector<std::pair<uint32_t, uint32_t>>& ranges, uint32_t plain, const Rect& pixels,
+                    float targetWidth, float targetHeight);
+    /// Gives the picture back: nothing of this frame is kept in it.
+    void DropKept();
     void DrawMeshBatch(const Batch& batch, const std::vector<InstanceRecord>& instances,
                        size_t instanceOffset);
     void DrawDynamicBatch(const Batch& batch, uint32_t indexStart, uint32_t indexCount);
@@ -401,6 +433,229 @@ void DrawList::Impl::DrawDynamicBatch(const Batch& batch, uint32_t indexStart, u
         GraphicsDevice::CountBatched(int64_t(batch.items.size()));
 }
 
+/// Whether built geometry can be drawn into a picture and shown from it in later frames, and
+/// what it draws from: its bytes and every input of its material's passes (see
+/// `Material::PassInputs`). It must write no depth, test depth only against a clear to the far
+/// plane (which every point of it passes), and mark the stencil only by adding or taking one
+/// (`stencilStep`, the sum), so that what the picture holds is all it leaves behind.
+bool DrawList::Impl::ItemInputs(const Item& item, bool depthCleared, float depthValue,
+                                std::vector<uint8_t>& out, int& stencilStep, bool& stencil) {
+    if (!item.dynamic)
+        return false;
+    Material& material = *item.draw;
+    const Shader& shader = *material.GetShader();
+    stencilStep = 0;
+    stencil = false;
+    for (int pass = 0; pass < shader.PassCount(); ++pass) {
+        const RenderState& state = shader.Pass(pass).state;
+        if (state.depthWrite)
+            return false;
+        if (state.depthTest != CompareFunction::Always &&
+            !(state.depthTest == CompareFunction::LessEqual && depthCleared && depthValue >= 1))
+            return false;
+        const StencilState& marks = item.stencil                 ? *item.stencil
+                                    : material.StencilOverride() ? *material.StencilOverride()
+                                                                 : state.stencil;
+        if (marks.enabled) {
+            stencil = true;
+            if (marks.fail != StencilOp::Keep || marks.depthFail != StencilOp::Keep)
+                return false;
+            if (marks.pass == StencilOp::IncrementSaturate)
+                ++stencilStep;
+            else if (marks.pass == StencilOp::DecrementSaturate)
+                --stencilStep;
+            else if (marks.pass != StencilOp::Keep)
+                return false;
+        }
+        if (!material.PassInputs(pass, item.stencil ? &*item.stencil : nullptr, item.texture, out))
+            return false;
+    }
+    auto append = [&out](const void* bytes, size_t size) {
+        const auto* at = static_cast<const uint8_t*>(bytes);
+        out.insert(out.end(), at, at + size);
+    };
+    append(&item.vertexCount, sizeof item.vertexCount);
+    append(vertices.data() + item.vertexFirst, item.vertexCount * sizeof(DynamicVertex));
+    for (uint32_t n = 0; n < item.indexCount; ++n) {
+        const uint32_t index = indices[item.indexFirst + n] - item.vertexFirst;
+        append(&index, sizeof index);
+    }
+    return true;
+}
+
+/// Draws the first geometry after a plain backdrop's clear from a picture made of it, while it
+/// draws from what it drew from in the frame the picture was made: a copy of the pixels it covers
+/// in place of shading and blending every layer again. What has drawn from the same for a few
+/// frames in a row goes into the picture, over what it holds or, when something it holds has
+/// changed, into it anew. Returns the first batch left to draw; the batch the picture ends in
+/// is left with what it does not hold.
+size_t DrawList::Impl::DrawKept(std::vector<Batch>& batches, size_t first,
+                                std::vector<std::pair<uint32_t, uint32_t>>& ranges, uint32_t plain,
+                                const Rect& pixels, float targetWidth, float targetHeight) {
+    KeptPieces& k = kept;
+    if (!GraphicsDevice::IsAvailable() || GraphicsDevice::IsPreparing() ||
+        GraphicsDevice::DrawsMultisampled()) {
+        DropKept();
+        return first;
+    }
+    bool depthCleared = false, stencilCleared = false;
+    float depthValue = 1;
+    GraphicsDevice::KnownCleared(depthCleared, depthValue, stencilCleared);
+    std::vector<uint8_t> frame;
+    {
+        const int32_t place[] = {int32_t(GraphicsDevice::BoundFramebuffer()),
+                                 int32_t(targetWidth),
+                                 int32_t(targetHeight),
+                                 int32_t(pixels.x),
+                                 int32_t(pixels.y),
+                                 int32_t(pixels.width),
+                                 int32_t(pixels.height),
+                                 int32_t(plain),
+                                 int32_t(depthCleared),
+                                 int32_t(stencilCleared)};
+        const auto* bytes = reinterpret_cast<const uint8_t*>(place);
+        frame.assign(bytes, bytes + sizeof place);
+        const auto* depthBytes = reinterpret_cast<const uint8_t*>(&depthValue);
+        frame.insert(frame.end(), depthBytes, depthBytes + sizeof depthValue);
+    }
+    // The geometry that could be kept in drawing order, each with where it lies among the
+    // batches, its inputs, the stencil's marks after it and the frames it has drawn from them.
+    struct Piece {
+        size_t batch;
+        uint32_t indexStart; ///< in its batch's range
+        const Item* item;
+    };
+    std::vector<Piece> pieces;
+    std::vector<std::vector<uint8_t>> inputs;
+    std::vector<int> marksAfter, ages;
+    std::vector<bool> usesStencil;
+    int marks = 0;
+    const bool sameFrame = frame == k.lastFrame;
+    bool open = true;
+    for (size_t b = first; b < batches.size() && open; ++b) {
+        if (batches[b].barrier)
+            break;
+        uint32_t start = 0;
+        for (uint32_t i : batches[b].items) {
+            const Item& item = items[i];
+            std::vector<uint8_t> in;
+            int step = 0;
+            bool stencil = false;
+            if (!ItemInputs(item, depthCleared, depthValue, in, step, stencil) ||
+                (stencil && !stencilCleared)) {
+                open = false;
+                break;
+            }
+            const size_t at = inputs.size();
+            const bool same = sameFrame && at < k.last.size() && in == k.last[at];
+            ages.push_back(same ? k.ages[at] + 1 : 0);
+            marks += step;
+            pieces.push_back({b, start, &item});
+            inputs.push_back(std::move(in));
+            marksAfter.push_back(marks);
+            usesStencil.push_back(stencil);
+            start += item.indexCount;
+        }
+    }
+    // The picture holds the leading pieces while they draw from what they drew from then.
+    size_t held = 0;
+    if (k.picture && !k.held.empty() && frame == k.frame && k.held.size() <= inputs.size() &&
+        std::equal(k.held.begin(), k.held.end(), inputs.begin()))
+        held = k.held.size();
+    // Those that have drawn from the same for a while, to an end where every mark is taken off.
+    size_t settled = 0;
+    while (settled < inputs.size() && ages[settled] >= KeptAfterFrames)
+        ++settled;
+    while (settled > held && marksAfter[settled - 1] != 0)
+        --settled;
+    auto screenShare = [](const Rect& r) {
+        return std::max(0.0f, std::min(r.XMax(), 1.0f) - std::max(r.XMin(), -1.0f)) *
+               std::max(0.0f, std::min(r.YMax(), 1.0f) - std::max(r.YMin(), -1.0f)) / 4;
+    };
+    // A new picture is made only of what it is worth copying.
+    if (held == 0 && settled > 0) {
+        float screens = 0;
+        for (size_t p = 0; p < settled; ++p)
+            screens += screenShare(pieces[p].item->screen);
+        if (screens < KeptScreens)
+            settled = 0;
+    }
+    k.lastFrame = frame;
+    k.last = inputs;
+    k.ages = std::move(ages);
+    if (held == 0 && settled == 0) {
+        DropKept();
+        return first;
+    }
+    // Draws pieces [from, to) of the batches into the bound target.
+    auto drawPieces = [&](size_t from, size_t to) {
+        size_t p = from;
+        while (p < to) {
+            const size_t b = pieces[p].batch;
+            const uint32_t start = pieces[p].indexStart;
+            uint32_t count = 0;
+            for (; p < to && pieces[p].batch == b; ++p)
+                count += pieces[p].item->indexCount;
+            DrawDynamicBatch(batches[b], ranges[b].first + start, count);
+        }
+        VertexArray::Unbind();
+    };
+    if (settled > held) {
+        const bool stencil = std::find(usesStencil.begin(), usesStencil.begin() + std::ptrdiff_t(settled),
+                                       true) != usesStencil.begin() + std::ptrdiff_t(settled);
+        const int width = int(targetWidth), height = int(targetHeight);
+        const bool over = held > 0 && (!stencil || k.picture->DepthBits() > 0);
+        if (!over && (!k.picture || k.picture->Width() != width || k.picture->Height() != height ||
+                      (stencil && k.picture->DepthBits() == 0)))
+            k.picture = New<RenderTexture>(width, height, stencil ? 24 : 0);
+        const uint32_t target = GraphicsDevice::BoundFramebuffer();
+        k.picture->BindForDrawing();
+        GraphicsDevice::SetViewport(int(pixels.x), int(pixels.y), int(pixels.width), int(pixels.height));
+        if (!over)
+            GraphicsDevice::Clear(true, stencil, stencil,
+                                  ColorFromBytes(uint8_t(plain), uint8_t(plain >> 8), uint8_t(plain >> 16),
+                                                 uint8_t(plain >> 24)));
+        drawPieces(over ? held : 0, settled);
+        GraphicsDevice::BindFramebuffer(target);
+        GraphicsDevice::SetViewport(int(pixels.x), int(pixels.y), int(pixels.width), int(pixels.height));
+        k.frame = frame;
+        k.held.assign(inputs.begin(), inputs.begin() + std::ptrdiff_t(settled));
+        held = settled;
+    }
+    // Only what the kept pieces cover is copied: the rest of the picture is the backdrop's
+    // colour, which the clear has left in the target as well.
+    Rect covered = pieces[0].item->screen;
+    for (size_t p = 1; p < held; ++p)
+        covered = Union(covered, pieces[p].item->screen);
+    auto toPixels = [](float ndc, float origin, float size) { return origin + (ndc * 0.5f + 0.5f) * size; };
+    const int x0 =
+        std::max(int(pixels.x), int(std::floor(toPixels(covered.XMin(), pixels.x, pixels.width))) - 1);
+    const int y0 =
+        std::max(int(pixels.y), int(std::floor(toPixels(covered.YMin(), pixels.y, pixels.height))) - 1);
+    const int x1 = std::min(int(pixels.x + pixels.width),
+                            int(std::ceil(toPixels(covered.XMax(), pixels.x, pixels.width))) + 1);
+    const int y1 = std::min(int(pixels.y + pixels.height),
+                            int(std::ceil(toPixels(covered.YMax(), pixels.y, pixels.height))) + 1);
+    GraphicsDevice::CopyColorInPlace(k.picture->ResolvedFramebuffer(), x0, y0, x1 - x0, y1 - y0);
+    // The batch the picture ends in draws only what it does not hold.
+    const Piece& last = pieces[held - 1];
+    Batch& cut = batches[last.batch];
+    const uint32_t through = last.indexStart + last.item->indexCount;
+    if (through >= ranges[last.batch].second)
+        return last.batch + 1;
+    const auto keptItems =
+        std::find(cut.items.begin(), cut.items.end(), uint32_t(last.item - items.data())) + 1;
+    cut.items.erase(cut.items.begin(), keptItems);
+    ranges[last.batch].first += through;
+    ranges[last.batch].second -= through;
+    return last.batch;
+}
+
+void DrawList::Impl::DropKept() {
+    kept.picture.Reset();
+    kept.held.clear();
+}
+
 int DrawList::Execute(const CameraView& view, float targetWidth, float targetHeight,
                       const std::function<void()>& behindOpaque,
                       const std::function<void(const uint32_t* plain)>& clear) {
@@ -580,6 +835,12 @@ int DrawList::Execute(const CameraView& view, float targetWidth, float targetHei
             }
         }
         clear(plain);
+        if (plain)
+            firstBatch = m.DrawKept(batches, firstBatch, ranges, *plain, pixels, targetWidth, targetHeight);
+        else
+            m.DropKept();
+    } else {
+        m.DropKept();
     }
 
     // The background goes in before the first batch that is not opaque or writes no depth, so

@@ -86,6 +86,8 @@ public:
     /// `clear`, when given, runs before anything is drawn, with the colour of a plain geometry
     /// (see `AddGeometry`) that would have been drawn first over the whole viewport, without
     /// blending, depth or stencil, and is left out; with none when there is no such geometry.
+    /// After such a clear, the built geometry next over it that has stayed the same for a few
+    /// frames is copied from a picture kept of it (see docs/architecture.md, "Drawing").
     int Execute(const CameraView& view, float targetWidth, float targetHeight,
                 const std::function<void()>& behindOpaque = {},
                 const std::function<void(const uint32_t* plain)>& clear = {});

@@ -471,6 +471,39 @@ void GraphicsDevice::CopyColor(uint32_t readFramebuffer, int x, int y, int width
     }
 }
 
+void GraphicsDevice::CopyColorInPlace(uint32_t readFramebuffer, int x, int y, int width, int height) {
+    auto& d = Device();
+    if (!d.available || width <= 0 || height <= 0)
+        return;
+    std::erase(d.empty, d.framebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, readFramebuffer);
+    glBlitFramebuffer(x, y, x + width, y + height, x, y, x + width, y + height, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, d.framebuffer);
+    d.stats.drawCalls++;
+    if (RecordedCall* call = Record(RecordedCall::Kind::Copy)) {
+        call->what = Format("from framebuffer {0}, in place", readFramebuffer);
+        call->coverage = float(width) * float(height) /
+                         std::max(1.0f, float(call->viewport[2]) * float(call->viewport[3]));
+    }
+}
+
+void GraphicsDevice::KnownCleared(bool& depth, float& depthValue, bool& stencil) {
+    auto& d = Device();
+    const bool inCleared = d.available && !d.preparing && ViewportInCleared(d);
+    depth = inCleared && d.cleared.depth;
+    stencil = inCleared && d.cleared.stencil;
+    depthValue = d.cleared.depthValue;
+}
+
+bool GraphicsDevice::DrawsMultisampled() {
+    if (!Device().available)
+        return false;
+    GLint buffers = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &buffers);
+    return buffers > 0;
+}
+
 void GraphicsDevice::DrawArrays(PrimitiveType type, int first, int vertexCount, int instances) {
     auto& d = Device();
     if (!d.available || vertexCount <= 0 || instances <= 0)

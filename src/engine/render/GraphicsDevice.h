@@ -148,6 +148,14 @@ public:
     /// The same pixels as a textured quad drawn without blending at one texel a pixel, but a
     /// software rasteriser copies them without running a shader for each.
     static void CopyColor(uint32_t readFramebuffer, int x, int y, int width, int height);
+    /// The same for the block at (x, y) of `readFramebuffer`, copied to the same place.
+    static void CopyColorInPlace(uint32_t readFramebuffer, int x, int y, int width, int height);
+    /// Whether the depth of the whole viewport of the framebuffer bound for drawing is known to
+    /// hold the value an earlier clear left (`depth`, then set to it), nothing having written it
+    /// since; and the same for its stencil, cleared to 0 (`stencil`). See `Clear`.
+    static void KnownCleared(bool& depth, float& depthValue, bool& stencil);
+    /// Whether the framebuffer bound for drawing holds more than one sample a pixel.
+    static bool DrawsMultisampled();
 
     /// While on, every clear, discard, draw and copy is kept in a list with its target, program,
     /// state and size; turning it on starts a new list. For finding what a frame draws.

@@ -2,10 +2,13 @@
 
 #include "engine/core/Errors.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/Texture2D.h"
 
 #include <algorithm>
+#include <type_traits>
+#include <utility>
 
 namespace Engine {
 
@@ -155,14 +158,13 @@ bool Material::IsKeywordEnabled(std::string_view keyword) const {
 
 const ShaderProgram* Material::SetPass(int pass, uint32_t variant) { return SetPass(pass, variant, nullptr); }
 
-const ShaderProgram* Material::SetPass(int pass, uint32_t variant, const StencilState* stencil) {
-    if (!GraphicsDevice::IsAvailable())
-        return nullptr;
+const ShaderProgram& Material::ProgramFor(int pass, uint32_t variant, const StencilState* stencil,
+                                          RenderState& state) {
     static const PropertyId mainTexture = PropertyToId("_MainTex");
     static const PropertyId rimPower = PropertyToId("_RimPower");
     static const PropertyId useClipRect = PropertyToId("_UseClipRect");
     static const PropertyId greyscale = PropertyToId("_Greyscale");
-    RenderState state = _shader->Pass(pass).state;
+    state = _shader->Pass(pass).state;
     if (stencil)
         state.stencil = *stencil;
     else if (_stencil)
@@ -170,8 +172,8 @@ const ShaderProgram* Material::SetPass(int pass, uint32_t variant, const Stencil
     variant |= Shader::ViewVariant();
     if (ShowsWhite(mainTexture))
         variant |= VariantUntextured;
-    // The values as the uniform loop below feeds them pick the program; one that is not a number
-    // keeps the clip and the grey in.
+    // The values as the uniform loop of `SetPass` feeds them pick the program; one that is not
+    // a number keeps the clip and the grey in.
     auto number = [this](PropertyId id, float otherwise) {
         const PropertyValue* value = Resolve(id);
         if (!value)
@@ -186,7 +188,14 @@ const ShaderProgram* Material::SetPass(int pass, uint32_t variant, const Stencil
         variant |= VariantGreyscale;
     if (ClearChangesNothing(state))
         variant |= VariantClearChangesNothing;
-    const ShaderProgram& program = _shader->Program(pass, variant, _keywords);
+    return _shader->Program(pass, variant, _keywords);
+}
+
+const ShaderProgram* Material::SetPass(int pass, uint32_t variant, const StencilState* stencil) {
+    if (!GraphicsDevice::IsAvailable())
+        return nullptr;
+    RenderState state;
+    const ShaderProgram& program = ProgramFor(pass, variant, stencil, state);
     GraphicsDevice::ApplyState(state);
     program.Use();
     GraphicsDevice::CountSetPass();
@@ -215,6 +224,83 @@ const ShaderProgram* Material::SetPass(int pass, uint32_t variant, const Stencil
             program.Set(u, glm::vec4(0)); // never a value left over from another material
     }
     return &program;
+}
+
+bool Material::PassInputs(int pass, const StencilState* stencil, const Ref<Texture>& mainTexture,
+                          std::vector<uint8_t>& out) {
+    if (!GraphicsDevice::IsAvailable())
+        return false;
+    // The stand-in takes the main picture's place for this alone: no new revision.
+    static const PropertyId mainTextureId = PropertyToId("_MainTex");
+    auto ownMain = [this]() -> PropertyValue* {
+        for (auto& [key, value] : _properties)
+            if (key == mainTextureId)
+                return &value;
+        return nullptr;
+    };
+    std::optional<PropertyValue> held;
+    bool added = false;
+    if (mainTexture) {
+        if (PropertyValue* own = ownMain())
+            held = std::exchange(*own, PropertyValue(mainTexture));
+        else
+            _properties.emplace_back(mainTextureId, mainTexture), added = true;
+    }
+    RenderState state;
+    const ShaderProgram& program = ProgramFor(pass, VariantNone, stencil, state);
+    auto append = [&out](const void* bytes, size_t size) {
+        const auto* at = static_cast<const uint8_t*>(bytes);
+        out.insert(out.end(), at, at + size);
+    };
+    // The program stands for the shader, the keywords and the variant the view and the state
+    // chose, so of the state only the stencil is left.
+    const ShaderProgram* chosen = &program;
+    append(&chosen, sizeof chosen);
+    const StencilState& s = state.stencil;
+    const uint8_t stencilBytes[] = {uint8_t(s.enabled), s.reference,         s.readMask,
+                                    s.writeMask,        uint8_t(s.compare),  uint8_t(s.pass),
+                                    uint8_t(s.fail),    uint8_t(s.depthFail)};
+    append(stencilBytes, sizeof stencilBytes);
+    bool still = true;
+    for (const UniformInfo& u : program.Uniforms()) {
+        const PropertyValue* value = Resolve(u.propertyId);
+        append(&u.propertyId, sizeof u.propertyId);
+        if (u.type == UniformType::Sampler2D) {
+            Ref<Texture> texture;
+            if (value && std::holds_alternative<Ref<Texture>>(*value))
+                texture = std::get<Ref<Texture>>(*value);
+            if (!texture)
+                texture = DefaultTexture(_shader->FindDefault(u.propertyId));
+            // A target's pixels change with what is drawn into it, under no new version.
+            still = still && !dynamic_cast<const RenderTexture*>(texture.Get());
+            const Texture* picture = texture.Get();
+            const uint32_t version = texture->PixelVersion();
+            append(&picture, sizeof picture);
+            append(&version, sizeof version);
+            continue;
+        }
+        if (!value)
+            continue;
+        std::visit(
+            [&](const auto& held) {
+                using Held = std::decay_t<decltype(held)>;
+                if constexpr (std::is_same_v<Held, Ref<Texture>>) {
+                    const Texture* picture = held.Get();
+                    append(&picture, sizeof picture);
+                } else if constexpr (std::is_same_v<Held, std::vector<glm::vec4>> ||
+                                     std::is_same_v<Held, std::vector<glm::mat4>>) {
+                    append(held.data(), held.size() * sizeof(held[0]));
+                } else {
+                    append(&held, sizeof held);
+                }
+            },
+            *value);
+    }
+    if (added)
+        _properties.pop_back();
+    else if (held)
+        *ownMain() = std::move(*held);
+    return still;
 }
 
 bool Material::ShowsWhite(PropertyId texture) const {

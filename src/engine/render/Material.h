@@ -74,12 +74,22 @@ public:
         _stencil = stencil;
         ++_revision;
     }
+    const std::optional<StencilState>& StencilOverride() const { return _stencil; }
 
     /// Binds the pass's program and state and feeds every uniform from the material, then
     /// from the globals, then from the shader's defaults. Null without a device.
     const ShaderProgram* SetPass(int pass, uint32_t variant = VariantNone);
     /// The same, with a stencil that wins over the pass's and the override's.
     const ShaderProgram* SetPass(int pass, uint32_t variant, const StencilState* stencil);
+
+    /// Appends to `out` everything a pass draws from beyond the geometry: its program, its
+    /// stencil, and the value of each uniform the program reads, from the material, the globals
+    /// or the shader's defaults, with each picture's version; `mainTexture`, when given, stands
+    /// for the material's "_MainTex" (as a draw list's geometry gives it). Two draws of the same
+    /// geometry whose inputs are the same paint the same pixels. False when the pass samples a
+    /// render target, whose pixels change with no new version, and without a device.
+    bool PassInputs(int pass, const StencilState* stencil, const Ref<Texture>& mainTexture,
+                    std::vector<uint8_t>& out);
 
     /// True when two materials would draw the same way; batching merges their objects.
     bool DrawsLike(const Material& other) const;
@@ -91,6 +101,9 @@ public:
     std::string ToString() const override { return _name.empty() ? _shader->Name() : _name; }
 
 private:
+    /// The program a pass draws with and its state, as `SetPass` binds them.
+    const ShaderProgram& ProgramFor(int pass, uint32_t variant, const StencilState* stencil,
+                                    RenderState& state);
     const PropertyValue* FindOwn(PropertyId id) const;
     /// The value a draw uses: the material's own, else the global one, else the shader's default.
     const PropertyValue* Resolve(PropertyId id) const;

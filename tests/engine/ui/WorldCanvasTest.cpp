@@ -10,6 +10,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputModule.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/UIText.h"
 #include "engine/ui/WorldText.h"
 
@@ -236,9 +237,12 @@ TEST_F(WorldCanvas, APlainBackdropOverTheWholeViewIsTheCamerasClear) {
             triangles += call.kind == RecordedCall::Kind::Draw ? call.triangles : 0;
         return triangles;
     };
+    float nudge = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
         rect.SetLocalPosition({c.X, 0, 5});
+        // Each frame draws the card somewhere new, so that none is copied from a kept picture.
+        Testing::Place(*card, {500 + (nudge += 2), 400}, {200, 200});
         backdrop.SetColor(c.Colour);
         backdrop.SetSprite(c.Picture ? solid : nullptr);
         Graphics::ClearRenderTarget(target, true, true, Color::Black());
@@ -268,6 +272,141 @@ TEST_F(WorldCanvas, APlainBackdropOverTheWholeViewIsTheCamerasClear) {
     EXPECT_EQ(UIScreen::Pixel(target, 0, 479), mint);
     EXPECT_EQ(UIScreen::Pixel(target, 30, 30), (std::array<uint8_t, 4>{0xE8, 0x5D, 0x75, 0xFF}))
         << "the corner";
+}
+
+/// A game's board over a plain table (a panel, a masked picture that the mask clips, a card)
+/// drawn the same frame after frame is drawn into a picture once and copied from it after: the
+/// same pixels as drawn afresh, and drawn afresh, from the first thing that changed, as soon as
+/// anything it draws from changes: a colour, a picture's pixels, where the camera stands. What
+/// shows a render target, whose pixels change unseen, is never kept.
+TEST_F(WorldCanvas, ABoardDrawnTheSameFrameAfterFrameIsCopiedFromAPictureOfIt) {
+    auto boardObject = CreateUIObject("Board");
+    boardObject->AddComponent<Canvas>().SetRenderMode(RenderMode::WorldSpace);
+    auto& board = RectOf(*boardObject);
+    board.SetSizeDelta({1200, 1000});
+    board.SetLocalScale(glm::vec3(0.01f));
+    board.SetLocalPosition({0, 0, 5});
+    auto table = CreateUIObject("Table", boardObject.Get());
+    RectOf(*table).Stretch();
+    table->AddComponent<Image>().SetColor(Color::Hex(0x7FD1B9));
+    auto panel = CreateUIObject("Panel", boardObject.Get());
+    Testing::Place(*panel, {200, 150}, {800, 700});
+    auto& panelImage = panel->AddComponent<Image>();
+    panelImage.SetSprite(Testing::RoundedSprite(64, 24, Color(1, 0.96f, 0.85f, 0.8f)));
+    panelImage.SetType(Image::Type::Sliced);
+    auto maskObject = CreateUIObject("Mask", boardObject.Get());
+    Testing::Place(*maskObject, {300, 250}, {300, 300});
+    maskObject->AddComponent<Image>().SetSprite(Testing::RoundedSprite(64, 30));
+    maskObject->AddComponent<Mask>().SetShowMaskGraphic(true);
+    auto hidden = CreateUIObject("Hidden", maskObject.Get());
+    Testing::Place(*hidden, {-50, -50}, {250, 250}); // past the mask's lower left: clipped
+    auto pixelsOfHidden = Testing::SolidSprite(Color::Hex(0x3050A0));
+    hidden->AddComponent<Image>().SetSprite(pixelsOfHidden);
+    auto card = CreateUIObject("Card", boardObject.Get());
+    Testing::Place(*card, {700, 300}, {150, 200});
+    auto& cardImage = card->AddComponent<Image>();
+    cardImage.SetColor(Color::Hex(0xE85D75));
+
+    struct Frame {
+        int Draws = 0, Copies = 0;
+    };
+    auto frame = [&] {
+        UIScreen::Step(1.0f / 60, 640, 480);
+        GraphicsDevice::RecordCalls(true);
+        camera->Render();
+        GraphicsDevice::RecordCalls(false);
+        Frame f;
+        // Draws into the target itself; those into the picture do not count.
+        for (const auto& call : GraphicsDevice::TakeRecordedCalls()) {
+            f.Draws +=
+                call.kind == RecordedCall::Kind::Draw && call.framebuffer == target->ResolvedFramebuffer();
+            f.Copies += call.kind == RecordedCall::Kind::Copy;
+        }
+        return f;
+    };
+    // The same view drawn afresh by a camera of its own, into a target of its own.
+    auto afresh = [&] {
+        auto other = New<RenderTexture>(640, 480, 24);
+        auto otherObject = SceneObject::Create("Fresh");
+        auto& fresh = otherObject->AddComponent<Camera>();
+        fresh.SetTargetTexture(other);
+        fresh.SetClearFlags(CameraClearFlags::SolidColor);
+        fresh.SetFieldOfView(60);
+        fresh.Owner().GetTransform().SetPosition(cameraObject->GetTransform().Position());
+        fresh.Render();
+        auto pixels = RenderTarget::ReadPixels(other, 0, 0, 640, 480);
+        SceneObject::Destroy(*otherObject);
+        return pixels;
+    };
+    auto shown = [&] { return RenderTarget::ReadPixels(target, 0, 0, 640, 480); };
+    auto sameAsAfresh = [&](const char* what) {
+        SCOPED_TRACE(what);
+        auto now = shown(), fresh = afresh();
+        ASSERT_EQ(now.size(), fresh.size());
+        size_t apart = 0;
+        for (size_t i = 0; i < now.size(); ++i)
+            apart += now[i] != fresh[i];
+        EXPECT_EQ(apart, 0u) << "bytes apart from the view drawn afresh";
+    };
+
+    // Frames until one is copied whole from the picture: what changed goes into it a fraction
+    // of a second after it last changed.
+    auto settle = [&] {
+        for (int n = 0; n < 20; ++n)
+            if (Frame f = frame(); f.Copies > 0 && f.Draws == 0)
+                return n;
+        return -1;
+    };
+    Frame first = frame();
+    EXPECT_GT(first.Draws, 0);
+    EXPECT_EQ(first.Copies, 0) << "nothing is kept from a frame not yet drawn again";
+    sameAsAfresh("the first frame");
+    EXPECT_GT(settle(), 0) << "kept once it has stayed the same";
+    sameAsAfresh("the first frame copied whole");
+    Frame kept = frame();
+    EXPECT_EQ(kept.Draws, 0) << "the whole board from the picture";
+    EXPECT_EQ(kept.Copies, 1);
+    sameAsAfresh("a frame copied from the picture");
+
+    // Each change is drawn at once, and then kept again.
+    struct Change {
+        const char* What;
+        std::function<void()> Make;
+    } changes[] = {
+        {"the card's colour", [&] { cardImage.SetColor(Color::Hex(0x2E86AB)); }},
+        {"the hidden picture's pixels",
+         [&] {
+             auto* texture = static_cast<Texture2D*>(pixelsOfHidden->GetTexture().Get());
+             for (int y = 0; y < texture->Height(); ++y)
+                 for (int x = 0; x < texture->Width(); ++x)
+                     texture->SetPixel(x, y, Color::Hex(0xF2C14E));
+             texture->Apply(false);
+         }},
+        {"the camera moved", [&] { cameraObject->GetTransform().SetPosition({0.4f, 0.2f, 0}); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.What);
+        change.Make();
+        EXPECT_GT(frame().Draws, 0);
+        sameAsAfresh("drawn as it changed");
+        settle();
+        EXPECT_EQ(frame().Draws, 0) << "kept again";
+        sameAsAfresh("kept again");
+    }
+
+    // A picture of a render target is drawn every frame, and what lies over it too.
+    auto screen = New<RenderTexture>(64, 64, 0);
+    Graphics::ClearRenderTarget(screen, true, false, Color::Hex(0x222222));
+    auto live = CreateUIObject("Live", boardObject.Get());
+    live->SetAsFirstSibling();
+    Testing::Place(*live, {450, 450}, {100, 100});
+    live->AddComponent<RawImage>().SetTexture(screen);
+    live->SetSiblingIndex(1); // just over the table
+    EXPECT_EQ(settle(), -1) << "never copied whole";
+    EXPECT_GT(frame().Draws, 3) << "the live picture and all over it";
+    Graphics::ClearRenderTarget(screen, true, false, Color::Hex(0xDDDDDD));
+    frame();
+    sameAsAfresh("the live picture's new pixels");
 }
 
 /// The scale factor the scaler sets, for the match modes and sizes the screens use.
