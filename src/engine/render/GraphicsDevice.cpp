@@ -455,37 +455,37 @@ void GraphicsDevice::DrawIndexed(PrimitiveType type, int indexCount, bool wideIn
     HandOver(d);
 }
 
-void GraphicsDevice::CopyColor(uint32_t readFramebuffer, int x, int y, int width, int height) {
+namespace {
+
+/// Copies a block of `readFramebuffer`'s colour from (fromX, fromY) to (x, y) of the framebuffer
+/// bound for drawing, and counts it as a call.
+void CopyBlock(uint32_t readFramebuffer, int fromX, int fromY, int x, int y, int width, int height,
+               bool inPlace) {
     auto& d = Device();
     if (!d.available || width <= 0 || height <= 0)
         return;
     std::erase(d.empty, d.framebuffer);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, readFramebuffer);
-    glBlitFramebuffer(0, 0, width, height, x, y, x + width, y + height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(fromX, fromY, fromX + width, fromY + height, x, y, x + width, y + height,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, d.framebuffer);
     d.stats.drawCalls++;
     if (RecordedCall* call = Record(RecordedCall::Kind::Copy)) {
-        call->what = Format("from framebuffer {0}", readFramebuffer);
+        call->what =
+            Format(inPlace ? "from framebuffer {0}, in place" : "from framebuffer {0}", readFramebuffer);
         call->coverage = float(width) * float(height) /
                          std::max(1.0f, float(call->viewport[2]) * float(call->viewport[3]));
     }
 }
 
+} // namespace
+
+void GraphicsDevice::CopyColor(uint32_t readFramebuffer, int x, int y, int width, int height) {
+    CopyBlock(readFramebuffer, 0, 0, x, y, width, height, false);
+}
+
 void GraphicsDevice::CopyColorInPlace(uint32_t readFramebuffer, int x, int y, int width, int height) {
-    auto& d = Device();
-    if (!d.available || width <= 0 || height <= 0)
-        return;
-    std::erase(d.empty, d.framebuffer);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, readFramebuffer);
-    glBlitFramebuffer(x, y, x + width, y + height, x, y, x + width, y + height, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, d.framebuffer);
-    d.stats.drawCalls++;
-    if (RecordedCall* call = Record(RecordedCall::Kind::Copy)) {
-        call->what = Format("from framebuffer {0}, in place", readFramebuffer);
-        call->coverage = float(width) * float(height) /
-                         std::max(1.0f, float(call->viewport[2]) * float(call->viewport[3]));
-    }
+    CopyBlock(readFramebuffer, x, y, x, y, width, height, true);
 }
 
 void GraphicsDevice::KnownCleared(bool& depth, float& depthValue, bool& stencil) {

@@ -204,11 +204,7 @@ const ShaderProgram* Material::SetPass(int pass, uint32_t variant, const Stencil
             continue; // fed with its texture
         const PropertyValue* value = Resolve(u.propertyId);
         if (u.type == UniformType::Sampler2D) {
-            Ref<Texture> texture;
-            if (value && std::holds_alternative<Ref<Texture>>(*value))
-                texture = std::get<Ref<Texture>>(*value);
-            if (!texture)
-                texture = DefaultTexture(_shader->FindDefault(u.propertyId));
+            const Ref<Texture> texture = Sampled(u.propertyId, value);
             texture->Bind(u.textureUnit);
             if (u.texelSizeIndex >= 0) {
                 float w = float(texture->Width()), h = float(texture->Height());
@@ -266,11 +262,7 @@ bool Material::PassInputs(int pass, const StencilState* stencil, const Ref<Textu
         const PropertyValue* value = Resolve(u.propertyId);
         append(&u.propertyId, sizeof u.propertyId);
         if (u.type == UniformType::Sampler2D) {
-            Ref<Texture> texture;
-            if (value && std::holds_alternative<Ref<Texture>>(*value))
-                texture = std::get<Ref<Texture>>(*value);
-            if (!texture)
-                texture = DefaultTexture(_shader->FindDefault(u.propertyId));
+            const Ref<Texture> texture = Sampled(u.propertyId, value);
             // A target's pixels change with what is drawn into it, under no new version.
             still = still && !dynamic_cast<const RenderTexture*>(texture.Get());
             const Texture* picture = texture.Get();
@@ -301,6 +293,13 @@ bool Material::PassInputs(int pass, const StencilState* stencil, const Ref<Textu
     else if (held)
         *ownMain() = std::move(*held);
     return still;
+}
+
+Ref<Texture> Material::Sampled(PropertyId id, const PropertyValue* value) const {
+    if (value && std::holds_alternative<Ref<Texture>>(*value))
+        if (const Ref<Texture>& texture = std::get<Ref<Texture>>(*value))
+            return texture;
+    return DefaultTexture(_shader->FindDefault(id));
 }
 
 bool Material::ShowsWhite(PropertyId texture) const {

@@ -107,6 +107,9 @@ private:
     const PropertyValue* FindOwn(PropertyId id) const;
     /// The value a draw uses: the material's own, else the global one, else the shader's default.
     const PropertyValue* Resolve(PropertyId id) const;
+    /// The picture a sampler reads for a property's value (`Resolve`): the shader's default
+    /// texture while none is set.
+    Ref<Texture> Sampled(PropertyId id, const PropertyValue* value) const;
     /// Whether a texture property samples the plain white picture (set so, or by default).
     bool ShowsWhite(PropertyId texture) const;
     void Set(PropertyId id, PropertyValue value);
