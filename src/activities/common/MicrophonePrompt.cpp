@@ -31,7 +31,14 @@ MicrophonePrompt::MicrophonePrompt(Tech::Vexel::Scope& scope)
     Deleted.Add(this, &MicrophonePrompt::StopListeningIfRecording);
 }
 
+MicrophonePrompt::MicrophonePrompt(Tech::Vexel::Scope& scope, Tech::Vexel::Assets::AssetKey mould)
+    : MicrophonePrompt(scope) {
+    _mould = mould;
+}
+
 std::optional<Tech::Vexel::Assets::AssetKey> MicrophonePrompt::MouldKey() const {
+    if (_mould)
+        return _mould;
     return Tech::Vexel::Assets::AssetKey(Client::Assets::Activities::Common::UI::MicrophoneOverlay);
 }
 

@@ -37,6 +37,9 @@ public:
     static constexpr float BarHeightRest = 15.0f;
 
     explicit MicrophonePrompt(Tech::Vexel::Scope& scope);
+    /// The prompt built from a game's own placing of the overlay, which keeps the overlay's
+    /// objects and names.
+    MicrophonePrompt(Tech::Vexel::Scope& scope, Tech::Vexel::Assets::AssetKey mould);
 
     bool PlaybackEnabled = false;
     bool OverridePromptEnabled = false;
@@ -87,6 +90,7 @@ protected:
     void PostInstantiate() override;
 
 private:
+    std::optional<Tech::Vexel::Assets::AssetKey> _mould;
     void AddToGrammar(const std::string& entry);
     Tech::Flow::Routine Record(float duration);
     Tech::Flow::Routine Countdown(float duration);

@@ -64,6 +64,12 @@ glm::vec3 MushroomCollectorBot::BedApproach(glm::vec3 bed, glm::vec3 centre) {
     return bed + 0.75f * unit;
 }
 
+glm::vec3 MushroomCollectorBot::PlaceBesideChild(glm::vec3 centre, int32_t place) {
+    const float side = place % 2 == 0 ? -1.0f : 1.0f;
+    const float row = static_cast<float>(place / 2);
+    return centre + glm::vec3(side * (SideStep + row * SideStep), 0.0f, BackStep + row * BackStep);
+}
+
 void MushroomCollectorBot::Start() {
     auto activity = _mushroomActivity.Lock();
     if (!activity)
@@ -73,7 +79,8 @@ void MushroomCollectorBot::Start() {
     SceneNode().SetActive(true);
     if (auto* controller = GetActorController()) {
         controller->Warp(Position(), Rotation());
-        controller->WalkToWorldPoint(GetRandomPosition(area.Centre->Position(), 1.5f));
+        controller->WalkToWorldPoint(
+            GetRandomPosition(PlaceBesideChild(area.Centre->Position(), Place), Jitter));
         if (auto* agent = controller->Agent())
             agent->SetAcceleration(10);
         controller->SetSpeedMultiplier(Settings::RunSpeed);
@@ -180,7 +187,8 @@ Tech::Flow::Routine MushroomCollectorBot::InternalReturnToTeacher() {
     auto* controller = GetActorController();
     if (!activity || !controller || controller->IsStatic())
         co_return;
-    controller->WalkToWorldPoint(GetRandomPosition(activity->AreaDetail().Centre->Position(), 1.5f));
+    controller->WalkToWorldPoint(
+        GetRandomPosition(PlaceBesideChild(activity->AreaDetail().Centre->Position(), Place), Jitter));
 }
 
 void MushroomCollectorBot::FreeMe() {
@@ -226,6 +234,7 @@ Tech::Flow::Routine MushroomCollectors::StartStudents() {
         auto& bot = Collectors[i];
         if (!bot->IsLoaded())
             continue;
+        bot->Place = static_cast<int32_t>(i);
         bot->Instantiate();
         if (auto* controller = bot->GetActorController()) {
             if (auto* agent = controller->Agent())

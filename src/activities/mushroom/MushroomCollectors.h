@@ -31,6 +31,8 @@ public:
     bool IgnoreMushroom = false;
     /// While set it walks to the nearest thing but leaves the taking to its magnet.
     bool JustWalkToMushroom = false;
+    /// Which side of the child it stands on at the start and between rounds.
+    int32_t Place = 0;
 
     bool CanInteract() const override { return false; }
     void Start();
@@ -42,11 +44,22 @@ public:
     static glm::vec3 GetRandomPosition(glm::vec3 centre, float range);
     /// Where a classmate stops at a bed: 0.75 from its middle, on the side facing the centre.
     static glm::vec3 BedApproach(glm::vec3 bed, glm::vec3 centre);
+    /// Where a classmate waits beside the child, who stands at the centre: the even places on
+    /// one side and the odd ones on the other, a body's width and more apart, so that nobody
+    /// stands in anybody else and the beds stay out of reach.
+    static glm::vec3 PlaceBesideChild(glm::vec3 centre, int32_t place);
 
 protected:
     void PostInstantiate() override;
 
 private:
+    /// How far beside the child the first classmates on each side stand, and how far behind,
+    /// so that the child, the nearest to the camera, is seen whole.
+    static constexpr float SideStep = 1.5f;
+    static constexpr float BackStep = -0.2f;
+    /// How far from its place a classmate may stop, so that the two do not stand like posts.
+    static constexpr float Jitter = 0.2f;
+
     Tech::Flow::Routine GetClosestMushroom();
     Tech::Flow::Routine InternalReturnToTeacher();
     int ReactionWait() const;

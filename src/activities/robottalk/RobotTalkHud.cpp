@@ -32,7 +32,10 @@ namespace Client::Activities::RobotTalk {
 using Counting = Client::FMOD::Banks::Painting::sfx::Activities::Painting;
 
 RobotTalkHud::RobotTalkHud(Tech::Vexel::Scope& scope)
-    : CloneableWrapper(scope), _microphone(Engine::New<Common::UI::MicrophonePrompt>(scope)) {}
+    : CloneableWrapper(scope),
+      _microphone(Engine::New<Common::UI::MicrophonePrompt>(
+          scope, Tech::Vexel::Assets::AssetKey(
+                     Client::Assets::Activities::RobotTalk::UI::RobotTalkMicrophoneOverlay))) {}
 
 std::optional<Tech::Vexel::Assets::AssetKey> RobotTalkHud::MouldKey() const {
     return Tech::Vexel::Assets::AssetKey(Client::Assets::Activities::RobotTalk::UI::RobotTalkHud);

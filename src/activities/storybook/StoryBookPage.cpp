@@ -159,7 +159,11 @@ std::string StoryBookPage::ToString() const {
 }
 
 glm::vec3 StoryBookPage::DefaultScale() {
-    return Tech::Vexel::GameCanvas::GetScaleAsPercentageOfCanvas(PageSpreadSize, 0.9f, true);
+    using Tech::Vexel::GameCanvas;
+    const glm::vec3 byHeight = GameCanvas::GetScaleAsPercentageOfCanvas(PageSpreadSize, HeightShare, true);
+    const float byWidth =
+        std::max(0.0f, (GameCanvas::CanvasWidth() - 2 * CornerButtonRoom) / PageSpreadSize.x);
+    return glm::vec3(std::min(byHeight.x, byWidth));
 }
 
 Tech::Flow::Routine StoryBookPage::LoadInternalPost() {
@@ -466,7 +470,7 @@ Tech::Flow::Routine StoryBookPage::WaitForSpeech(std::vector<std::string> answer
     _recordButton = _recordButtonMaster->CloneInstantiate<Common::UI::RecordButton>();
     if (auto* parent = _interactiveObjectParent.Get())
         _recordButton->SetParent(*parent, false);
-    _recordButton->SetLocalPosition(RecordButtonPosition);
+    _recordButton->SetLocalPosition(RecordButtonPosition * DefaultScale().x);
     _recordButton->SceneNode().GetTransform().SetLocalScale(glm::vec3(RecordButtonScale));
     // The hint hand shows the child the button to hold.
     if (tutorial && tutorial->HasSceneNode()) {

@@ -86,9 +86,15 @@ public:
     /// How far a page's text rises when it has picture buttons, in page units.
     static constexpr float TextPushUp = 15;
     static constexpr glm::vec2 PageSpreadSize{1152, 784};
-    /// Where the record button of a spoken answer stands among the page's buttons, and its
-    /// size there: below the right page's words, clear of the turn arrow in the corner.
-    static constexpr glm::vec3 RecordButtonPosition{260, -314, 0};
+    /// How much of the screen's height the spread takes where the screen is wide enough.
+    static constexpr float HeightShare = 0.9f;
+    /// What the spread leaves free at each side for the buttons in the screen's corners, the
+    /// menu button above and the turn arrow below, in canvas units.
+    static constexpr float CornerButtonRoom = 124;
+    /// Where the record button of a spoken answer stands on the spread, in page units (it is
+    /// placed among the page's buttons as far out as the spread is drawn), and its size there:
+    /// below the right page's words, clear of the turn arrow in the corner.
+    static constexpr glm::vec3 RecordButtonPosition{289, -349, 0};
     static constexpr float RecordButtonScale = 0.85f;
 
     StoryBookPage(Tech::Vexel::Scope& scope, std::string bookId);
@@ -106,6 +112,8 @@ public:
     bool IsOnTitlePage() const noexcept { return PageNumber == -1; }
     bool LeftPage() const noexcept { return PageNumber >= 0 && PageNumber % 2 == 0; }
     bool RightPage() const noexcept { return PageNumber != -1 && PageNumber % 2 != 0; }
+    /// The spread's scale on the canvas: a share of the screen's height, or less where the
+    /// screen is too narrow for that and the corner buttons' room at both sides.
     static glm::vec3 DefaultScale();
 
     /// The spread object of a page: a new clone for the title page or a left page, the object

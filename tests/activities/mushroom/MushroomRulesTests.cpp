@@ -236,6 +236,29 @@ TEST(MushroomAreas, FiveGardensEachWithThreeBedsAndTheirOwnThingsToPick) {
               Client::Areas::AreaNames::Undefined);
 }
 
+// The classmates wait beside the child, who stands at the centre: a body's width and more from
+// the child and twice that from each other, and clear of every bed, so that waiting is never
+// taken for choosing one.
+TEST(MushroomClassmates, EachWaitsBesideTheChildApartFromTheOtherAndFromEveryBed) {
+    constexpr float Apart = 0.9f;
+    for (const auto& area : M::MushroomActivityAreaCollection::Make()) {
+        ASSERT_TRUE(area.Centre);
+        const glm::vec3 centre = area.Centre->Position();
+        std::vector<glm::vec3> beds;
+        for (const auto& spot : area.MushroomSpots)
+            beds.push_back(spot->Position());
+        std::vector<glm::vec3> places;
+        for (int32_t i = 0; i < M::MushroomCollectors::BotCount; ++i)
+            places.push_back(M::MushroomCollectorBot::PlaceBesideChild(centre, i));
+        for (size_t i = 0; i < places.size(); ++i) {
+            EXPECT_GE(glm::distance(places[i], centre), Apart) << "classmate " << i << " stands in the child";
+            EXPECT_EQ(GardenBed::GetGardenBedThatWeAreNextTo(beds, places[i]), -1) << "classmate " << i;
+            for (size_t j = 0; j < i; ++j)
+                EXPECT_GE(glm::distance(places[i], places[j]), 2 * Apart) << i << " and " << j;
+        }
+    }
+}
+
 TEST(MushroomTutorials, EachPowerUpHasItsFlagAndItsLineAndTheOrdinaryOneHasNeither) {
     namespace T = M::Tutorials;
     using Tech::Fernwick::InGameFlags;
