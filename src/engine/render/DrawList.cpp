@@ -360,18 +360,23 @@ void SetObjectUniforms(const ShaderProgram& program, const glm::mat4& matrix,
     }
 }
 
+/// The share of the viewport that an outline on screen (in normalised device coordinates) covers.
+float ViewportShare(const Rect& screen) {
+    const float x0 = std::clamp(screen.XMin(), -1.0f, 1.0f), x1 = std::clamp(screen.XMax(), -1.0f, 1.0f);
+    const float y0 = std::clamp(screen.YMin(), -1.0f, 1.0f), y1 = std::clamp(screen.YMax(), -1.0f, 1.0f);
+    return (x1 - x0) * (y1 - y0) / 4;
+}
+
 /// Says what a batch is to a recording device: its material, the share of the viewport its
 /// outline covers on screen (`screen` in normalised device coordinates) and its picture.
 void NoteBatch(const Item& first, const Rect& screen, size_t objects) {
     if (!GraphicsDevice::IsRecordingCalls())
         return;
-    float x0 = std::clamp(screen.XMin(), -1.0f, 1.0f), x1 = std::clamp(screen.XMax(), -1.0f, 1.0f);
-    float y0 = std::clamp(screen.YMin(), -1.0f, 1.0f), y1 = std::clamp(screen.YMax(), -1.0f, 1.0f);
     Ref<Texture> texture = first.texture ? first.texture : first.draw->MainTexture();
     std::string what = first.draw->ToString();
     if (objects > 1)
         what += " x" + std::to_string(objects);
-    GraphicsDevice::NoteNextDraw(std::move(what), (x1 - x0) * (y1 - y0) / 4, texture ? texture->Width() : 0,
+    GraphicsDevice::NoteNextDraw(std::move(what), ViewportShare(screen), texture ? texture->Width() : 0,
                                  texture ? texture->Height() : 0);
 }
 
@@ -568,15 +573,11 @@ size_t DrawList::Impl::DrawKept(std::vector<Batch>& batches, size_t first,
         ++settled;
     while (settled > held && marksAfter[settled - 1] != 0)
         --settled;
-    auto screenShare = [](const Rect& r) {
-        return std::max(0.0f, std::min(r.XMax(), 1.0f) - std::max(r.XMin(), -1.0f)) *
-               std::max(0.0f, std::min(r.YMax(), 1.0f) - std::max(r.YMin(), -1.0f)) / 4;
-    };
     // A new picture is made only of what it is worth copying.
     if (held == 0 && settled > 0) {
         float screens = 0;
         for (size_t p = 0; p < settled; ++p)
-            screens += screenShare(pieces[p].item->screen);
+            screens += ViewportShare(pieces[p].item->screen);
         if (screens < KeptScreens)
             settled = 0;
     }
