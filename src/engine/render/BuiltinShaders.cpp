@@ -808,6 +808,12 @@ std::vector<Ref<Shader>> BuiltinShaders::Create() {
                        {{"_Color", Vec(Color::White())}}, "Transparent", RenderQueue::Overlay));
     all.push_back(Make("Wrenfold/Blit", {{"", SpriteVertex, BlitFragment, FullScreen()}}, SpriteProperties(),
                        "Opaque", RenderQueue::Overlay));
+    // A picture drawn over clear (colours already multiplied by their cover) laid over what the
+    // target holds, as drawing its layers there one by one would have.
+    RenderState over = FullScreen();
+    over.blend = BlendMode::Premultiplied;
+    all.push_back(Make("Wrenfold/BlitPremultiplied", {{"", SpriteVertex, BlitFragment, over}},
+                       SpriteProperties(), "Transparent", RenderQueue::Overlay));
     RenderState iris = Blended();
     iris.depthTest = CompareFunction::Always;
     all.push_back(Make("Wrenfold/IrisHighlight", {{"", SpriteVertex, IrisHighlightFragment, FullScreen()}},

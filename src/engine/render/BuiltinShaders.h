@@ -12,7 +12,8 @@ class Shader;
 /// "Wrenfold/ToonLit", "Wrenfold/ToonLitOutline", "Wrenfold/Unlit", "Wrenfold/UnlitTransparent",
 /// "Wrenfold/Sprite", "Wrenfold/SpriteMask", "Wrenfold/UI", "Wrenfold/Greyscale", "Wrenfold/Outline",
 /// "Wrenfold/Water", "Wrenfold/SkyGradient", "Wrenfold/BlobShadow", "Wrenfold/Line", "Wrenfold/Blit",
-/// "Wrenfold/FXAA", "Wrenfold/Colored", "Wrenfold/TutorialOverlay" (a veil with
+/// "Wrenfold/BlitPremultiplied" (the same laid over the target, its colours multiplied by their
+/// cover), "Wrenfold/FXAA", "Wrenfold/Colored", "Wrenfold/TutorialOverlay" (a veil with
 /// holes where its mask is bright), "Wrenfold/Additive", "Wrenfold/IrisHighlight" (the open disc
 /// of an iris), "Wrenfold/IrisOverlay" (the veil laid over the picture outside that disc),
 /// "Wrenfold/FadeToWhite" (a copy washed out by "_WhiteValue", 0 to 10),

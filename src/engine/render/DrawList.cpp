@@ -3,6 +3,7 @@
 #include "engine/core/BoundingBox.h"
 #include "engine/render/CameraView.h"
 #include "engine/render/GpuBuffer.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -207,14 +208,15 @@ uint32_t PackColor(const Color& color) { return PackRgba8(color); }
 /// target's size while nothing it draws from changes (see `DrawList::Impl::DrawKept`).
 struct KeptPieces {
     Ref<RenderTexture> picture;
-    /// What the frame drew into when the picture was made, and the inputs of each piece it holds.
+    /// What the frame drew into when the picture was last drawn, and the inputs of each piece it
+    /// holds, in drawing order, with the block of pixels each covers.
     std::vector<uint8_t> frame;
     std::vector<std::vector<uint8_t>> held;
-    /// Last frame's, for the pieces that could have been kept, with the frames each of them has
-    /// drawn from the same inputs.
+    std::vector<Rect> heldBlocks;
+    /// Last frame's, for the pieces that could have been kept: the inputs of each with the frames
+    /// it has drawn from them.
     std::vector<uint8_t> lastFrame;
-    std::vector<std::vector<uint8_t>> last;
-    std::vector<int> ages;
+    std::map<std::vector<uint8_t>, int> ages;
 };
 
 /// Frames a piece draws from the same inputs before it goes into the picture: what moves in
@@ -240,11 +242,11 @@ struct DrawList::Impl {
     KeptPieces kept;
 
     Material* Resolve(Item& item, const CameraView& view);
-    bool ItemInputs(const Item& item, bool depthCleared, float depthValue, std::vector<uint8_t>& out,
-                    int& stencilStep, bool& stencil);
+    bool ItemInputs(const Item& item, bool depthCleared, float depthValue, bool over,
+                    std::vector<uint8_t>& out, int& stencilStep, bool& stencil);
     size_t DrawKept(std::vector<Batch>& batches, size_t first,
-                    std::vector<std::pair<uint32_t, uint32_t>>& ranges, uint32_t plain, const Rect& pixels,
-                    float targetWidth, float targetHeight);
+                    std::vector<std::pair<uint32_t, uint32_t>>& ranges, const uint32_t* plain,
+                    const Rect& pixels, float targetWidth, float targetHeight);
     /// Gives the picture back: nothing of this frame is kept in it.
     void DropKept();
     void DrawMeshBatch(const Batch& batch, const std::vector<InstanceRecord>& instances,
@@ -442,8 +444,11 @@ void DrawList::Impl::DrawDynamicBatch(const Batch& batch, uint32_t indexStart, u
 /// what it draws from: its bytes and every input of its material's passes (see
 /// `Material::PassInputs`). It must write no depth, test depth only against a clear to the far
 /// plane (which every point of it passes), and mark the stencil only by adding or taking one
-/// (`stencilStep`, the sum), so that what the picture holds is all it leaves behind.
-bool DrawList::Impl::ItemInputs(const Item& item, bool depthCleared, float depthValue,
+/// (`stencilStep`, the sum), so that what the picture holds is all it leaves behind. Drawn `over`
+/// what the target holds, it must blend by its cover (straight or multiplied already), be a plain
+/// opaque colour or write no colour: laid over clear, its layers then make a picture that blends
+/// over the target as they would have.
+bool DrawList::Impl::ItemInputs(const Item& item, bool depthCleared, float depthValue, bool over,
                                 std::vector<uint8_t>& out, int& stencilStep, bool& stencil) {
     if (!item.dynamic)
         return false;
@@ -454,6 +459,10 @@ bool DrawList::Impl::ItemInputs(const Item& item, bool depthCleared, float depth
     for (int pass = 0; pass < shader.PassCount(); ++pass) {
         const RenderState& state = shader.Pass(pass).state;
         if (state.depthWrite)
+            return false;
+        if (over && state.colorMask != 0 && state.blend != BlendMode::Alpha &&
+            state.blend != BlendMode::Premultiplied &&
+            !(state.blend == BlendMode::Off && item.plain && (*item.plain >> 24) == 0xFF))
             return false;
         if (state.depthTest != CompareFunction::Always &&
             !(state.depthTest == CompareFunction::LessEqual && depthCleared && depthValue >= 1))
@@ -488,16 +497,80 @@ bool DrawList::Impl::ItemInputs(const Item& item, bool depthCleared, float depth
     return true;
 }
 
-/// Draws the first geometry after a plain backdrop's clear from a picture made of it, while it
-/// draws from what it drew from in the frame the picture was made: a copy of the pixels it covers
-/// in place of shading and blending every layer again. What has drawn from the same for a few
-/// frames in a row goes into the picture, over what it holds or, when something it holds has
-/// changed, into it anew. Returns the first batch left to draw; the batch the picture ends in
-/// is left with what it does not hold.
+namespace {
+
+/// The block of pixels an outline on screen (in normalised device coordinates) touches in a
+/// viewport, a pixel wider on every side for what its edges blend, inside the viewport.
+Rect PixelBlock(const Rect& screen, const Rect& pixels) {
+    auto toPixels = [](float ndc, float origin, float size) { return origin + (ndc * 0.5f + 0.5f) * size; };
+    const float x0 = std::max(pixels.x, std::floor(toPixels(screen.XMin(), pixels.x, pixels.width)) - 1);
+    const float y0 = std::max(pixels.y, std::floor(toPixels(screen.YMin(), pixels.y, pixels.height)) - 1);
+    const float x1 = std::min(pixels.XMax(), std::ceil(toPixels(screen.XMax(), pixels.x, pixels.width)) + 1);
+    const float y1 = std::min(pixels.YMax(), std::ceil(toPixels(screen.YMax(), pixels.y, pixels.height)) + 1);
+    return Rect::MinMax(x0, y0, std::max(x0, x1), std::max(y0, y1));
+}
+
+/// Blocks that overlap made one, and their area.
+float MergeBlocks(std::vector<Rect>& blocks) {
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t a = 0; a < blocks.size() && !merged; ++a)
+            for (size_t b = a + 1; b < blocks.size() && !merged; ++b)
+                if (blocks[a].Overlaps(blocks[b])) {
+                    blocks[a] = Union(blocks[a], blocks[b]);
+                    blocks.erase(blocks.begin() + std::ptrdiff_t(b));
+                    merged = true;
+                }
+    }
+    float area = 0;
+    for (const Rect& block : blocks)
+        area += block.width * block.height;
+    return area;
+}
+
+/// Which of `after` are the same pieces as `before`, in the same order: the longest run of each
+/// in the other's order (for each of `after`, its place in `before` or -1).
+std::vector<int> SamePieces(const std::vector<std::vector<uint8_t>>& before,
+                            const std::vector<const std::vector<uint8_t>*>& after) {
+    const size_t n = before.size(), m = after.size();
+    std::vector<int> match(m, -1);
+    // Past a few hundred pieces a table of every pair is not worth it: all of them are new.
+    if (n == 0 || m == 0 || n * m > 65536)
+        return match;
+    std::vector<uint16_t> longest((n + 1) * (m + 1), 0);
+    auto at = [&](size_t i, size_t j) -> uint16_t& { return longest[i * (m + 1) + j]; };
+    for (size_t i = n; i-- > 0;)
+        for (size_t j = m; j-- > 0;)
+            at(i, j) = before[i] == *after[j] ? uint16_t(at(i + 1, j + 1) + 1)
+                                              : std::max(at(i + 1, j), at(i, j + 1));
+    for (size_t i = 0, j = 0; i < n && j < m;) {
+        if (before[i] == *after[j]) {
+            match[j] = int(i);
+            ++i, ++j;
+        } else if (at(i + 1, j) >= at(i, j + 1)) {
+            ++i;
+        } else {
+            ++j;
+        }
+    }
+    return match;
+}
+
+} // namespace
+
+/// Draws the first geometry after a plain backdrop's clear, or over whatever the target holds
+/// (`plain` null), from a picture made of it, while it draws from what it drew from when it went
+/// into the picture: a copy of the pixels it covers in place of shading and blending every layer
+/// again; over the target, a picture of its layers over clear, blended over it once. What has drawn from the
+/// same for a few frames in a row goes into the picture; what changes is drawn over the copy, as long as
+/// nothing the picture holds lies over it, and is taken out of the picture. The picture is drawn again only
+/// in the blocks where what it holds has changed, unless they are most of it. Returns the first batch left to
+/// draw; the batch the pieces end in is left with what was not among them.
 size_t DrawList::Impl::DrawKept(std::vector<Batch>& batches, size_t first,
-                                std::vector<std::pair<uint32_t, uint32_t>>& ranges, uint32_t plain,
+                                std::vector<std::pair<uint32_t, uint32_t>>& ranges, const uint32_t* plain,
                                 const Rect& pixels, float targetWidth, float targetHeight) {
     KeptPieces& k = kept;
+    const bool over = !plain;
     if (!GraphicsDevice::IsAvailable() || GraphicsDevice::IsPreparing() ||
         GraphicsDevice::DrawsMultisampled()) {
         DropKept();
@@ -515,7 +588,8 @@ size_t DrawList::Impl::DrawKept(std::vector<Batch>& batches, size_t first,
                                  int32_t(pixels.y),
                                  int32_t(pixels.width),
                                  int32_t(pixels.height),
-                                 int32_t(plain),
+                                 int32_t(plain ? *plain : 0),
+                                 int32_t(over),
                                  int32_t(depthCleared),
                                  int32_t(stencilCleared)};
         const auto* bytes = reinterpret_cast<const uint8_t*>(place);
@@ -524,18 +598,22 @@ size_t DrawList::Impl::DrawKept(std::vector<Batch>& batches, size_t first,
         frame.insert(frame.end(), depthBytes, depthBytes + sizeof depthValue);
     }
     // The geometry that could be kept in drawing order, each with where it lies among the
-    // batches, its inputs, the stencil's marks after it and the frames it has drawn from them.
+    // batches, its inputs, the stencil's marks before it and its own, its pixels and the frames it
+    // has drawn from its inputs.
     struct Piece {
         size_t batch;
         uint32_t indexStart; ///< in its batch's range
         const Item* item;
+        std::vector<uint8_t> inputs;
+        int marksBefore, step;
+        bool stencil;
+        Rect block;
+        int age;
     };
     std::vector<Piece> pieces;
-    std::vector<std::vector<uint8_t>> inputs;
-    std::vector<int> marksAfter, ages;
-    std::vector<bool> usesStencil;
     int marks = 0;
     const bool sameFrame = frame == k.lastFrame;
+    std::map<std::vector<uint8_t>, int> ages;
     bool open = true;
     for (size_t b = first; b < batches.size() && open; ++b) {
         if (batches[b].barrier)
@@ -543,103 +621,194 @@ size_t DrawList::Impl::DrawKept(std::vector<Batch>& batches, size_t first,
         uint32_t start = 0;
         for (uint32_t i : batches[b].items) {
             const Item& item = items[i];
-            std::vector<uint8_t> in;
-            int step = 0;
-            bool stencil = false;
-            if (!ItemInputs(item, depthCleared, depthValue, in, step, stencil) ||
-                (stencil && !stencilCleared)) {
+            Piece piece{b, start, &item, {}, marks, 0, false, PixelBlock(item.screen, pixels), 0};
+            if (!ItemInputs(item, depthCleared, depthValue, over, piece.inputs, piece.step, piece.stencil) ||
+                (piece.stencil && !stencilCleared)) {
                 open = false;
                 break;
             }
-            const size_t at = inputs.size();
-            const bool same = sameFrame && at < k.last.size() && in == k.last[at];
-            ages.push_back(same ? k.ages[at] + 1 : 0);
-            marks += step;
-            pieces.push_back({b, start, &item});
-            inputs.push_back(std::move(in));
-            marksAfter.push_back(marks);
-            usesStencil.push_back(stencil);
+            if (auto before = k.ages.find(piece.inputs); sameFrame && before != k.ages.end())
+                piece.age = before->second + 1;
+            ages[piece.inputs] = piece.age;
+            marks += piece.step;
             start += item.indexCount;
+            pieces.push_back(std::move(piece));
         }
     }
-    // The picture holds the leading pieces while they draw from what they drew from then.
-    size_t held = 0;
-    if (k.picture && !k.held.empty() && frame == k.frame && k.held.size() <= inputs.size() &&
-        std::equal(k.held.begin(), k.held.end(), inputs.begin()))
-        held = k.held.size();
-    // Those that have drawn from the same for a while, to an end where every mark is taken off.
-    size_t settled = 0;
-    while (settled < inputs.size() && ages[settled] >= KeptAfterFrames)
-        ++settled;
-    while (settled > held && marksAfter[settled - 1] != 0)
-        --settled;
-    // A new picture is made only of what it is worth copying.
-    if (held == 0 && settled > 0) {
-        float screens = 0;
-        for (size_t p = 0; p < settled; ++p)
-            screens += ViewportShare(pieces[p].item->screen);
-        if (screens < KeptScreens)
-            settled = 0;
-    }
     k.lastFrame = frame;
-    k.last = inputs;
     k.ages = std::move(ages);
-    if (held == 0 && settled == 0) {
+    // They end where every mark they put on the stencil is taken off again: what follows draws
+    // after them as it would have.
+    while (!pieces.empty() && pieces.back().marksBefore + pieces.back().step != 0)
+        pieces.pop_back();
+    // What the picture holds still holds while it draws from the same; what it does not yet hold
+    // goes in once it has drawn from the same for a while.
+    const bool samePicture = k.picture && frame == k.frame;
+    std::vector<const std::vector<uint8_t>*> allInputs;
+    for (const Piece& piece : pieces)
+        allInputs.push_back(&piece.inputs);
+    std::vector<int> inPicture =
+        samePicture ? SamePieces(k.held, allInputs) : std::vector<int>(pieces.size(), -1);
+    std::vector<bool> keep(pieces.size());
+    for (size_t p = 0; p < pieces.size(); ++p)
+        keep[p] = inPicture[p] >= 0 || pieces[p].age >= KeptAfterFrames;
+    // What is not kept is drawn over the copy: it must lie under nothing kept after it and have
+    // nothing to do with the stencil, which the copy leaves clear. Otherwise only those before
+    // the first that is not kept are, to an end where the stencil is clear.
+    bool scattered = true;
+    for (size_t p = 0; p < pieces.size() && scattered; ++p) {
+        if (keep[p])
+            continue;
+        if (pieces[p].marksBefore != 0 || pieces[p].stencil)
+            scattered = false;
+        for (size_t q = p + 1; q < pieces.size() && scattered; ++q)
+            if (keep[q] && pieces[q].block.Overlaps(pieces[p].block))
+                scattered = false;
+    }
+    if (!scattered) {
+        size_t leading = 0;
+        while (leading < pieces.size() && keep[leading])
+            ++leading;
+        while (leading > 0 && pieces[leading - 1].marksBefore + pieces[leading - 1].step != 0)
+            --leading;
+        std::fill(keep.begin() + std::ptrdiff_t(leading), keep.end(), false);
+    }
+    std::vector<size_t> kept;
+    for (size_t p = 0; p < pieces.size(); ++p)
+        if (keep[p])
+            kept.push_back(p);
+    if (kept.empty()) {
         DropKept();
         return first;
     }
-    // Draws pieces [from, to) of the batches into the bound target.
-    auto drawPieces = [&](size_t from, size_t to) {
-        size_t p = from;
-        while (p < to) {
-            const size_t b = pieces[p].batch;
-            const uint32_t start = pieces[p].indexStart;
-            uint32_t count = 0;
-            for (; p < to && pieces[p].batch == b; ++p)
-                count += pieces[p].item->indexCount;
-            DrawDynamicBatch(batches[b], ranges[b].first + start, count);
+    // Over the target, the picture is laid over the blocks its pieces cover, each frame: worth
+    // it only where they lie two layers deep.
+    std::vector<Rect> laid;
+    if (over) {
+        float layers = 0;
+        for (size_t p : kept) {
+            laid.push_back(pieces[p].block);
+            layers += pieces[p].block.width * pieces[p].block.height;
+        }
+        if (layers < 2 * MergeBlocks(laid)) {
+            DropKept();
+            return first;
+        }
+    }
+    // A new picture is made only of what it is worth copying.
+    bool anew = !samePicture;
+    if (anew) {
+        float screens = 0;
+        for (size_t p : kept)
+            screens += ViewportShare(pieces[p].item->screen);
+        if (screens < KeptScreens) {
+            DropKept();
+            return first;
+        }
+    }
+    // Draws the kept pieces that touch `within` (all of them when null) into the bound target,
+    // a call for each run of them in one batch.
+    auto drawPieces = [&](const std::vector<size_t>& which, const Rect* within) {
+        for (size_t n = 0; n < which.size();) {
+            const Piece& from = pieces[which[n]];
+            if (within && !from.block.Overlaps(*within)) {
+                ++n;
+                continue;
+            }
+            uint32_t count = from.item->indexCount;
+            size_t next = n + 1;
+            while (next < which.size() && which[next] == which[next - 1] + 1 &&
+                   pieces[which[next]].batch == from.batch &&
+                   (!within || pieces[which[next]].block.Overlaps(*within)))
+                count += pieces[which[next++]].item->indexCount;
+            DrawDynamicBatch(batches[from.batch], ranges[from.batch].first + from.indexStart, count);
+            n = next;
         }
         VertexArray::Unbind();
     };
-    if (settled > held) {
-        const bool stencil = std::find(usesStencil.begin(), usesStencil.begin() + std::ptrdiff_t(settled),
-                                       true) != usesStencil.begin() + std::ptrdiff_t(settled);
+    // The blocks where the picture differs from what is kept now: where it holds what is no
+    // longer kept, and where what is kept now is not yet in it.
+    std::vector<Rect> changed;
+    Rect covered = pieces[kept[0]].block;
+    std::vector<bool> stillHeld(k.held.size(), false);
+    for (size_t p : kept) {
+        covered = Union(covered, pieces[p].block);
+        if (inPicture[p] >= 0)
+            stillHeld[size_t(inPicture[p])] = true;
+        else
+            changed.push_back(pieces[p].block);
+    }
+    if (!anew)
+        for (size_t h = 0; h < k.held.size(); ++h)
+            if (!stillHeld[h])
+                changed.push_back(k.heldBlocks[h]);
+    const float changedArea = MergeBlocks(changed);
+    const bool stencil = std::any_of(kept.begin(), kept.end(), [&](size_t p) { return pieces[p].stencil; });
+    if (!anew &&
+        (changedArea * 2 > covered.width * covered.height || (stencil && k.picture->DepthBits() == 0)))
+        anew = true;
+    if (anew || !changed.empty()) {
         const int width = int(targetWidth), height = int(targetHeight);
-        const bool over = held > 0 && (!stencil || k.picture->DepthBits() > 0);
-        if (!over && (!k.picture || k.picture->Width() != width || k.picture->Height() != height ||
-                      (stencil && k.picture->DepthBits() == 0)))
+        if (anew && (!k.picture || k.picture->Width() != width || k.picture->Height() != height ||
+                     (stencil && k.picture->DepthBits() == 0)))
             k.picture = New<RenderTexture>(width, height, stencil ? 24 : 0);
         const uint32_t target = GraphicsDevice::BoundFramebuffer();
         k.picture->BindForDrawing();
         GraphicsDevice::SetViewport(int(pixels.x), int(pixels.y), int(pixels.width), int(pixels.height));
-        if (!over)
-            GraphicsDevice::Clear(true, stencil, stencil,
-                                  ColorFromBytes(uint8_t(plain), uint8_t(plain >> 8), uint8_t(plain >> 16),
-                                                 uint8_t(plain >> 24)));
-        drawPieces(over ? held : 0, settled);
+        const Color backdrop = over ? Color(0, 0, 0, 0)
+                                    : ColorFromBytes(uint8_t(*plain), uint8_t(*plain >> 8),
+                                                     uint8_t(*plain >> 16), uint8_t(*plain >> 24));
+        // Its depth and stencil are made again for each drawing into it (see below): cleared
+        // wherever it is drawn.
+        const bool clearStencil = k.picture->DepthBits() > 0;
+        if (anew) {
+            GraphicsDevice::Clear(true, clearStencil, clearStencil, backdrop);
+            drawPieces(kept, nullptr);
+        } else {
+            for (const Rect& block : changed) {
+                GraphicsDevice::LimitScissor(int(block.x), int(block.y), int(block.width), int(block.height));
+                GraphicsDevice::Clear(true, clearStencil, clearStencil, backdrop);
+                drawPieces(kept, &block);
+            }
+        }
+        // The stencil is clear again once the pieces are drawn, and nothing tests it until the
+        // picture is drawn into again: its screenful of storage is not kept while it is copied.
+        k.picture->ReleaseDepth();
         GraphicsDevice::BindFramebuffer(target);
         GraphicsDevice::SetViewport(int(pixels.x), int(pixels.y), int(pixels.width), int(pixels.height));
         k.frame = frame;
-        k.held.assign(inputs.begin(), inputs.begin() + std::ptrdiff_t(settled));
-        held = settled;
+        k.held.clear();
+        k.heldBlocks.clear();
+        for (size_t p : kept) {
+            k.held.push_back(pieces[p].inputs);
+            k.heldBlocks.push_back(pieces[p].block);
+        }
     }
     // Only what the kept pieces cover is copied: the rest of the picture is the backdrop's
-    // colour, which the clear has left in the target as well.
-    Rect covered = pieces[0].item->screen;
-    for (size_t p = 1; p < held; ++p)
-        covered = Union(covered, pieces[p].item->screen);
-    auto toPixels = [](float ndc, float origin, float size) { return origin + (ndc * 0.5f + 0.5f) * size; };
-    const int x0 =
-        std::max(int(pixels.x), int(std::floor(toPixels(covered.XMin(), pixels.x, pixels.width))) - 1);
-    const int y0 =
-        std::max(int(pixels.y), int(std::floor(toPixels(covered.YMin(), pixels.y, pixels.height))) - 1);
-    const int x1 = std::min(int(pixels.x + pixels.width),
-                            int(std::ceil(toPixels(covered.XMax(), pixels.x, pixels.width))) + 1);
-    const int y1 = std::min(int(pixels.y + pixels.height),
-                            int(std::ceil(toPixels(covered.YMax(), pixels.y, pixels.height))) + 1);
-    GraphicsDevice::CopyColorInPlace(k.picture->ResolvedFramebuffer(), x0, y0, x1 - x0, y1 - y0);
-    // The batch the picture ends in draws only what it does not hold.
-    const Piece& last = pieces[held - 1];
+    // colour, which the clear has left in the target as well; over the target, only the blocks
+    // they cover are laid.
+    if (over) {
+        static Ref<Material> premultiplied;
+        if (!premultiplied)
+            premultiplied = New<Material>("Wrenfold/BlitPremultiplied");
+        for (const Rect& block : laid)
+            Graphics::DrawPicture(k.picture, *premultiplied, block,
+                                  Rect::MinMax(block.XMin() / targetWidth, block.YMin() / targetHeight,
+                                               block.XMax() / targetWidth, block.YMax() / targetHeight),
+                                  0);
+        GraphicsDevice::SetViewport(int(pixels.x), int(pixels.y), int(pixels.width), int(pixels.height));
+    } else {
+        GraphicsDevice::CopyColorInPlace(k.picture->ResolvedFramebuffer(), int(covered.x), int(covered.y),
+                                         int(covered.width), int(covered.height));
+    }
+    // What is not kept, over the copy, in its order.
+    std::vector<size_t> drawn;
+    for (size_t p = 0; p < pieces.size(); ++p)
+        if (!keep[p])
+            drawn.push_back(p);
+    drawPieces(drawn, nullptr);
+    // The batch the pieces end in draws only what was not among them.
+    const Piece& last = pieces.back();
     Batch& cut = batches[last.batch];
     const uint32_t through = last.indexStart + last.item->indexCount;
     if (through >= ranges[last.batch].second)
@@ -655,6 +824,7 @@ size_t DrawList::Impl::DrawKept(std::vector<Batch>& batches, size_t first,
 void DrawList::Impl::DropKept() {
     kept.picture.Reset();
     kept.held.clear();
+    kept.heldBlocks.clear();
 }
 
 int DrawList::Execute(const CameraView& view, float targetWidth, float targetHeight,
@@ -836,10 +1006,7 @@ int DrawList::Execute(const CameraView& view, float targetWidth, float targetHei
             }
         }
         clear(plain);
-        if (plain)
-            firstBatch = m.DrawKept(batches, firstBatch, ranges, *plain, pixels, targetWidth, targetHeight);
-        else
-            m.DropKept();
+        firstBatch = m.DrawKept(batches, firstBatch, ranges, plain, pixels, targetWidth, targetHeight);
     } else {
         m.DropKept();
     }

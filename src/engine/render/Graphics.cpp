@@ -111,25 +111,37 @@ void Graphics::BlitToRect(const Ref<Texture>& source, const Ref<RenderTexture>& 
             RenderTexture::SetActive(previousActive);
             return;
         }
-        // Positions 0..1 across the rectangle; a sampled texture's v runs upward like y.
-        const Rect& s = sourceRect;
-        uint32_t white = 0xFFFFFFFF;
-        DynamicVertex quad[4] = {{{0, 0, 0}, {s.XMin(), s.YMin()}, white},
-                                 {{0, 1, 0}, {s.XMin(), s.YMax()}, white},
-                                 {{1, 1, 0}, {s.XMax(), s.YMax()}, white},
-                                 {{1, 0, 0}, {s.XMax(), s.YMin()}, white}};
-        glm::mat4 ortho = glm::orthoLH_NO(0.0f, 1.0f, 0.0f, 1.0f, -1.0f, 1.0f);
-        int first = pass < 0 ? 0 : pass, last = pass < 0 ? use->PassCount() - 1 : pass;
-        for (int p = first; p <= last; ++p)
-            if (const ShaderProgram* program = use->SetPass(p)) {
-                if (GraphicsDevice::IsRecordingCalls())
-                    GraphicsDevice::NoteNextDraw(Format("blit of {0}", use->ToString()), 1,
-                                                 source ? source->Width() : 0, source ? source->Height() : 0);
-                Quad().Draw(*program, quad, ortho);
-            }
+        DrawPicture(source, *use, pixelRect, sourceRect, pass);
     }
     use->SetMainTexture(previousMain);
     RenderTexture::SetActive(previousActive);
+}
+
+void Graphics::DrawPicture(const Ref<Texture>& source, Material& material, const Rect& pixelRect,
+                           const Rect& sourceRect, int pass) {
+    if (!GraphicsDevice::IsAvailable())
+        return;
+    auto previousMain = material.MainTexture();
+    material.SetMainTexture(source);
+    GraphicsDevice::SetViewport(int(pixelRect.x), int(pixelRect.y), int(pixelRect.width),
+                                int(pixelRect.height));
+    // Positions 0..1 across the rectangle; a sampled texture's v runs upward like y.
+    const Rect& s = sourceRect;
+    uint32_t white = 0xFFFFFFFF;
+    DynamicVertex quad[4] = {{{0, 0, 0}, {s.XMin(), s.YMin()}, white},
+                             {{0, 1, 0}, {s.XMin(), s.YMax()}, white},
+                             {{1, 1, 0}, {s.XMax(), s.YMax()}, white},
+                             {{1, 0, 0}, {s.XMax(), s.YMin()}, white}};
+    glm::mat4 ortho = glm::orthoLH_NO(0.0f, 1.0f, 0.0f, 1.0f, -1.0f, 1.0f);
+    int first = pass < 0 ? 0 : pass, last = pass < 0 ? material.PassCount() - 1 : pass;
+    for (int p = first; p <= last; ++p)
+        if (const ShaderProgram* program = material.SetPass(p)) {
+            if (GraphicsDevice::IsRecordingCalls())
+                GraphicsDevice::NoteNextDraw(Format("blit of {0}", material.ToString()), 1,
+                                             source ? source->Width() : 0, source ? source->Height() : 0);
+            Quad().Draw(*program, quad, ortho);
+        }
+    material.SetMainTexture(previousMain);
 }
 
 bool Graphics::PaintsOver(const Shader& shader) {

@@ -31,6 +31,12 @@ public:
                            const Ref<Material>& material = nullptr, int pass = -1,
                            const Rect& sourceRect = Rect(0, 0, 1, 1));
 
+    /// Draws `sourceRect` (normalised) of `source` over a pixel rectangle of the framebuffer
+    /// bound for drawing through every pass of `material`, or one when `pass` is not -1, and
+    /// leaves the viewport there. The material's "_MainTex" is what it was afterwards.
+    static void DrawPicture(const Ref<Texture>& source, Material& material, const Rect& pixelRect,
+                            const Rect& sourceRect = Rect(0, 0, 1, 1), int pass = -1);
+
     /// Whether drawing with the shader puts down every pixel it covers in full: some pass draws
     /// with no blending and every channel, so nothing of what lay there before shows.
     static bool PaintsOver(const Shader& shader);

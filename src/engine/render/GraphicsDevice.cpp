@@ -38,6 +38,7 @@ struct DeviceState {
     bool stateKnown = false;
     RenderState current;
     int viewport[4] = {-1, -1, -1, -1};
+    bool scissorLimited = false; ///< by `LimitScissor`, until the next viewport
     bool preparing = false;
     DrawStatistics stats;
     DeviceWork work;
@@ -326,11 +327,21 @@ void GraphicsDevice::SetViewport(int x, int y, int width, int height) {
     auto& d = Device();
     if (!d.available)
         return;
-    if (d.viewport[0] == x && d.viewport[1] == y && d.viewport[2] == width && d.viewport[3] == height)
+    if (d.viewport[0] == x && d.viewport[1] == y && d.viewport[2] == width && d.viewport[3] == height &&
+        !d.scissorLimited)
         return;
     glViewport(x, y, width, height);
     glScissor(x, y, d.preparing ? std::min(width, 1) : width, d.preparing ? std::min(height, 1) : height);
     d.viewport[0] = x, d.viewport[1] = y, d.viewport[2] = width, d.viewport[3] = height;
+    d.scissorLimited = false;
+}
+
+void GraphicsDevice::LimitScissor(int x, int y, int width, int height) {
+    auto& d = Device();
+    if (!d.available || d.preparing)
+        return;
+    glScissor(x, y, std::max(width, 0), std::max(height, 0));
+    d.scissorLimited = true;
 }
 
 void GraphicsDevice::SetPreparing(bool preparing) {
@@ -358,7 +369,7 @@ void GraphicsDevice::Clear(bool color, bool depth, bool stencil, const Color& c,
     // A frame being prepared clears one pixel of the viewport (the scissor): it is not tracked.
     // Depth and stencil are left out together or not at all: the two share one buffer, which a
     // clear of one of them alone has to read as well as write.
-    const bool inCleared = !d.preparing && ViewportInCleared(d);
+    const bool inCleared = !d.preparing && !d.scissorLimited && ViewportInCleared(d);
     if (inCleared && (!depth || (d.cleared.depth && d.cleared.depthValue == clearDepth)) &&
         (!stencil || d.cleared.stencil))
         depth = stencil = false;
@@ -385,6 +396,11 @@ void GraphicsDevice::Clear(bool color, bool depth, bool stencil, const Color& c,
     d.stateKnown = false; // the masks changed behind the cache
     if (d.preparing) {
         d.cleared.depth = d.cleared.stencil = false;
+    } else if (d.scissorLimited) {
+        // A block of the viewport cleared: a clear of this framebuffer known before may no longer
+        // hold (the value differs) and none is known for this one.
+        if ((depth || stencil) && d.cleared.framebuffer == d.framebuffer)
+            d.cleared.depth = d.cleared.stencil = false;
     } else if (depth || stencil) {
         // What was cleared before and is left as it was holds inside this viewport too.
         auto& left = d.cleared;

@@ -104,6 +104,9 @@ public:
     static void ApplyState(const RenderState& state);
     /// Sets the viewport and a matching scissor; the scissor keeps clears inside viewports.
     static void SetViewport(int x, int y, int width, int height);
+    /// Keeps clears and draws inside a block of the viewport set last (in the framebuffer's
+    /// pixels) until the next viewport is set. Clears under it leave nothing known cleared.
+    static void LimitScissor(int x, int y, int width, int height);
     /// While set, drawing goes on as usual but touches one pixel of each viewport: programs
     /// are compiled and linked, the rasteriser's code for each state is made and textures and
     /// buffers are sent, at next to no cost in pixels. The frame drawn so is not meant to be

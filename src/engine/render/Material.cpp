@@ -266,7 +266,7 @@ bool Material::PassInputs(int pass, const StencilState* stencil, const Ref<Textu
             // A target's pixels change with what is drawn into it, under no new version.
             still = still && !dynamic_cast<const RenderTexture*>(texture.Get());
             const Texture* picture = texture.Get();
-            const uint32_t version = texture->PixelVersion();
+            const uint32_t version = texture->DrawnPixelsVersion();
             append(&picture, sizeof picture);
             append(&version, sizeof version);
             continue;

@@ -41,6 +41,10 @@ public:
     /// Counts the times the pixels were given anew, so that what was worked out from them can
     /// tell when to work it out again.
     virtual uint32_t PixelVersion() const { return 0; }
+    /// Counts the times pixels were given anew that may have been drawn from: pixels that only
+    /// fill what was clear and unused (a page of glyphs taking new ones) leave it, so a picture
+    /// drawn from the texture before is still what drawing from it now would make.
+    virtual uint32_t DrawnPixelsVersion() const { return PixelVersion(); }
 
     /// The unit uploads and creation bind on, never one a material samples from, so making a
     /// texture in the middle of binding a material's textures disturbs none of them.

@@ -282,6 +282,7 @@ void Texture2D::ReadPixels(const Rect& source, int destX, int destY) {
 
 void Texture2D::NoteLeastAlpha() {
     ++_pixelVersion;
+    ++_drawnPixelsVersion;
     _leastAlpha.clear();
     if (_opaque || _format != TextureFormat::RGBA32 || _pixels.empty())
         return;
@@ -362,7 +363,7 @@ void Texture2D::Apply(bool updateMipmaps, bool makeNoLongerReadable) {
     }
 }
 
-bool Texture2D::UploadRows(int y, int height, std::span<const uint8_t> bytes) {
+bool Texture2D::UploadRows(int y, int height, std::span<const uint8_t> bytes, bool fillsOnlyUnused) {
     size_t row = size_t(_width) * size_t(Channels());
     if (y < 0 || height <= 0 || y + height > _height || bytes.size() != row * size_t(height))
         throw InvalidArgumentError(Engine::Format("Rows {0} to {1} of a texture {2} high need {3} bytes", y,
@@ -380,6 +381,8 @@ bool Texture2D::UploadRows(int y, int height, std::span<const uint8_t> bytes) {
         _opaque = _opaque && AllOpaque(bytes);
     _leastAlpha.clear(); // rows sent past the copy: no longer known
     ++_pixelVersion;
+    if (!fillsOnlyUnused)
+        ++_drawnPixelsVersion;
     return true;
 }
 
@@ -394,6 +397,7 @@ void Texture2D::Reinitialize(int width, int height) {
     _opaque = false;
     _leastAlpha.clear();
     ++_pixelVersion;
+    ++_drawnPixelsVersion;
 }
 
 void Texture2D::Bind(int unit) {

@@ -63,12 +63,15 @@ public:
     /// (`bytes` holds `height` rows of the texture's width), to a texture already sent at its
     /// size and without mipmaps; a readable texture's own copy takes them too. False, and
     /// nothing sent, when the texture is not on the device as it is: send it whole instead.
-    bool UploadRows(int y, int height, std::span<const uint8_t> bytes);
+    /// `fillsOnlyUnused`: the rows change no pixel anything was drawn from, only clear ones
+    /// nothing samples yet (see `DrawnPixelsVersion`).
+    bool UploadRows(int y, int height, std::span<const uint8_t> bytes, bool fillsOnlyUnused = false);
     bool IsReadable() const { return _readable; }
     /// Known once the pixels are applied: a texture without alpha, or whose every alpha is full.
     bool IsOpaque() const override { return _opaque; }
     uint8_t LeastAlphaIn(float u0, float v0, float u1, float v1) const override;
     uint32_t PixelVersion() const override { return _pixelVersion; }
+    uint32_t DrawnPixelsVersion() const override { return _drawnPixelsVersion; }
     /// Cancels a drop of the memory copy that waits for the upload.
     void KeepReadable() { _releaseAfterUpload = false; }
 
@@ -101,7 +104,7 @@ private:
     /// not known).
     std::vector<uint8_t> _leastAlpha;
     static constexpr int AlphaCell = 8;
-    uint32_t _pixelVersion = 0;
+    uint32_t _pixelVersion = 0, _drawnPixelsVersion = 0;
     void NoteLeastAlpha();
 };
 

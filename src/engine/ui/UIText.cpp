@@ -57,14 +57,16 @@ void GlyphTextures::Sync() {
         const auto& source = pages[i];
         if (page.Revision != source.Revision) {
             // Only the rows that may have changed since the page was last sent go again: new
-            // glyphs land on the shelf being filled or below it.
+            // glyphs land on the shelf being filled or below it, in clear pixels no glyph drawn
+            // so far samples.
             constexpr size_t Row = Text::GlyphAtlas::PageSize;
             int from = page.FinalRows, to = source.UsedRows;
-            bool sent = page.Revision != 0 &&
-                        (from >= to ||
-                         page.Texture->UploadRows(
-                             from, to - from,
-                             std::span(source.Alpha).subspan(size_t(from) * Row, size_t(to - from) * Row)));
+            bool sent =
+                page.Revision != 0 &&
+                (from >= to ||
+                 page.Texture->UploadRows(
+                     from, to - from,
+                     std::span(source.Alpha).subspan(size_t(from) * Row, size_t(to - from) * Row), true));
             if (!sent) {
                 // The atlas keeps the page's pixels, so the texture gives up its copy once
                 // uploaded and takes the whole page again when it cannot take rows.

@@ -780,7 +780,7 @@ TEST(Features, EveryBuiltInShaderBuildsInEveryVariant) {
           "Wrenfold/Unlit", "Wrenfold/UnlitTransparent", "Wrenfold/Sprite", "Wrenfold/SpriteMask",
           "Wrenfold/UI", "Wrenfold/ScrollingUVs", "Wrenfold/Greyscale", "Wrenfold/Water",
           "Wrenfold/SkyGradient", "Wrenfold/BlobShadow", "Wrenfold/Line", "Wrenfold/Colored", "Wrenfold/Blit",
-          "Wrenfold/FXAA"}) {
+          "Wrenfold/BlitPremultiplied", "Wrenfold/FXAA"}) {
         auto shader = Shader::Find(name);
         for (int pass = 0; pass < shader->PassCount(); ++pass)
             // Instanced, skinned, point lights, lightmap, untextured, the rim's fourth power, the

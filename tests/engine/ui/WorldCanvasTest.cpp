@@ -306,9 +306,13 @@ TEST_F(WorldCanvas, ABoardDrawnTheSameFrameAfterFrameIsCopiedFromAPictureOfIt) {
     Testing::Place(*card, {700, 300}, {150, 200});
     auto& cardImage = card->AddComponent<Image>();
     cardImage.SetColor(Color::Hex(0xE85D75));
+    auto partner = CreateUIObject("Partner", boardObject.Get());
+    Testing::Place(*partner, {700, 600}, {150, 200});
+    partner->AddComponent<Image>().SetColor(Color::Hex(0xF2C14E));
 
     struct Frame {
-        int Draws = 0, Copies = 0;
+        int Draws = 0, Copies = 0, IntoPicture = 0;
+        int64_t Triangles = 0; ///< drawn into the target
     };
     auto frame = [&] {
         UIScreen::Step(1.0f / 60, 640, 480);
@@ -318,8 +322,10 @@ TEST_F(WorldCanvas, ABoardDrawnTheSameFrameAfterFrameIsCopiedFromAPictureOfIt) {
         Frame f;
         // Draws into the target itself; those into the picture do not count.
         for (const auto& call : GraphicsDevice::TakeRecordedCalls()) {
-            f.Draws +=
-                call.kind == RecordedCall::Kind::Draw && call.framebuffer == target->ResolvedFramebuffer();
+            const bool draw = call.kind == RecordedCall::Kind::Draw;
+            f.Draws += draw && call.framebuffer == target->ResolvedFramebuffer();
+            f.Triangles += draw && call.framebuffer == target->ResolvedFramebuffer() ? call.triangles : 0;
+            f.IntoPicture += draw && call.framebuffer != target->ResolvedFramebuffer();
             f.Copies += call.kind == RecordedCall::Kind::Copy;
         }
         return f;
@@ -351,10 +357,16 @@ TEST_F(WorldCanvas, ABoardDrawnTheSameFrameAfterFrameIsCopiedFromAPictureOfIt) {
 
     // Frames until one is copied whole from the picture: what changed goes into it a fraction
     // of a second after it last changed.
+    // The frame that last drew into the picture is left in `drawnIn`.
+    Frame drawnIn;
     auto settle = [&] {
-        for (int n = 0; n < 20; ++n)
-            if (Frame f = frame(); f.Copies > 0 && f.Draws == 0)
+        for (int n = 0; n < 20; ++n) {
+            Frame f = frame();
+            if (f.IntoPicture > 0)
+                drawnIn = f;
+            if (f.Copies > 0 && f.Draws == 0)
                 return n;
+        }
         return -1;
     };
     Frame first = frame();
@@ -362,11 +374,42 @@ TEST_F(WorldCanvas, ABoardDrawnTheSameFrameAfterFrameIsCopiedFromAPictureOfIt) {
     EXPECT_EQ(first.Copies, 0) << "nothing is kept from a frame not yet drawn again";
     sameAsAfresh("the first frame");
     EXPECT_GT(settle(), 0) << "kept once it has stayed the same";
+    const int whole = drawnIn.IntoPicture;
     sameAsAfresh("the first frame copied whole");
     Frame kept = frame();
     EXPECT_EQ(kept.Draws, 0) << "the whole board from the picture";
     EXPECT_EQ(kept.Copies, 1);
     sameAsAfresh("a frame copied from the picture");
+
+    // A card that changes under nothing is drawn over the copy, and the picture drawn again only
+    // where it lies: the table and the panel under it, without the mask or the other card.
+    cardImage.SetColor(Color::Hex(0x9B5DE5));
+    Frame changing = frame();
+    EXPECT_EQ(changing.Triangles, 2) << "the card alone";
+    EXPECT_EQ(changing.Copies, 1);
+    EXPECT_GT(changing.IntoPicture, 0) << "the old card taken out of the picture";
+    EXPECT_LT(changing.IntoPicture, whole);
+    sameAsAfresh("a card changing over the copy");
+    EXPECT_GT(settle(), 0);
+    EXPECT_LT(drawnIn.IntoPicture, whole) << "the card's block alone drawn into the picture";
+    sameAsAfresh("the changed card kept");
+    // Moved over its partner, which is kept and drawn after it: everything from it is drawn.
+    Testing::Place(*card, {700, 500}, {150, 200});
+    EXPECT_EQ(frame().Triangles, 4) << "the card and its partner over it";
+    sameAsAfresh("a card moved under a kept one");
+    EXPECT_GT(settle(), 0);
+    sameAsAfresh("the moved card kept");
+    Testing::Place(*card, {700, 300}, {150, 200});
+    settle();
+    // A piece taken away from between kept ones is taken out of the picture.
+    partner->SetActive(false);
+    card->SetActive(false);
+    EXPECT_EQ(frame().Draws, 0) << "nothing of the board changing is drawn";
+    sameAsAfresh("two cards gone");
+    card->SetActive(true);
+    partner->SetActive(true);
+    settle();
+    sameAsAfresh("the cards back");
 
     // Each change is drawn at once, and then kept again.
     struct Change {
@@ -407,6 +450,133 @@ TEST_F(WorldCanvas, ABoardDrawnTheSameFrameAfterFrameIsCopiedFromAPictureOfIt) {
     Graphics::ClearRenderTarget(screen, true, false, Color::Hex(0xDDDDDD));
     frame();
     sameAsAfresh("the live picture's new pixels");
+}
+
+/// Panels over a view that changes every frame (a grown-up's question over the moving village):
+/// their layers, once they stay the same, are drawn over clear into a picture, and that picture
+/// is laid over the view in one draw, to within a step of rounding of each layer drawn over it.
+/// A layer that changes is drawn over it on its own; one that adds its light is never kept.
+TEST_F(WorldCanvas, PanelsOverAChangingViewAreLaidOverItFromAPictureOfTheirLayers) {
+    auto stackObject = CreateUIObject("Stack");
+    stackObject->AddComponent<Canvas>().SetRenderMode(RenderMode::WorldSpace);
+    auto& stack = RectOf(*stackObject);
+    stack.SetSizeDelta({1200, 1000});
+    stack.SetLocalScale(glm::vec3(0.01f));
+    stack.SetLocalPosition({0, 0, 5});
+    auto dim = CreateUIObject("Dim", stackObject.Get());
+    RectOf(*dim).Stretch();
+    dim->AddComponent<Image>().SetColor(Color(0, 0, 0, 0.4f));
+    auto panel = CreateUIObject("Panel", stackObject.Get());
+    Testing::Place(*panel, {200, 150}, {800, 700});
+    auto& panelImage = panel->AddComponent<Image>();
+    panelImage.SetSprite(Testing::RoundedSprite(64, 24, Color(1, 0.96f, 0.85f, 0.8f)));
+    panelImage.SetType(Image::Type::Sliced);
+    auto question = CreateUIObject("Question", stackObject.Get());
+    Testing::Place(*question, {300, 300}, {250, 200});
+    auto& questionImage = question->AddComponent<Image>();
+    questionImage.SetColor(Color::Hex(0xE85D75).WithAlpha(0.9f));
+    auto answer = CreateUIObject("Answer", stackObject.Get());
+    Testing::Place(*answer, {650, 300}, {250, 200});
+    answer->AddComponent<Image>().SetColor(Color::Hex(0x2E86AB));
+    camera->SetClearFlags(CameraClearFlags::Depth);
+
+    // What lies under the panels is new every frame.
+    int shade = 0;
+    auto view = [&] { return Color::Hex(shade % 2 ? 0x7FD1B9 : 0xF2C14E); };
+    struct Frame {
+        int Draws = 0, Laid = 0;
+        int64_t Triangles = 0;
+    };
+    auto frame = [&] {
+        ++shade;
+        UIScreen::Step(1.0f / 60, 640, 480);
+        Graphics::ClearRenderTarget(target, true, true, view());
+        GraphicsDevice::RecordCalls(true);
+        camera->Render();
+        GraphicsDevice::RecordCalls(false);
+        Frame f;
+        for (const auto& call : GraphicsDevice::TakeRecordedCalls())
+            if (call.kind == RecordedCall::Kind::Draw && call.framebuffer == target->ResolvedFramebuffer()) {
+                ++f.Draws;
+                f.Laid += call.what.find("blit of") != std::string::npos;
+                f.Triangles += call.triangles;
+            }
+        return f;
+    };
+    // The same view drawn afresh by a camera of its own over the same pixels.
+    auto sameAsAfresh = [&](const char* what) {
+        SCOPED_TRACE(what);
+        auto other = New<RenderTexture>(640, 480, 24);
+        Graphics::ClearRenderTarget(other, true, true, view());
+        auto otherObject = SceneObject::Create("Fresh");
+        auto& fresh = otherObject->AddComponent<Camera>();
+        fresh.SetTargetTexture(other);
+        fresh.SetClearFlags(CameraClearFlags::Depth);
+        fresh.SetFieldOfView(60);
+        fresh.Render();
+        auto expected = RenderTarget::ReadPixels(other, 0, 0, 640, 480);
+        SceneObject::Destroy(*otherObject);
+        auto shown = RenderTarget::ReadPixels(target, 0, 0, 640, 480);
+        ASSERT_EQ(shown.size(), expected.size());
+        int apart = 0;
+        for (size_t i = 0; i < shown.size(); i += 4)
+            for (size_t c = 0; c < 3; ++c)
+                apart = std::max(apart, std::abs(int(shown[i + c]) - int(expected[i + c])));
+        EXPECT_LE(apart, 2) << "the most a colour is apart from the view drawn afresh";
+    };
+    auto settle = [&] {
+        for (int n = 0; n < 20; ++n)
+            if (Frame f = frame(); f.Laid == 1 && f.Draws == 1)
+                return n;
+        return -1;
+    };
+
+    EXPECT_EQ(frame().Laid, 0) << "nothing is kept from a frame not yet drawn again";
+    sameAsAfresh("the first frame");
+    EXPECT_GT(settle(), 0) << "laid from the picture once the layers stay the same";
+    sameAsAfresh("laid from the picture");
+    EXPECT_EQ(frame().Draws, 1);
+    sameAsAfresh("laid over a new view");
+
+    questionImage.SetColor(Color::Hex(0x9B5DE5).WithAlpha(0.7f));
+    Frame changing = frame();
+    EXPECT_EQ(changing.Laid, 1);
+    EXPECT_EQ(changing.Draws, 2) << "the picture and the changed layer over it";
+    sameAsAfresh("a layer changing over the picture");
+    EXPECT_GT(settle(), 0);
+    sameAsAfresh("the changed layer kept");
+
+    // A word on the panel stays kept while other words bring new letters to its glyph page:
+    // they fill clear pixels that the word's letters do not sample.
+    auto word = CreateUIObject("Word", stackObject.Get());
+    Testing::Place(*word, {300, 600}, {600, 150});
+    auto& wordText = word->AddComponent<UIText>();
+    wordText.SetText("Hello");
+    wordText.SetFontSize(83);
+    wordText.SetColor(Color::Hex(0x3A2A5C));
+    EXPECT_GT(settle(), 0);
+    auto more = CreateUIObject("More", stackObject.Get());
+    Testing::Place(*more, {300, 200}, {600, 100});
+    auto& moreText = more->AddComponent<UIText>();
+    moreText.SetText("jumpy fox");
+    moreText.SetFontSize(83);
+    Frame newLetters = frame();
+    EXPECT_EQ(newLetters.Laid, 1);
+    EXPECT_EQ(newLetters.Triangles, 2 + 2 * 8) << "the picture and the eight letters of the new words";
+    sameAsAfresh("new letters beside a kept word");
+    EXPECT_GT(settle(), 0);
+    sameAsAfresh("both words kept");
+
+    // Light added is not a layer over clear: it and all after it are drawn every frame.
+    auto glow = CreateUIObject("Glow", stackObject.Get());
+    glow->SetSiblingIndex(2); // over the panel, under the question and the answer
+    Testing::Place(*glow, {600, 500}, {200, 200});
+    auto& glowImage = glow->AddComponent<Image>();
+    glowImage.SetMaterial(New<Material>("Wrenfold/Additive"));
+    glowImage.SetColor(Color(0.3f, 0.2f, 0.1f, 1));
+    EXPECT_EQ(settle(), -1) << "never laid whole";
+    EXPECT_GE(frame().Draws, 3) << "the light and the layers over it";
+    sameAsAfresh("light added over the panel");
 }
 
 /// The scale factor the scaler sets, for the match modes and sizes the screens use.
