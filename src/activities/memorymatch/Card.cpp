@@ -166,6 +166,11 @@ void Card::PrepareScale(glm::vec2 multiplier) {
     SetOriginalScale();
 }
 
+void Card::SetBackDrawn(bool drawn) {
+    if (_layout && CurrentState != CardState::FaceUp)
+        _layout->CardBackParent->SetActive(drawn);
+}
+
 float Card::GetAutoTextSize() {
     auto& text = *_layout->ContentText.Get();
     const float remembered = text.FontSize();

@@ -60,6 +60,9 @@ public:
                         float fontSize);
     /// Sizes the backs, the collider and the word's box for a cell, keeping the rounded edges.
     void PrepareScale(glm::vec2 multiplier);
+    /// Leaves the face-down card's back undrawn, or draws it again: a card lying under another
+    /// in the deck.
+    void SetBackDrawn(bool drawn);
     Tech::Flow::Routine FlipCard();
     Tech::Flow::Routine UnFlipCard();
     Tech::Flow::Routine DisplayCard(bool show);

@@ -290,6 +290,7 @@ Routine MemoryMatchActivity::Deal() {
         words.erase(words.begin() + Rand::NextInt(static_cast<int32_t>(words.size())));
     co_yield AssignCardData(words);
     PrepareCards(level);
+    ShowTopOfDeck(_grid->CardsByRow());
     auto& layout = ActivityScene->SceneLayout();
     layout.MaskPlaceholder->Owner().SetActive(true);
     layout.BGImageHolder->SetColor({0.5f, 0.5f, 0.5f, 1});
@@ -410,8 +411,42 @@ void MemoryMatchActivity::SetupCard(Card& card) {
     });
 }
 
+void MemoryMatchActivity::ShowTopOfDeck(const std::vector<Engine::Ref<Card>>& deck) {
+    auto usable = [](const Engine::Ref<Card>& card) {
+        return card && !card->IsDeleted() && card->HasSceneNode();
+    };
+    const Card* top = nullptr;
+    int32_t highest = 0;
+    for (const auto& card : deck) {
+        if (!usable(card))
+            continue;
+        const int32_t order = Tech::Vexel::Physical2DExtensions::GetHighestSortingOrder(*card);
+        if (!top || order > highest) {
+            top = card.Get();
+            highest = order;
+        }
+    }
+    if (!top)
+        return;
+    for (const auto& card : deck) {
+        if (!usable(card))
+            continue;
+        // Hidden only where the top card hides it whole: the same place, turn and size, and
+        // drawn beneath it.
+        const bool covered = card.Get() != top &&
+                             Tech::Vexel::Physical2DExtensions::GetHighestSortingOrder(*card) < highest &&
+                             card->Position() == top->Position() && card->Rotation() == top->Rotation() &&
+                             card->LocalScale() == top->LocalScale();
+        card->SetBackDrawn(!covered);
+    }
+}
+
 Routine MemoryMatchActivity::PositionCards() {
+    auto deck = _grid->CardsByRow();
     for (auto& card : _grid->CardsByRow()) {
+        std::erase(deck, card);
+        card->SetBackDrawn(true);
+        ShowTopOfDeck(deck);
         Play(_cardDealSound, true);
         Tech::Vexel::Physical2DExtensions::LerpPosition(*card, _grid->GetTargetPosition(card->Coordinates),
                                                         0.5f);

@@ -67,6 +67,10 @@ public:
     /// The start preview of a class of an age group; 5 s for the youngest, for none and for
     /// any group the table lacks (all groups at once, or several).
     static float PreviewTimeFor(Orvane::Wrenfold::Shared::AgeGroup group);
+    /// The cards still in the deck lie on one another in the middle of the board: only the top
+    /// one, and any card not exactly under it, is drawn, so a frame of the deal fills one card
+    /// where it filled the whole deck. The deck's edge is the top card's alone.
+    static void ShowTopOfDeck(const std::vector<Engine::Ref<Card>>& deck);
 
     explicit MemoryMatchActivity(const ActivityBlueprint& blueprint);
     ~MemoryMatchActivity() override;

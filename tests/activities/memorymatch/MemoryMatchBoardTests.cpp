@@ -7,8 +7,10 @@
 #include "ContentFixture.h"
 
 #include "SoundKeys.h"
+#include "layouts/MindfulnessMemoryVideoAndJigsaw.h"
 
 #include "framework/flow/Flow.h"
+#include "framework/scene/Physical2DExtensions.h"
 #include "framework/scene/Scope.h"
 
 #include "engine/core/Errors.h"
@@ -170,6 +172,43 @@ TEST_F(MemoryMatchBoard, APairFoundLeavesTwoEmptySlotsAndPartnersAreFoundByPairA
     EXPECT_EQ(all.size(), 4u);
     EXPECT_EQ(std::count(all.begin(), all.end(), nullptr), 2);
     EXPECT_THROW((void)grid.GetPair(*card), Engine::InvalidOperationError);
+}
+
+TEST_F(MemoryMatchBoard, OnlyTheTopOfTheDeckIsDrawnAndEachCardShowsAsItLeaves) {
+    auto deck = Deal(3);
+    for (auto& card : deck) {
+        card->SetPosition(glm::vec3(0));
+        Tech::Vexel::Physical2DExtensions::BringToFront(*card);
+    }
+    // Raised again: the top of the deck is not the last card made.
+    Tech::Vexel::Physical2DExtensions::BringToFront(*deck[2]);
+    auto shown = [&] {
+        std::vector<bool> drawn;
+        for (auto& card : deck)
+            drawn.push_back(Client::Layouts::Activities::MemoryMatch::Card::CardLayout(card->SceneNode())
+                                .CardBackParent->ActiveInHierarchy());
+        return drawn;
+    };
+    MemoryMatchActivity::ShowTopOfDeck(deck);
+    EXPECT_EQ(shown(), (std::vector<bool>{false, false, true, false, false, false}));
+    // A card that lies apart from the top one, or turned on it, is not hidden by it.
+    deck[0]->SetPosition(glm::vec3(0.5f, 0, 0));
+    deck[1]->SetRotation(10.0f);
+    MemoryMatchActivity::ShowTopOfDeck(deck);
+    EXPECT_EQ(shown(), (std::vector<bool>{true, true, true, false, false, false}));
+    deck[0]->SetPosition(glm::vec3(0));
+    deck[1]->SetRotation(0.0f);
+    // As the top card leaves, the highest of those left shows; the ones dealt stay shown.
+    std::vector<Engine::Ref<Physicals::Card>> left(deck.begin(), deck.end());
+    std::erase(left, deck[2]);
+    MemoryMatchActivity::ShowTopOfDeck(left);
+    EXPECT_EQ(shown(), (std::vector<bool>{false, false, true, false, false, true}));
+    for (auto& card : {deck[5], deck[4], deck[3], deck[1]}) {
+        std::erase(left, card);
+        MemoryMatchActivity::ShowTopOfDeck(left);
+    }
+    EXPECT_EQ(shown(), (std::vector<bool>(6, true)));
+    MemoryMatchActivity::ShowTopOfDeck({});
 }
 
 TEST_F(MemoryMatchBoard, CardsThatDoNotFillTheBoardAreRefused) {
