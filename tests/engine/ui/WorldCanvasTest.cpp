@@ -56,6 +56,17 @@ protected:
         return canvasObject;
     }
 
+    /// A world canvas of 12 x 10 m, 5 m before the camera: wider and taller than its view.
+    static Ref<SceneObject> WorldBoard(const char* name) {
+        auto boardObject = CreateUIObject(name);
+        boardObject->AddComponent<Canvas>().SetRenderMode(RenderMode::WorldSpace);
+        auto& board = RectOf(*boardObject);
+        board.SetSizeDelta({1200, 1000});
+        board.SetLocalScale(glm::vec3(0.01f));
+        board.SetLocalPosition({0, 0, 5});
+        return boardObject;
+    }
+
     Ref<RenderTexture> target;
     Ref<SceneObject> cameraObject;
     Camera* camera = nullptr;
@@ -280,12 +291,7 @@ TEST_F(WorldCanvas, APlainBackdropOverTheWholeViewIsTheCamerasClear) {
 /// anything it draws from changes: a colour, a picture's pixels, where the camera stands. What
 /// shows a render target, whose pixels change unseen, is never kept.
 TEST_F(WorldCanvas, ABoardDrawnTheSameFrameAfterFrameIsCopiedFromAPictureOfIt) {
-    auto boardObject = CreateUIObject("Board");
-    boardObject->AddComponent<Canvas>().SetRenderMode(RenderMode::WorldSpace);
-    auto& board = RectOf(*boardObject);
-    board.SetSizeDelta({1200, 1000});
-    board.SetLocalScale(glm::vec3(0.01f));
-    board.SetLocalPosition({0, 0, 5});
+    auto boardObject = WorldBoard("Board");
     auto table = CreateUIObject("Table", boardObject.Get());
     RectOf(*table).Stretch();
     table->AddComponent<Image>().SetColor(Color::Hex(0x7FD1B9));
@@ -457,12 +463,7 @@ TEST_F(WorldCanvas, ABoardDrawnTheSameFrameAfterFrameIsCopiedFromAPictureOfIt) {
 /// is laid over the view in one draw, to within a step of rounding of each layer drawn over it.
 /// A layer that changes is drawn over it on its own; one that adds its light is never kept.
 TEST_F(WorldCanvas, PanelsOverAChangingViewAreLaidOverItFromAPictureOfTheirLayers) {
-    auto stackObject = CreateUIObject("Stack");
-    stackObject->AddComponent<Canvas>().SetRenderMode(RenderMode::WorldSpace);
-    auto& stack = RectOf(*stackObject);
-    stack.SetSizeDelta({1200, 1000});
-    stack.SetLocalScale(glm::vec3(0.01f));
-    stack.SetLocalPosition({0, 0, 5});
+    auto stackObject = WorldBoard("Stack");
     auto dim = CreateUIObject("Dim", stackObject.Get());
     RectOf(*dim).Stretch();
     dim->AddComponent<Image>().SetColor(Color(0, 0, 0, 0.4f));
