@@ -90,9 +90,7 @@ void Graphics::BlitToRect(const Ref<Texture>& source, const Ref<RenderTexture>& 
         use = copy;
     }
     auto previousActive = RenderTexture::Active();
-    auto previousMain = use->MainTexture();
     RenderTexture::SetActive(dest);
-    use->SetMainTexture(source);
     if (GraphicsDevice::IsAvailable()) {
         int width = 0, height = 0;
         RenderTarget::Bind(dest, width, height);
@@ -107,13 +105,11 @@ void Graphics::BlitToRect(const Ref<Texture>& source, const Ref<RenderTexture>& 
             GraphicsDevice::ApplyState(use->GetShader()->Pass(0).state);
             GraphicsDevice::CopyColor(picture.ResolvedFramebuffer(), int(pixelRect.x), int(pixelRect.y),
                                       picture.Width(), picture.Height());
-            use->SetMainTexture(previousMain);
             RenderTexture::SetActive(previousActive);
             return;
         }
         DrawPicture(source, *use, pixelRect, sourceRect, pass);
     }
-    use->SetMainTexture(previousMain);
     RenderTexture::SetActive(previousActive);
 }
 
