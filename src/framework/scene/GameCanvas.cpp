@@ -257,19 +257,22 @@ void GameCanvas::Initialize(bool isFullScreen, Engine::Ref<Engine::Material> fin
     });
     rig.Initialized = true;
     // A window that changes size gets a composed texture of its new size before it draws. The
-    // composed texture and the overlay give their storage back while nothing uses them: every
-    // composed frame draws the composed texture anew from its first camera's clear, and each of
-    // the overlay's few users (a transition's iris, a tutorial's spots, the intro's borders)
-    // draws it anew in every frame it shows. Frames drawn straight into the window, all of
-    // ordinary play, need neither.
+    // overlay gives its storage back while nothing uses it: each of its few users (a
+    // transition's iris, a tutorial's spots, the intro's borders) draws it anew in every frame it
+    // shows. The composed texture keeps its storage between uses, though ordinary play draws
+    // straight into the window: a software rasteriser kept the storage of a composed texture
+    // given back after the world had drawn into it mapped for the rest of the run, and the next
+    // game to compose its frames (memory match's second board) made a second one beside it (see
+    // docs/performance.md, "Given-back targets' storage traced, and the composed texture kept").
+    // Every composed frame draws it anew from its first camera's clear, so nothing it held
+    // before shows.
     rig.FollowScreen = Engine::Application::BeforeRender().Add([] {
         auto& r = TheRig();
         if (r.Composed && (r.Composed->Width() != Engine::Screen::Width() ||
                            r.Composed->Height() != Engine::Screen::Height()))
             EnforceAspectRatio();
-        for (auto* texture : {r.Composed.Get(), r.Overlay.Get()})
-            if (texture)
-                texture->ReleaseIfUnusedFor(UnusedTargetFrames);
+        if (r.Overlay)
+            r.Overlay->ReleaseIfUnusedFor(UnusedTargetFrames);
     });
     rig.StraightOn =
         Engine::FrameDrawer::Instance().BeforeCameras.Add([](int, int) { DrawStraightWhenAlone(); });

@@ -9,6 +9,7 @@
 #include "offscreen/OffscreenContext.h"
 
 #include "engine/core/Errors.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameDrawer.h"
@@ -160,6 +161,38 @@ TEST_F(ComposedFrame, CapturesAndCustomRendering) {
     GameCanvas::SetCustomRenderMethod(nullptr);
     Draw("composed-restored");
     EXPECT_TRUE(Near(At(576, 392), Red));
+}
+
+// The composed texture keeps its storage through the frames of ordinary play drawn straight
+// into the window, while the overlay gives its own back; the next composed frame draws it anew
+// from its clear, so nothing of the picture it held before shows.
+TEST_F(ComposedFrame, TheComposedTextureKeptBetweenUsesShowsOnlyItsNewFrame) {
+    Build(1152, 784, false);
+    auto& card = Square(true, 400, Red);
+    Draw("kept-first");
+    ASSERT_TRUE(Near(At(576 + 150, 392), Red));
+    const auto composed = GameCanvas::RenderTexture();
+    ASSERT_TRUE(composed && composed->IsCreated());
+    Engine::Graphics::ClearRenderTarget(GameCanvas::OverlayRenderTexture(), true, false,
+                                        Engine::Color(0, 0, 0, 0));
+    ASSERT_TRUE(GameCanvas::OverlayRenderTexture()->IsCreated());
+
+    // Three seconds of frames in which nothing draws into either or reads them.
+    for (int frame = 0; frame < 180; ++frame) {
+        Engine::RenderTexture::DropUnusedTemporaries(120);
+        Engine::Application::BeforeRender().Raise();
+    }
+    EXPECT_TRUE(composed->IsCreated()) << "the composed texture keeps its storage";
+    EXPECT_FALSE(GameCanvas::OverlayRenderTexture()->IsCreated()) << "the overlay gives its own back";
+    EXPECT_EQ(GameCanvas::RenderTexture(), composed);
+
+    // A smaller card of another colour: the old card's pixels are not left beside it.
+    card.SetColor(Green);
+    Engine::UI::RectOf(card.Owner()).SetSizeDelta({100, 100});
+    Draw("kept-again");
+    EXPECT_TRUE(Near(At(576, 392), Green));
+    EXPECT_TRUE(Near(At(576 + 150, 392), Sky)) << "the picture held before";
+    EXPECT_TRUE(Near(At(10, 10), Sky));
 }
 
 // A frame that nothing but the rig's cameras draws into goes straight into the window: the same
