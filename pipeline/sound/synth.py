@@ -82,9 +82,19 @@ def silence(recipe, out, work):
 MAKERS = {"silence": (silence, ".wav"), "speech": (speech, ".ogg"), "tune": (tune, ".ogg"), "effect": (effect, ".wav"), "sung": (sung, ".ogg")}
 
 
+def extension(recipe):
+    """The file a recipe is baked to. A place's loop is Ogg Vorbis, as speech and music are: the
+    game keeps a compressed sound of its length as its file's bytes and decodes it as it plays,
+    where a WAV loop is held decoded (170 KiB each) for as long as its bank is loaded."""
+    if recipe["kind"] == "effect" and recipe.get("family") == "ambience":
+        return ".ogg"
+    return MAKERS[recipe["kind"]][1]
+
+
 def make(recipe, cache):
     """The cached file for a recipe, made if it is missing."""
-    maker, ext = MAKERS[recipe["kind"]]
+    maker = MAKERS[recipe["kind"]][0]
+    ext = extension(recipe)
     key = recipe_key(recipe)
     path = os.path.join(cache, key[:2], key + ext)
     if os.path.exists(path):

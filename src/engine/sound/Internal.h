@@ -82,7 +82,7 @@ struct DescriptionImpl {
 
 struct Voice {
     std::shared_ptr<Pcm> Data;
-    std::shared_ptr<PcmReader> Reader;  ///< made at the first mix of an encoded sound
+    std::shared_ptr<PcmReader> Reader;  ///< made the first time an encoded sound is heard
     std::weak_ptr<SoundImpl> UserSound; ///< a programmer sound falls silent once released
     bool FromUser = false;
     double Position = 0; ///< source frames

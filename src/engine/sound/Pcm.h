@@ -51,7 +51,9 @@ std::shared_ptr<Pcm> DecodeAudio16(std::span<const uint8_t> bytes);
 /// `StreamedFromSeconds` keeps its bytes, to be decoded as it plays; anything else is decoded
 /// whole, as `DecodeAudio16` does. Null when the bytes are no audio file.
 std::shared_ptr<Pcm> DecodeAudioForPlaying(std::span<const uint8_t> bytes);
-inline constexpr double StreamedFromSeconds = 8;
+/// A place's loop (4 s), a spoken line or music is kept as its bytes, a sixth to a seventh of its
+/// samples; the short sounds, which start often and many at once, are decoded whole.
+inline constexpr double StreamedFromSeconds = 3;
 
 /// Reads an encoded sound's samples, exactly as `DecodeAudio16` decodes them whole, a block at a
 /// time: reads in order decode the next block as they pass the end of the one held (the block

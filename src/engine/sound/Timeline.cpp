@@ -269,8 +269,6 @@ void SystemImpl::MixInstance(InstanceImpl& inst, float* out, int64_t n) {
             if (sustaining && !v.Async && !v.Tail)
                 continue;
             const Pcm& p = *v.Data;
-            if (p.IsEncoded() && !v.Reader)
-                v.Reader = std::make_shared<PcmReader>(v.Data);
             auto at = [&v, &p](size_t i) { return v.Reader ? v.Reader->At(i) : p.At(i); };
             const int ch = p.Channels;
             const auto frames = int64_t(p.Frames());
@@ -282,6 +280,10 @@ void SystemImpl::MixInstance(InstanceImpl& inst, float* out, int64_t n) {
                     limitFrames = std::min<int64_t>(frames, int64_t(double(in.Length) * ratio));
             }
             bool mixIt = audible++ < Format.RealChannels && heard;
+            // An encoded sound opens its decoder (some 180 KiB) the first time it is heard: a
+            // place's loop out of earshot only moves on.
+            if (mixIt && p.IsEncoded() && !v.Reader)
+                v.Reader = std::make_shared<PcmReader>(v.Data);
             float env = inst.Envelope;
             for (int64_t f = 0; f < span; ++f) {
                 auto i0 = int64_t(v.Position);

@@ -141,6 +141,12 @@ TEST(Pcm16, ALongCompressedSoundIsKeptEncodedAndReadsAsItDecodesWhole) {
     ASSERT_TRUE(shortKept);
     EXPECT_FALSE(shortKept->IsEncoded());
     EXPECT_EQ(shortKept->Samples16, Sound::DecodeAudio16(shortOgg)->Samples16);
+    // A place's loop as the banks bake it, 3.95 s, is kept as its bytes too.
+    const auto placeLoop = Sound::Testing::OggBytes(sweep(1, 22050, 3.95));
+    auto loopKept = Sound::DecodeAudioForPlaying(placeLoop);
+    ASSERT_TRUE(loopKept);
+    EXPECT_TRUE(loopKept->IsEncoded());
+    EXPECT_EQ(loopKept->Frames(), Sound::DecodeAudio16(placeLoop)->Frames());
     const auto longWav = Sound::Testing::WavBytes(sweep(1, 22050, Sound::StreamedFromSeconds + 1));
     auto wavKept = Sound::DecodeAudioForPlaying(longWav);
     ASSERT_TRUE(wavKept);
