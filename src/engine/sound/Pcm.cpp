@@ -141,6 +141,16 @@ struct PcmReader::State {
         Next = 0;
         return File != nullptr;
     }
+    /// Back to the first frame: a seek there lands exactly and costs next to nothing, where
+    /// opening the bytes again sets the decoder up anew (some 0.5 ms for a Vorbis file, at every
+    /// turn of a loop).
+    bool Rewind() {
+        if (File && sf_seek(File, 0, SEEK_SET) == 0) {
+            Next = 0;
+            return true;
+        }
+        return Open();
+    }
     const int16_t* Find(sf_count_t frame, size_t sample) const {
         for (int b : {Newest, 1 - Newest})
             if (Starts[b] >= 0 && frame >= Starts[b] &&
@@ -170,11 +180,11 @@ float PcmReader::At(size_t i) {
         return 0;
     // The decoder only runs forward, as a whole decoding does, so that every sample comes out
     // the same (a seek in a compressed file can land off the frame asked for): a block behind it
-    // opens the bytes again, and the frames up to the block asked for are decoded and passed
-    // over. Blocks start at whole multiples of their length, so a block holds the frames just
-    // before the one asked for as well.
+    // goes back to the first frame, and the frames up to the block asked for are decoded and
+    // passed over. Blocks start at whole multiples of their length, so a block holds the frames
+    // just before the one asked for as well.
     const sf_count_t start = frame - frame % BlockFrames;
-    if (start < s.Next && !s.Open())
+    if (start < s.Next && !s.Rewind())
         return 0;
     while (s.Next < start) {
         s.Floats.resize(size_t(BlockFrames) * size_t(s.Channels));
