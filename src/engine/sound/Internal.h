@@ -112,6 +112,9 @@ struct InstanceImpl : std::enable_shared_from_this<InstanceImpl> {
     float Envelope = 0, EnvelopeStep = 0;
     float LastLeft = -1, LastRight = -1;
     std::map<int, int64_t> FadeIns; ///< per instrument, after a jump of the timeline
+    /// The decoders of sounds a loop's turn ends at their last frames, for the voices the turn
+    /// starts of the same sounds; given up once those have started.
+    std::vector<std::pair<const Pcm*, std::shared_ptr<PcmReader>>> SpareReaders;
     float Distance = 0;
     std::vector<char> Begun; ///< per instrument, since the last move of the timeline
     int64_t HandledAt = -1;

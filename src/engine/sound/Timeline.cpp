@@ -5,6 +5,7 @@
 #include "engine/sound/Internal.h"
 
 #include <cmath>
+#include <optional>
 
 namespace Engine::Sound::Detail {
 
@@ -125,10 +126,27 @@ void SystemImpl::MixInstance(InstanceImpl& inst, float* out, int64_t n) {
             v.FadeTotal = v.FadeLeft = fade;
             if (fade == 0)
                 v.Finished = true;
+            // A sound that ends with its loop (a place's loop) has a frame or two left to read:
+            // the voice that starts it again shares its decoder, which keeps the last block beside
+            // the first, rather than setting one up anew at every turn (some 0.5 ms for Vorbis).
+            if (v.Reader && left <= 4)
+                inst.SpareReaders.emplace_back(v.Data.get(), v.Reader);
         }
         inst.Cursor = to;
         inst.HandledAt = -1;
         inst.Begun.assign(desc->Instruments.size(), 0);
+    };
+
+    // Where the timeline turns at `at`: the start of a loop that ends there, or the target of a
+    // jump there, while their conditions hold.
+    auto turnAt = [&](int64_t at) -> std::optional<int64_t> {
+        for (const auto& loop : desc->Loops)
+            if (loop.End == at && loop.Start < loop.End && inst.Holds(loop.While))
+                return loop.Start;
+        for (const auto& jump : desc->Jumps)
+            if (jump.At == at && jump.To != at && inst.Holds(jump.When))
+                return jump.To;
+        return std::nullopt;
     };
 
     int64_t pos = 0;
@@ -144,22 +162,10 @@ void SystemImpl::MixInstance(InstanceImpl& inst, float* out, int64_t n) {
         const int64_t c = inst.Cursor;
         bool sustaining = inst.State == PlaybackState::Sustaining;
         if (!sustaining && ++guard < 64) {
-            bool moved = false;
-            for (const auto& loop : desc->Loops)
-                if (loop.End == c && loop.Start < loop.End && inst.Holds(loop.While)) {
-                    moveCursor(loop.Start);
-                    moved = true;
-                    break;
-                }
-            if (!moved)
-                for (const auto& jump : desc->Jumps)
-                    if (jump.At == c && jump.To != c && inst.Holds(jump.When)) {
-                        moveCursor(jump.To);
-                        moved = true;
-                        break;
-                    }
-            if (moved)
+            if (const auto to = turnAt(c)) {
+                moveCursor(*to);
                 continue;
+            }
             if (c >= desc->Length) {
                 for (auto& v : inst.Voices)
                     if (!v.Async && !v.Tail) { // the timeline's sounds end with it
@@ -212,6 +218,11 @@ void SystemImpl::MixInstance(InstanceImpl& inst, float* out, int64_t n) {
                 inst.Begun[k] = 1;
                 Voice v;
                 v.Data = pcm;
+                for (auto& [sound, reader] : inst.SpareReaders)
+                    if (sound == pcm.get() && reader) {
+                        v.Reader = std::move(reader);
+                        break;
+                    }
                 v.Instrument = int(k);
                 v.Volume = in.Volume;
                 v.Position = double(c - in.Start) * pcm->SampleRate / rate;
@@ -226,6 +237,7 @@ void SystemImpl::MixInstance(InstanceImpl& inst, float* out, int64_t n) {
                 inst.Raise(CallbackType::SoundPlayed, nullptr);
             }
             inst.FadeIns.clear();
+            inst.SpareReaders.clear();
             for (int64_t s : desc->Sustains)
                 if (s == c && !inst.SustainPassed) {
                     inst.SustainPassed = true;
@@ -343,8 +355,10 @@ void SystemImpl::MixInstance(InstanceImpl& inst, float* out, int64_t n) {
 
         bool ended = stopping && inst.Envelope <= 0;
         bool silent = std::none_of(inst.Voices.begin(), inst.Voices.end(), [](auto& v) { return !v.Tail; });
+        // A loop or jump at the cursor turns first: a loop whose sound ends a frame before it does
+        // (the sound's length rounded up to the millisecond) leaves the voices silent there.
         if (!ended && inst.State == PlaybackState::Playing && inst.Cursor >= desc->Length && silent &&
-            desc->Snapshot.empty())
+            !turnAt(inst.Cursor) && desc->Snapshot.empty())
             ended = true;
         if (ended) {
             inst.Voices.clear();

@@ -194,56 +194,66 @@ TEST_F(MixTest, ALongCompressedSoundMixesAsItsSamplesDecodedWhole) {
 // brought near in its middle and heard on through its loop back to the start, it mixes as its
 // samples decoded whole do, sample for sample.
 TEST_F(MixTest, ACompressedLoopFirstHeardInItsMiddleMixesAsItsSamplesDecodedWhole) {
-    Pcm source = Tone(300, 3.95, 0.5f, 22050);
-    for (size_t i = 0; i < source.Samples.size(); ++i)
-        source.Samples[i] *= 0.5f + 0.5f * float(std::sin(double(i) * 3e-4));
-    const auto ogg = OggBytes(source);
-    ASSERT_FALSE(ogg.empty());
-    auto whole = DecodeAudio16(ogg);
-    ASSERT_TRUE(whole && DecodeAudioForPlaying(ogg)->IsEncoded());
-    Pcm decoded;
-    decoded.SampleRate = whole->SampleRate;
-    for (size_t i = 0; i < whole->Count(); ++i)
-        decoded.Samples.push_back(whole->At(i));
-    const int lengthMs = 3950;
-    auto loop = [&](int id, const char* sound) {
-        return json{{"id", Id(id)},
-                    {"bus", Master},
-                    {"3d", true},
-                    {"min_distance", 1},
-                    {"max_distance", 20},
-                    {"length", lengthMs},
-                    {"loops", {{{"start", 0}, {"end", lengthMs}}}},
-                    {"instruments", {{{"sounds", {sound}}}}}};
-    };
-    BankBuilder bank("World");
-    bank.Bus(Master, "bus:/").Sound("kept", ogg).Sound("whole", decoded);
-    bank.Event(loop(1, "kept")).Event(loop(2, "whole"));
-    Load(bank);
-    auto play = [&](int id) {
-        auto place = Make(id);
-        Attributes3D at;
-        at.Position = {0, 0, 30};
-        place.Set3DAttributes(at);
-        place.Start();
-        auto heard = Run(1.5);
-        at.Position = {0, 0, 3};
-        place.Set3DAttributes(at);
-        auto rest = Run(4);
-        heard.insert(heard.end(), rest.begin(), rest.end());
-        place.Stop(StopMode::Immediate);
-        Run(0.1);
-        return heard;
-    };
-    const auto kept = play(1), reference = play(2);
-    ASSERT_EQ(kept.size(), reference.size());
-    const size_t frames = reference.size() / 2;
-    EXPECT_LT(Rms(reference, 0, frames / 5), 1e-4) << "out of earshot at first";
-    EXPECT_GT(Rms(reference, frames / 2, frames / 4), 0.02) << "heard once near";
-    size_t differ = 0;
-    for (size_t i = 0; i < kept.size(); ++i)
-        differ += kept[i] != reference[i];
-    EXPECT_EQ(differ, 0u);
+    // A frame short of the loop and a frame past it, where the voice ends at the turn and where
+    // the turn's new voice shares its decoder.
+    for (int round = 0; round < 2; ++round) {
+        const double seconds = round == 0 ? 3.95 : 3.9501;
+        SCOPED_TRACE(seconds);
+        Pcm source = Tone(300, seconds, 0.5f, 22050);
+        for (size_t i = 0; i < source.Samples.size(); ++i)
+            source.Samples[i] *= 0.5f + 0.5f * float(std::sin(double(i) * 3e-4));
+        const auto ogg = OggBytes(source);
+        ASSERT_FALSE(ogg.empty());
+        auto whole = DecodeAudio16(ogg);
+        ASSERT_TRUE(whole && DecodeAudioForPlaying(ogg)->IsEncoded());
+        Pcm decoded;
+        decoded.SampleRate = whole->SampleRate;
+        for (size_t i = 0; i < whole->Count(); ++i)
+            decoded.Samples.push_back(whole->At(i));
+        const int lengthMs = 3950;
+        auto loop = [&](int id, const char* sound) {
+            return json{{"id", Id(id)},
+                        {"bus", Master},
+                        {"3d", true},
+                        {"min_distance", 1},
+                        {"max_distance", 20},
+                        {"length", lengthMs},
+                        {"loops", {{{"start", 0}, {"end", lengthMs}}}},
+                        {"instruments", {{{"sounds", {sound}}}}}};
+        };
+        BankBuilder bank("World" + std::to_string(round));
+        bank.Bus(Master, "bus:/").Sound("kept", ogg).Sound("whole", decoded);
+        bank.Event(loop(2 * round + 1, "kept")).Event(loop(2 * round + 2, "whole"));
+        Load(bank);
+        auto play = [&](int id) {
+            auto place = Make(id);
+            Attributes3D at;
+            at.Position = {0, 0, 30};
+            place.Set3DAttributes(at);
+            place.Start();
+            auto heard = Run(1.5);
+            at.Position = {0, 0, 3};
+            place.Set3DAttributes(at);
+            auto rest = Run(4);
+            heard.insert(heard.end(), rest.begin(), rest.end());
+            place.Stop(StopMode::Immediate);
+            Run(0.1);
+            return heard;
+        };
+        const auto kept = play(2 * round + 1), reference = play(2 * round + 2);
+        ASSERT_EQ(kept.size(), reference.size());
+        const size_t frames = reference.size() / 2;
+        EXPECT_LT(Rms(reference, 0, frames / 5), 1e-4) << "out of earshot at first";
+        EXPECT_GT(Rms(reference, frames / 2, frames / 4), 0.02) << "heard once near";
+        // The tone is a frame shorter than the loop (3.95 s of 22,050 Hz is 87,097.5 frames): the
+        // loop turns all the same.
+        EXPECT_GT(Rms(reference, frames - frames / 8, frames / 10), 0.02) << "heard after the loop's turn";
+        EXPECT_GT(Rms(kept, frames - frames / 8, frames / 10), 0.02) << "heard after the loop's turn";
+        size_t differ = 0;
+        for (size_t i = 0; i < kept.size(); ++i)
+            differ += kept[i] != reference[i];
+        EXPECT_EQ(differ, 0u);
+    }
 }
 
 TEST_F(MixTest, LoopHasNoClickAndLeavesAtItsMarkerWhenTheParameterChanges) {
