@@ -93,6 +93,7 @@ struct Voice {
     int64_t FadeLeft = 0, FadeTotal = 0;
     float FadeFrom = 1, FadeTo = 1;
     bool Finished = false;
+    int64_t UnheardFrames = 0; ///< mixed unheard since last heard
 };
 
 struct InstanceImpl : std::enable_shared_from_this<InstanceImpl> {

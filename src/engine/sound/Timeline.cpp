@@ -292,10 +292,13 @@ void SystemImpl::MixInstance(InstanceImpl& inst, float* out, int64_t n) {
                     limitFrames = std::min<int64_t>(frames, int64_t(double(in.Length) * ratio));
             }
             bool mixIt = audible++ < Format.RealChannels && heard;
-            // An encoded sound opens its decoder (some 180 KiB) the first time it is heard: a
-            // place's loop out of earshot only moves on.
+            // An encoded sound opens its decoder (some 180 KiB) when it is heard, and gives it up
+            // once it has gone unheard for a second: a place's loop out of earshot only moves on.
             if (mixIt && p.IsEncoded() && !v.Reader)
                 v.Reader = std::make_shared<PcmReader>(v.Data);
+            v.UnheardFrames = mixIt ? 0 : v.UnheardFrames + span;
+            if (v.Reader && v.UnheardFrames > rate)
+                v.Reader.reset();
             float env = inst.Envelope;
             for (int64_t f = 0; f < span; ++f) {
                 auto i0 = int64_t(v.Position);

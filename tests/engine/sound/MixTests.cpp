@@ -190,9 +190,10 @@ TEST_F(MixTest, ALongCompressedSoundMixesAsItsSamplesDecodedWhole) {
     EXPECT_EQ(differ, 0u);
 }
 
-// A compressed place's loop opens its decoder only once it is heard: started out of earshot,
-// brought near in its middle and heard on through its loop back to the start, it mixes as its
-// samples decoded whole do, sample for sample.
+// A compressed place's loop opens its decoder only while it is heard: started out of earshot,
+// brought near in its middle, heard on through its loop back to the start, taken out of earshot
+// for longer than a second and brought back, it mixes as its samples decoded whole do, sample for
+// sample.
 TEST_F(MixTest, ACompressedLoopFirstHeardInItsMiddleMixesAsItsSamplesDecodedWhole) {
     // A frame short of the loop and a frame past it, where the voice ends at the turn and where
     // the turn's new voice shares its decoder.
@@ -236,19 +237,29 @@ TEST_F(MixTest, ACompressedLoopFirstHeardInItsMiddleMixesAsItsSamplesDecodedWhol
             place.Set3DAttributes(at);
             auto rest = Run(4);
             heard.insert(heard.end(), rest.begin(), rest.end());
+            // Out of earshot long enough to give its decoder up, and back in the middle of a turn.
+            at.Position = {0, 0, 30};
+            place.Set3DAttributes(at);
+            rest = Run(1.7);
+            heard.insert(heard.end(), rest.begin(), rest.end());
+            at.Position = {0, 0, 2};
+            place.Set3DAttributes(at);
+            rest = Run(1);
+            heard.insert(heard.end(), rest.begin(), rest.end());
             place.Stop(StopMode::Immediate);
             Run(0.1);
             return heard;
         };
         const auto kept = play(2 * round + 1), reference = play(2 * round + 2);
         ASSERT_EQ(kept.size(), reference.size());
-        const size_t frames = reference.size() / 2;
-        EXPECT_LT(Rms(reference, 0, frames / 5), 1e-4) << "out of earshot at first";
-        EXPECT_GT(Rms(reference, frames / 2, frames / 4), 0.02) << "heard once near";
+        const size_t second = 48000; // frames of the mix
+        EXPECT_LT(Rms(reference, 0, second), 1e-4) << "out of earshot at first";
+        EXPECT_GT(Rms(reference, 2 * second, second), 0.02) << "heard once near";
         // The tone is a frame shorter than the loop (3.95 s of 22,050 Hz is 87,097.5 frames): the
         // loop turns all the same.
-        EXPECT_GT(Rms(reference, frames - frames / 8, frames / 10), 0.02) << "heard after the loop's turn";
-        EXPECT_GT(Rms(kept, frames - frames / 8, frames / 10), 0.02) << "heard after the loop's turn";
+        EXPECT_GT(Rms(reference, size_t(4.5 * second), second / 2), 0.02) << "heard after the loop's turn";
+        EXPECT_LT(Rms(reference, size_t(6.5 * second), second / 2), 1e-4) << "out of earshot again";
+        EXPECT_GT(Rms(kept, size_t(7.6 * second), second / 2), 0.02) << "heard once back";
         size_t differ = 0;
         for (size_t i = 0; i < kept.size(); ++i)
             differ += kept[i] != reference[i];
