@@ -7,6 +7,8 @@
 // any renderer has to do for a picture of that many triangles at that size. The game's frame
 // is measured against it in the same run (scripts/bench), which keeps the ratio meaningful on
 // a machine whose load changes from minute to minute.
+#include "bare_window/BareWindow.h"
+
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -86,24 +88,9 @@ int main(int argc, char** argv) {
     int width = int(Argument(argc, argv, 3, 1152)), height = int(Argument(argc, argv, 4, 784));
 
     // The game's own window and context: GLES 3.0, double-buffered, 24-bit depth, 8-bit stencil.
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "bare_draw: no display: %s\n", SDL_GetError());
+    Bare::Window window;
+    if (!window.Open("bare_draw", "bare draw", width, height))
         return 1;
-    }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    SDL_Window* window = SDL_CreateWindow("bare draw", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                          height, SDL_WINDOW_SHOWN | SDL_WINDOW_OPENGL);
-    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
-    if (!context) {
-        std::fprintf(stderr, "bare_draw: no OpenGL ES 3.0 context: %s\n", SDL_GetError());
-        return 1;
-    }
-    SDL_GL_SetSwapInterval(0);
 
     // A grid of cells of two triangles each, as near to square on screen as the count allows,
     // over a gently bumpy surface so that the light varies across it.
@@ -163,7 +150,7 @@ int main(int argc, char** argv) {
         auto start = std::chrono::steady_clock::now();
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         glDrawElements(GL_TRIANGLES, GLsizei(indices.size()), GL_UNSIGNED_INT, nullptr);
-        SDL_GL_SwapWindow(window);
+        SDL_GL_SwapWindow(window.Handle);
         glFinish();
         auto end = std::chrono::steady_clock::now();
         if (frame >= 0)
@@ -177,8 +164,5 @@ int main(int argc, char** argv) {
                 "\"p90\": %.3f, \"p99\": %.3f}\n",
                 long(indices.size() / 3), frames, width, height, Percentile(times, 0.5),
                 Percentile(times, 0.9), Percentile(times, 0.99));
-    SDL_GL_DeleteContext(context);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
     return 0;
 }

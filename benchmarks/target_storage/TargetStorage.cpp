@@ -44,6 +44,8 @@
 //
 // A software rasteriser keeps storage it still refers to: 1.00 after every round means the last
 // round's target stays mapped until something later lets it go, 0.00 that it left with its delete.
+#include "bare_window/BareWindow.h"
+
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -239,24 +241,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "target_storage: rounds must be a positive whole number\n");
         return 2;
     }
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "target_storage: no display: %s\n", SDL_GetError());
+    Bare::Window window;
+    if (!window.Open("target_storage", "target storage", Width, Height))
         return 1;
-    }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    SDL_Window* window = SDL_CreateWindow("target storage", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          Width, Height, SDL_WINDOW_SHOWN | SDL_WINDOW_OPENGL);
-    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
-    if (!context) {
-        std::fprintf(stderr, "target_storage: no OpenGL ES 3.0 context: %s\n", SDL_GetError());
-        return 1;
-    }
-    SDL_GL_SetSwapInterval(0);
 
     GLuint fill = Link(FillSource), sample = Link(SampleSource), other = Link(SampleSource),
            pair = Link(PairSource);
@@ -291,7 +278,7 @@ int main(int argc, char** argv) {
     glViewport(0, 0, Width, Height);
 
     auto present = [&](const Steps& step) {
-        SDL_GL_SwapWindow(window);
+        SDL_GL_SwapWindow(window.Handle);
         if (!step("noswap"))
             glFinish();
     };
@@ -481,8 +468,5 @@ int main(int argc, char** argv) {
     for (size_t i = 0; i < afterRounds.size(); ++i)
         std::printf("%s%.2f", i ? ", " : "", afterRounds[i]);
     std::printf("]}\n");
-    SDL_GL_DeleteContext(context);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
     return 0;
 }

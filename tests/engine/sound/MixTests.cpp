@@ -11,6 +11,22 @@ using nlohmann::json;
 
 class MixTest : public SoundTest {};
 
+/// A swelling tone's Ogg Vorbis bytes, and its samples as decoding them whole gives them (none
+/// when they do not decode), to mix beside the same sound decoded as it plays.
+std::pair<std::vector<uint8_t>, Pcm> EncodedTone(double seconds, double swell) {
+    Pcm source = Tone(300, seconds, 0.5f, 22050);
+    for (size_t i = 0; i < source.Samples.size(); ++i)
+        source.Samples[i] *= 0.5f + 0.5f * float(std::sin(double(i) * swell));
+    auto ogg = OggBytes(source);
+    Pcm decoded;
+    if (auto whole = DecodeAudio16(ogg)) {
+        decoded.SampleRate = whole->SampleRate;
+        for (size_t i = 0; i < whole->Count(); ++i)
+            decoded.Samples.push_back(whole->At(i));
+    }
+    return {std::move(ogg), std::move(decoded)};
+}
+
 TEST_F(MixTest, EffectsMuteSilencesEffectsButNotMusic) {
     BankBuilder bank("Master");
     bank.Bus(Master, "bus:/").Bus(SfxBus, "bus:/sfx", Master).Bus(MusicBus, "bus:/bgm", Master);
@@ -144,17 +160,9 @@ TEST_F(MixTest, BanksPlayTheirOwnSoundOfANameTheyShareAndASharedOneOutlivesTheFi
 // its loop back to its start and a second instance started in its middle at the same time, the
 // mix is the same, sample for sample, as that of its samples decoded whole.
 TEST_F(MixTest, ALongCompressedSoundMixesAsItsSamplesDecodedWhole) {
-    Pcm source = Tone(300, StreamedFromSeconds + 1, 0.5f, 22050);
-    for (size_t i = 0; i < source.Samples.size(); ++i)
-        source.Samples[i] *= 0.5f + 0.5f * float(std::sin(double(i) * 1e-4));
-    const auto ogg = OggBytes(source);
+    const auto [ogg, decoded] = EncodedTone(StreamedFromSeconds + 1, 1e-4);
     ASSERT_FALSE(ogg.empty());
-    auto whole = DecodeAudio16(ogg);
-    ASSERT_TRUE(whole && DecodeAudioForPlaying(ogg)->IsEncoded());
-    Pcm decoded;
-    decoded.SampleRate = whole->SampleRate;
-    for (size_t i = 0; i < whole->Count(); ++i)
-        decoded.Samples.push_back(whole->At(i));
+    ASSERT_TRUE(!decoded.Samples.empty() && DecodeAudioForPlaying(ogg)->IsEncoded());
     const int lengthMs = int(1000 * (StreamedFromSeconds + 1));
     auto song = [&](int id, const char* sound) {
         return json{{"id", Id(id)},
@@ -200,17 +208,9 @@ TEST_F(MixTest, ACompressedLoopFirstHeardInItsMiddleMixesAsItsSamplesDecodedWhol
     for (int round = 0; round < 2; ++round) {
         const double seconds = round == 0 ? 3.95 : 3.9501;
         SCOPED_TRACE(seconds);
-        Pcm source = Tone(300, seconds, 0.5f, 22050);
-        for (size_t i = 0; i < source.Samples.size(); ++i)
-            source.Samples[i] *= 0.5f + 0.5f * float(std::sin(double(i) * 3e-4));
-        const auto ogg = OggBytes(source);
+        const auto [ogg, decoded] = EncodedTone(seconds, 3e-4);
         ASSERT_FALSE(ogg.empty());
-        auto whole = DecodeAudio16(ogg);
-        ASSERT_TRUE(whole && DecodeAudioForPlaying(ogg)->IsEncoded());
-        Pcm decoded;
-        decoded.SampleRate = whole->SampleRate;
-        for (size_t i = 0; i < whole->Count(); ++i)
-            decoded.Samples.push_back(whole->At(i));
+        ASSERT_TRUE(!decoded.Samples.empty() && DecodeAudioForPlaying(ogg)->IsEncoded());
         const int lengthMs = 3950;
         auto loop = [&](int id, const char* sound) {
             return json{{"id", Id(id)},

@@ -1,0 +1,48 @@
+// The game's own window and context for the bare GLES programs of our own that stand beside it
+// (bare_draw, target_storage): GLES 3.0, double-buffered, 24-bit depth, 8-bit stencil, no wait
+// for the display, and no engine in between.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdio>
+
+namespace Bare {
+
+struct Window {
+    SDL_Window* Handle = nullptr;
+    SDL_GLContext Context = nullptr;
+
+    /// Opens it, or says why on the standard error under the program's name and leaves both null.
+    bool Open(const char* program, const char* title, int width, int height) {
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+            std::fprintf(stderr, "%s: no display: %s\n", program, SDL_GetError());
+            return false;
+        }
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+        Handle = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                  SDL_WINDOW_SHOWN | SDL_WINDOW_OPENGL);
+        Context = Handle ? SDL_GL_CreateContext(Handle) : nullptr;
+        if (!Context) {
+            std::fprintf(stderr, "%s: no OpenGL ES 3.0 context: %s\n", program, SDL_GetError());
+            return false;
+        }
+        SDL_GL_SetSwapInterval(0);
+        return true;
+    }
+
+    ~Window() {
+        if (Context)
+            SDL_GL_DeleteContext(Context);
+        if (Handle)
+            SDL_DestroyWindow(Handle);
+        SDL_Quit();
+    }
+};
+
+} // namespace Bare
