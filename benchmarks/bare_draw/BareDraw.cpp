@@ -43,21 +43,6 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum kind, const char* source) {
-    GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        std::fprintf(stderr, "bare_draw: a shader did not compile: %s\n", log);
-        std::exit(1);
-    }
-    return shader;
-}
-
 double Percentile(std::vector<double> values, double p) {
     std::sort(values.begin(), values.end());
     auto index = static_cast<size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
@@ -119,8 +104,8 @@ int main(int argc, char** argv) {
     }
 
     GLuint program = glCreateProgram();
-    glAttachShader(program, Compile(GL_VERTEX_SHADER, VertexSource));
-    glAttachShader(program, Compile(GL_FRAGMENT_SHADER, FragmentSource));
+    glAttachShader(program, Bare::Compile("bare_draw", GL_VERTEX_SHADER, VertexSource));
+    glAttachShader(program, Bare::Compile("bare_draw", GL_FRAGMENT_SHADER, FragmentSource));
     glLinkProgram(program);
     GLuint buffers[2], layout;
     glGenVertexArrays(1, &layout);

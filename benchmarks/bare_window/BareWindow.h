@@ -1,11 +1,13 @@
-// The game's own window and context for the bare GLES programs of our own that stand beside it
-// (bare_draw, target_storage): GLES 3.0, double-buffered, 24-bit depth, 8-bit stencil, no wait
-// for the display, and no engine in between.
+// The game's own window and context, and a shader compiled, for the bare GLES programs of our
+// own that stand beside it (bare_draw, target_storage): GLES 3.0, double-buffered, 24-bit depth,
+// 8-bit stencil, no wait for the display, and no engine in between.
 #pragma once
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace Bare {
 
@@ -44,5 +46,22 @@ struct Window {
         SDL_Quit();
     }
 };
+
+/// A shader of `kind` compiled from `source`; one that does not compile ends the program, saying
+/// why under the program's name.
+inline GLuint Compile(const char* program, GLenum kind, const char* source) {
+    GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        std::fprintf(stderr, "%s: a shader did not compile: %s\n", program, log);
+        std::exit(1);
+    }
+    return shader;
+}
 
 } // namespace Bare

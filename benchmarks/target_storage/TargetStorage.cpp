@@ -98,23 +98,10 @@ out vec4 colour;
 void main() { colour = texture(first, uv) * texture(second, uv); }
 )";
 
-GLuint Compile(GLenum kind, const char* source) {
-    GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        std::fprintf(stderr, "target_storage: a shader did not compile\n");
-        std::exit(1);
-    }
-    return shader;
-}
-
 GLuint Link(const char* fragment) {
     GLuint program = glCreateProgram();
-    glAttachShader(program, Compile(GL_VERTEX_SHADER, VertexSource));
-    glAttachShader(program, Compile(GL_FRAGMENT_SHADER, fragment));
+    glAttachShader(program, Bare::Compile("target_storage", GL_VERTEX_SHADER, VertexSource));
+    glAttachShader(program, Bare::Compile("target_storage", GL_FRAGMENT_SHADER, fragment));
     glLinkProgram(program);
     return program;
 }
