@@ -594,18 +594,16 @@ void main() {
 }
 )";
 
-/// Washes a picture out to white: "_WhiteValue" runs from 0 (the picture as it is) to 10 (all
-/// white), evenly in between.
+/// Washes a picture out to white, laid over it with its cover: "_WhiteValue" runs from 0 (the
+/// picture as it is) to 10 (all white), evenly in between. It reads nothing of the picture, so a
+/// camera with it as its effect draws no picture of its own for it.
 constexpr const char* FadeToWhiteFragment = R"(
 in vec4 v_Color;
 in vec2 v_UV;
 in vec2 v_Local;
-uniform sampler2D _MainTex;
 uniform float _WhiteValue;
 void main() {
-    vec4 c = texture(_MainTex, v_UV);
-    float white = clamp(_WhiteValue / 10.0, 0.0, 1.0);
-    wf_FragColor = vec4(mix(c.rgb, vec3(1.0), white), 1.0);
+    wf_FragColor = vec4(1.0, 1.0, 1.0, clamp(_WhiteValue / 10.0, 0.0, 1.0));
 }
 )";
 
@@ -827,10 +825,10 @@ std::vector<Ref<Shader>> BuiltinShaders::Create() {
                         {"_MainTex", Ref<Texture>()},
                         {"_MainTex_ST", glm::vec4(1, 1, 0, 0)}},
                        "Transparent", RenderQueue::Overlay));
-    all.push_back(
-        Make("Wrenfold/FadeToWhite", {{"", SpriteVertex, FadeToWhiteFragment, FullScreen()}},
-             {{"_MainTex", Ref<Texture>()}, {"_MainTex_ST", glm::vec4(1, 1, 0, 0)}, {"_WhiteValue", 0.0f}},
-             "Opaque", RenderQueue::Overlay));
+    RenderState washed = Blended();
+    washed.depthTest = CompareFunction::Always;
+    all.push_back(Make("Wrenfold/FadeToWhite", {{"", SpriteVertex, FadeToWhiteFragment, washed}},
+                       {{"_WhiteValue", 0.0f}}, "Transparent", RenderQueue::Overlay));
     all.push_back(Make("Wrenfold/BlackBorderDrawer", {{"", SpriteVertex, BlackBorderFragment, FullScreen()}},
                        {{"_MainTex", Ref<Texture>()},
                         {"_MainTex_ST", glm::vec4(1, 1, 0, 0)},

@@ -45,6 +45,21 @@ void MaterialImageEffect::OnRenderImage(const Ref<RenderTexture>& source,
     Graphics::Blit(source, destination, _material);
 }
 
+bool MaterialImageEffect::LaysOver() const {
+    const Shader* shader = _material ? _material->GetShader().Get() : nullptr;
+    if (!shader || shader->PassCount() == 0 || shader->FindDefault(PropertyToId("_MainTex")))
+        return false;
+    for (int pass = 0; pass < shader->PassCount(); ++pass)
+        if (shader->Pass(pass).state.blend == BlendMode::Off)
+            return false;
+    return true;
+}
+
+void MaterialImageEffect::OnRenderOver() {
+    for (int pass = 0; pass < _material->PassCount(); ++pass)
+        Graphics::DrawFullScreen(*_material, pass);
+}
+
 void MaterialImageEffect::Read(TemplateReader& reader) {
     if (const auto it = reader.Json().find("material"); it != reader.Json().end()) {
         try {
@@ -185,6 +200,14 @@ void Camera::Render() {
                 effects.push_back(effect);
     if (effects.empty()) {
         ViewRenderer::Render(view, *_list);
+    } else if (std::all_of(effects.begin(), effects.end(), [](ImageEffect* e) { return e->LaysOver(); })) {
+        ViewRenderer::Render(view, *_list);
+        int width = 0, height = 0;
+        RenderTarget::Bind(view.target, width, height);
+        const Rect pixels = view.PixelRect(float(width), float(height));
+        GraphicsDevice::SetViewport(int(pixels.x), int(pixels.y), int(pixels.width), int(pixels.height));
+        for (ImageEffect* effect : effects)
+            effect->OnRenderOver();
     } else {
         // The picture is drawn at the viewport's size, passed through each effect, and the
         // last result copied into the viewport of the real target.

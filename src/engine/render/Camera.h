@@ -22,6 +22,12 @@ class ImageEffect : public Component {
 public:
     /// Draws `source` into `destination`; the default copies it unchanged.
     virtual void OnRenderImage(const Ref<RenderTexture>& source, const Ref<RenderTexture>& destination);
+    /// Whether the effect only lays something over the picture, reading none of it (a wash of
+    /// colour): a camera whose effects all do so draws straight into its target, with no picture
+    /// of its own, and each effect then draws over what it drew (`OnRenderOver`).
+    virtual bool LaysOver() const { return false; }
+    /// Draws over the camera's target, bound with the camera's viewport, once the camera has drawn.
+    virtual void OnRenderOver() {}
 };
 
 /// An image effect that copies the picture through one material ("Wrenfold/FXAA", say).
@@ -30,6 +36,9 @@ public:
     const Ref<Material>& GetMaterial() const { return _material; }
     void SetMaterial(Ref<Material> material) { _material = std::move(material); }
     void OnRenderImage(const Ref<RenderTexture>& source, const Ref<RenderTexture>& destination) override;
+    /// True for a material whose shader takes no picture ("_MainTex") and blends in every pass.
+    bool LaysOver() const override;
+    void OnRenderOver() override;
 
 protected:
     void Read(TemplateReader& reader) override;

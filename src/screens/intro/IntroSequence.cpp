@@ -138,15 +138,21 @@ Tech::Flow::Routine IntroSequence::LoadAllContent() {
 void IntroSequence::CreateMaterials() {
     _fadeToWhiteMaterial = Engine::New<Engine::Material>(ShaderManager::Get(Shaders::FadeToWhite));
     _blackBordersMaterial = Engine::New<Engine::Material>(ShaderManager::Get(Shaders::BlackBorderDrawer));
-    // The white at the fly-over's end is the world camera's effect, drawing its picture into the
-    // composed one, with no loading screen over it: a frame prepared under the loading screen
-    // draws it first, so that its program is made then.
+    // The white at the fly-over's end is the world camera's effect, laid over what the camera
+    // draws (into the composed frame or straight into the window), with no loading screen over
+    // it: a frame prepared under the loading screen draws it first into both, unseen, so that
+    // the rasteriser's code for it is made then.
     auto& drawer = Engine::FrameDrawer::Instance();
     drawer.Preparing.Add(this, [this](int, int) {
         const auto& composed = Tech::Vexel::GameCanvas::RenderTexture();
         const auto& picture = Tech::Vexel::GameCanvas::OverlayRenderTexture();
-        if (_fadeToWhiteMaterial && composed && picture)
-            Engine::Graphics::Blit(picture, composed, _fadeToWhiteMaterial);
+        if (!_fadeToWhiteMaterial || !composed || !picture)
+            return;
+        const float white = _fadeToWhiteMaterial->GetFloat("_WhiteValue");
+        _fadeToWhiteMaterial->SetFloat("_WhiteValue", 0.0f);
+        Engine::Graphics::Blit(picture, composed, _fadeToWhiteMaterial);
+        Engine::Graphics::Blit(picture, nullptr, _fadeToWhiteMaterial);
+        _fadeToWhiteMaterial->SetFloat("_WhiteValue", white);
     });
     drawer.PrepareAgain();
 }

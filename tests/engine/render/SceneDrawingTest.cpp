@@ -3,6 +3,7 @@
 #include "offscreen/TestShapes.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -138,6 +139,43 @@ TEST(SceneDrawing, ImageEffectsWorkOnThePicture) {
     EXPECT_NEAR(cap.r, cap.g, 3);
     EXPECT_NEAR(cap.g, cap.b, 3);
     EXPECT_EQ(RenderTexture::TemporariesInUse(), 0) << "every picture of the effect chain went back";
+}
+
+// A wash that reads nothing of the picture is laid over what the camera drew, at its viewport,
+// with no picture of the camera's own made for it; one that reads the picture still gets one.
+TEST(SceneDrawing, AnEffectThatOnlyLaysOverDrawsNoPictureOfItsOwn) {
+    OffscreenContext::Require();
+    PictureBookScene scene;
+    const glm::vec3 meadowPoint{3.2f, 0, -0.9f};
+    const Color32 meadow = scene.Render().At(*scene.camera, meadowPoint);
+    auto white = New<Material>("Wrenfold/FadeToWhite");
+    white->SetFloat("_WhiteValue", 5.0f);
+    auto& effect = scene.cameraObject->AddComponent<MaterialImageEffect>();
+    effect.SetMaterial(white);
+    ASSERT_TRUE(effect.LaysOver());
+    const DeviceWork before = GraphicsDevice::Work();
+    Picture washed = scene.Render();
+    EXPECT_EQ(GraphicsDevice::Work().Since(before).targetsMade, 0) << "no picture made for the wash";
+    EXPECT_EQ(RenderTexture::PooledCount() + RenderTexture::TemporariesInUse(), 0);
+    const auto half = [](uint8_t c) { return uint8_t((int(c) + 255 + 1) / 2); };
+    EXPECT_TRUE(Near(washed.At(*scene.camera, meadowPoint),
+                     Color32{half(meadow.r), half(meadow.g), half(meadow.b), 255}, 3))
+        << "the meadow half way to white";
+
+    // Half the viewport: the wash stays inside it.
+    scene.camera->SetViewportRect(Rect(0, 0, 0.5f, 1));
+    scene.cameraObject->GetComponent<MaterialImageEffect>()->SetEnabled(false);
+    Graphics::ClearRenderTarget(scene.target, true, true, Color::Black());
+    scene.cameraObject->GetComponent<MaterialImageEffect>()->SetEnabled(true);
+    Picture left = scene.Render();
+    EXPECT_GT(left.At(scene.target->Width() / 4, scene.target->Height() / 2).r, 120);
+    EXPECT_LT(left.At(scene.target->Width() * 3 / 4, scene.target->Height() / 2).r, 8)
+        << "nothing laid beyond the camera's viewport";
+
+    auto grey = New<Material>("Wrenfold/Greyscale");
+    EXPECT_FALSE(MaterialImageEffect().LaysOver()) << "no material";
+    effect.SetMaterial(grey);
+    EXPECT_FALSE(effect.LaysOver()) << "the greyscale reads the picture";
 }
 
 TEST(SceneDrawing, SpriteMaskShowsMaskedSpritesOnlyInside) {
