@@ -39,6 +39,10 @@ struct DeviceState {
     RenderState current;
     int viewport[4] = {-1, -1, -1, -1};
     bool scissorLimited = false; ///< by `LimitScissor`, until the next viewport
+    int scissor[4] = {0, 0, 0, 0};
+    /// Framebuffers bound without the depth and stencil they are made with, each with what makes
+    /// them (see `NoteDepthless`).
+    std::vector<std::pair<uint32_t, void (*)(uint32_t)>> depthless;
     bool preparing = false;
     DrawStatistics stats;
     DeviceWork work;
@@ -241,6 +245,7 @@ void GraphicsDevice::Initialize() {
     d.stateKnown = false;
     d.cleared = {};
     d.empty.clear();
+    d.depthless.clear();
     d.drawnKinds.clear(); // a new context makes its code anew
     d.programHandle = 0;
     for (int& v : d.viewport)
@@ -284,6 +289,18 @@ void GraphicsDevice::ApplyState(const RenderState& s) {
     auto& d = Device();
     if (!d.available)
         return;
+    // A draw that tests or writes depth or stencil in a framebuffer made without them has them
+    // made first (an always-passing test that writes nothing is no test; see below).
+    if (!d.depthless.empty() &&
+        (s.depthTest != CompareFunction::Always || s.depthWrite || s.stencil.enabled)) {
+        const auto it = std::find_if(d.depthless.begin(), d.depthless.end(),
+                                     [&](const auto& entry) { return entry.first == d.framebuffer; });
+        if (it != d.depthless.end()) {
+            const auto make = it->second;
+            d.depthless.erase(it);
+            make(d.framebuffer);
+        }
+    }
     const RenderState& c = d.current;
     bool all = !d.stateKnown;
     if (all || s.blend != c.blend)
@@ -331,7 +348,10 @@ void GraphicsDevice::SetViewport(int x, int y, int width, int height) {
         !d.scissorLimited)
         return;
     glViewport(x, y, width, height);
-    glScissor(x, y, d.preparing ? std::min(width, 1) : width, d.preparing ? std::min(height, 1) : height);
+    d.scissor[0] = x, d.scissor[1] = y;
+    d.scissor[2] = d.preparing ? std::min(width, 1) : width;
+    d.scissor[3] = d.preparing ? std::min(height, 1) : height;
+    glScissor(d.scissor[0], d.scissor[1], d.scissor[2], d.scissor[3]);
     d.viewport[0] = x, d.viewport[1] = y, d.viewport[2] = width, d.viewport[3] = height;
     d.scissorLimited = false;
 }
@@ -340,7 +360,8 @@ void GraphicsDevice::LimitScissor(int x, int y, int width, int height) {
     auto& d = Device();
     if (!d.available || d.preparing)
         return;
-    glScissor(x, y, std::max(width, 0), std::max(height, 0));
+    d.scissor[0] = x, d.scissor[1] = y, d.scissor[2] = std::max(width, 0), d.scissor[3] = std::max(height, 0);
+    glScissor(d.scissor[0], d.scissor[1], d.scissor[2], d.scissor[3]);
     d.scissorLimited = true;
 }
 
@@ -420,6 +441,35 @@ void GraphicsDevice::Clear(bool color, bool depth, bool stencil, const Color& c,
 void GraphicsDevice::ForgetClears() {
     auto& d = Device();
     d.cleared.depth = d.cleared.stencil = false;
+}
+
+void GraphicsDevice::NoteDepthless(uint32_t framebuffer, void (*make)(uint32_t framebuffer)) {
+    auto& d = Device();
+    std::erase_if(d.depthless, [&](const auto& entry) { return entry.first == framebuffer; });
+    if (make && framebuffer != 0)
+        d.depthless.emplace_back(framebuffer, make);
+}
+
+void GraphicsDevice::ClearDepthAndStencilWhole(int width, int height) {
+    auto& d = Device();
+    if (!d.available)
+        return;
+    glScissor(0, 0, width, height);
+    glDepthMask(GL_TRUE);
+    glClearDepthf(1);
+    glStencilMask(0xFF);
+    glClearStencil(0);
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glScissor(d.scissor[0], d.scissor[1], d.scissor[2], d.scissor[3]);
+    d.stateKnown = false; // the masks changed behind the cache
+    // Cleared whole, so inside the viewport as well (a frame being prepared tracks no clears).
+    d.cleared.framebuffer = d.framebuffer;
+    std::copy(std::begin(d.viewport), std::end(d.viewport), std::begin(d.cleared.rect));
+    d.cleared.depth = d.cleared.stencil = !d.preparing;
+    d.cleared.depthValue = 1;
+    if (RecordedCall* call = Record(RecordedCall::Kind::Clear)) {
+        call->color = false, call->depth = true, call->stencil = true;
+    }
 }
 
 void GraphicsDevice::NoteEmpty(uint32_t framebuffer, bool empty) {

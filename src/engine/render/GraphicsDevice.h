@@ -125,6 +125,13 @@ public:
     /// Forgets what earlier clears left: the window's depth and stencil are undefined once its
     /// picture is shown. Called as each frame begins.
     static void ForgetClears();
+    /// A framebuffer whose depth and stencil are made only for a drawing that needs them (a
+    /// `RenderTexture`'s): `make` attaches them, with the framebuffer bound, when a draw there is
+    /// first asked to test or write depth or stencil. None forgets the framebuffer.
+    static void NoteDepthless(uint32_t framebuffer, void (*make)(uint32_t framebuffer));
+    /// Clears the bound framebuffer's depth to 1 and its stencil to 0 over the whole of it,
+    /// `width` by `height`, whatever the viewport and the scissor, which stay as they were.
+    static void ClearDepthAndStencilWhole(int width, int height);
     /// Notes whether every pixel of a framebuffer is known to be transparent: true after a clear
     /// of its whole colour to transparent, false when it is deleted (its name may be given to a
     /// new one). Drawing into it, clearing it to a colour or copying into it forgets it.

@@ -10,6 +10,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace Engine {
 
@@ -74,6 +75,12 @@ GLuint AttachDepth(const RenderTextureDescriptor& d, int samples) {
     return depth;
 }
 
+/// The targets whose depth and stencil are left to make, by the framebuffer they are drawn into.
+std::unordered_map<uint32_t, RenderTexture*>& LeftToMake() {
+    static auto& targets = *new std::unordered_map<uint32_t, RenderTexture*>();
+    return targets;
+}
+
 void CheckComplete(const char* what) {
     GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     if (status != GL_FRAMEBUFFER_COMPLETE)
@@ -117,8 +124,6 @@ void RenderTexture::Create() {
     GraphicsDevice::BindFramebuffer(_framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _color, 0);
     const int samples = Samples(d);
-    if (d.depthBits > 0 && samples <= 1)
-        _depth = AttachDepth(d, 1);
     CheckComplete("render texture");
     if (samples > 1) {
         // Drawing goes to multisampled buffers; Resolve copies them into the texture.
@@ -128,14 +133,41 @@ void RenderTexture::Create() {
         glBindRenderbuffer(GL_RENDERBUFFER, _msaaColor);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, ColorFormat(d.format), d.width, d.height);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _msaaColor);
-        if (d.depthBits > 0)
-            _msaaDepth = AttachDepth(d, samples);
         CheckComplete("multisampled render texture");
     }
+    if (d.depthBits > 0)
+        LeaveDepthToMake();
     GraphicsDevice::BindFramebuffer(previous);
 }
 
+void RenderTexture::LeaveDepthToMake() {
+    const uint32_t drawn = _msaaFramebuffer ? _msaaFramebuffer : _framebuffer;
+    _depthLeftToMake = true;
+    LeftToMake()[drawn] = this;
+    GraphicsDevice::NoteDepthless(drawn, [](uint32_t framebuffer) {
+        const auto it = LeftToMake().find(framebuffer);
+        if (it == LeftToMake().end())
+            return;
+        RenderTexture& target = *it->second;
+        LeftToMake().erase(it);
+        target.MakeDepthNow();
+    });
+}
+
+void RenderTexture::MakeDepthNow() {
+    // The framebuffer drawn into is bound: the draw that needs them is about to be made.
+    (_msaaFramebuffer ? _msaaDepth : _depth) =
+        AttachDepth(_descriptor, _msaaFramebuffer ? Samples(_descriptor) : 1);
+    _depthLeftToMake = false;
+    GraphicsDevice::ClearDepthAndStencilWhole(_width, _height);
+}
+
 void RenderTexture::Release() {
+    if (_depthLeftToMake) {
+        const uint32_t drawn = _msaaFramebuffer ? _msaaFramebuffer : _framebuffer;
+        GraphicsDevice::NoteDepthless(drawn, nullptr);
+        LeftToMake().erase(drawn);
+    }
     if (GraphicsDevice::IsAvailable()) {
         // GL binds the window's framebuffer in place of a bound one it deletes.
         if (const uint32_t bound = GraphicsDevice::BoundFramebuffer();
@@ -150,7 +182,7 @@ void RenderTexture::Release() {
     }
     _framebuffer = _msaaFramebuffer = _depth = _msaaColor = _msaaDepth = _color = 0;
     _needsResolve = false;
-    _depthReleased = false;
+    _depthLeftToMake = false;
 }
 
 void RenderTexture::ReleaseAsEmpty() {
@@ -168,8 +200,8 @@ void RenderTexture::ReleaseDepth() {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, DepthAttachment(_descriptor.depthBits), GL_RENDERBUFFER, 0);
     glDeleteRenderbuffers(1, &depth);
     depth = 0;
-    _depthReleased = true;
     GraphicsDevice::BindFramebuffer(previous);
+    LeaveDepthToMake();
 }
 
 bool RenderTexture::IsKnownEmpty() const {
@@ -193,13 +225,6 @@ void RenderTexture::BindForDrawing() {
         _needsResolve = true;
     } else {
         GraphicsDevice::BindFramebuffer(_framebuffer);
-    }
-    if (_depthReleased) {
-        (_msaaFramebuffer ? _msaaDepth : _depth) =
-            AttachDepth(_descriptor, _msaaFramebuffer ? Samples(_descriptor) : 1);
-        _depthReleased = false;
-        // The device may hold the old storage as cleared.
-        GraphicsDevice::ForgetClears();
     }
 }
 

@@ -45,7 +45,11 @@ public:
     int DepthBits() const { return _descriptor.depthBits; }
     int AntiAliasing() const { return _descriptor.antiAliasing; }
 
-    /// Makes the GPU storage now; drawing makes it on first use anyway.
+    /// Makes the GPU storage now; drawing makes it on first use anyway. The depth and stencil
+    /// the descriptor asks for are made only when a draw into the target first tests or writes
+    /// them, cleared (depth 1, stencil 0) over the whole target: one only ever drawn without
+    /// them (a capture of the interface, a picture of still layers) never holds a screenful of
+    /// them.
     void Create();
     bool IsCreated() const { return _framebuffer != 0; }
     /// Frees the GPU storage; the texture can be created again.
@@ -60,8 +64,8 @@ public:
     /// turn) that would otherwise keep a screenful of cleared pixels between its uses.
     void ReleaseAsEmpty();
     /// Frees the depth and stencil storage and keeps the colour: for a target that from now on
-    /// is only sampled (a capture). The next drawing into it makes them again, their values
-    /// undefined until cleared, as a new target's are.
+    /// is only sampled (a capture). The next draw into it that tests or writes depth or stencil
+    /// makes them again, cleared, as a new target's are.
     void ReleaseDepth();
     bool HoldsDepth() const { return _depth != 0 || _msaaDepth != 0; }
     /// Whether every pixel is known to be transparent: cleared whole to transparent and not drawn
@@ -106,6 +110,10 @@ private:
     friend class RenderTarget;
 
     void CheckUsable() const;
+    /// Marks the depth and stencil as left to make, for the device to ask for them.
+    void LeaveDepthToMake();
+    /// Attaches them to the bound framebuffer it draws into, cleared.
+    void MakeDepthNow();
 
     RenderTextureDescriptor _descriptor;
     bool _temporary = false;
@@ -116,7 +124,8 @@ private:
     /// Given back as empty and not drawn into since.
     bool _releasedEmpty = false;
     /// Made with depth and stencil that were then given back.
-    bool _depthReleased = false;
+    /// Depth and stencil the descriptor asks for, not made: made when a drawing first needs them.
+    bool _depthLeftToMake = false;
     uint32_t _color = 0;
     uint32_t _depth = 0;
     uint32_t _framebuffer = 0;

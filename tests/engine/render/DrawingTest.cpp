@@ -4,6 +4,7 @@
 #include "engine/core/Format.h"
 #include "engine/render/CameraView.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -207,6 +208,8 @@ TEST(Drawing, DepthAndStencilAreClearedAgainOnlyOnceDrawnInto) {
         return clears;
     };
     using Clears = std::vector<std::string>;
+    ViewRenderer::Render(scene.view, scene.list); // the target's depth and stencil are made
+    ASSERT_TRUE(target->HoldsDepth());
     EXPECT_EQ(clearsIn([&] {
                   clear(0, 96, true);
                   clear(24, 48, false); // inside: nothing left to clear
@@ -260,6 +263,51 @@ TEST(Drawing, ATargetThatGaveBackItsDepthKeepsItsPictureAndDrawsTheSameAgain) {
         EXPECT_EQ(pixels(), drawn) << samples << " sample(s): drawn again";
         RenderTarget::Bind(nullptr, width, height);
     }
+}
+
+/// A target's depth and stencil are made only for a draw that tests or writes them, cleared
+/// over the whole target whatever the viewport and scissor: copies and clears leave a target
+/// without them, and the first depth-tested scene draws as into one whose depth was made with it.
+TEST(Drawing, DepthAndStencilAreMadeOnlyForADrawThatNeedsThem) {
+    OffscreenContext::Require();
+    BallScene scene;
+    auto plain = New<RenderTexture>(96, 64, 24);
+    auto made = New<RenderTexture>(96, 64, 24);
+    auto picture = New<Texture2D>(2, 2);
+    picture->SetPixels32(std::vector<Color32>(4, Color32{0x40, 0x80, 0xC0, 0xFF}));
+    picture->Apply();
+    Graphics::Blit(picture, plain);
+    EXPECT_TRUE(plain->IsCreated());
+    EXPECT_FALSE(plain->HoldsDepth()) << "a copy needs no depth";
+    Graphics::ClearRenderTarget(plain, true, true, Color::Black());
+    EXPECT_FALSE(plain->HoldsDepth()) << "nor does a clear";
+
+    scene.view.target = made;
+    scene.view.clearFlags = CameraClearFlags::SolidColor;
+    ViewRenderer::Render(scene.view, scene.list);
+    ASSERT_TRUE(made->HoldsDepth());
+    const auto expected = RenderTarget::ReadPixels(made, 0, 0, 96, 64);
+
+    // Made by a depth-tested state asked for inside a corner of the viewport and scissor, then
+    // drawn into by a view that clears nothing: the depth it tests against is the one made.
+    Graphics::ClearRenderTarget(plain, false, true, scene.view.background);
+    int width = 0, height = 0;
+    RenderTarget::Bind(plain, width, height);
+    GraphicsDevice::SetViewport(0, 0, 8, 8);
+    GraphicsDevice::LimitScissor(0, 0, 4, 4);
+    RenderState tested;
+    tested.depthTest = CompareFunction::LessEqual;
+    GraphicsDevice::ApplyState(tested);
+    EXPECT_TRUE(plain->HoldsDepth());
+    scene.view.target = plain;
+    scene.view.clearFlags = CameraClearFlags::Nothing;
+    ViewRenderer::Render(scene.view, scene.list);
+    EXPECT_EQ(RenderTarget::ReadPixels(plain, 0, 0, 96, 64), expected) << "cleared whole when made";
+
+    plain->ReleaseDepth();
+    Graphics::Blit(picture, plain);
+    EXPECT_FALSE(plain->HoldsDepth()) << "given back, not made again for a copy";
+    RenderTarget::Bind(nullptr, width, height);
 }
 
 /// Vertex colours through a pass that writes no depth, so that the draw order shows: where two
