@@ -73,8 +73,16 @@ SpreadCapture::SpreadCapture(Tech::Flow::Transient& owner, Engine::Ref<Engine::M
 }
 
 void SpreadCapture::Cleanup() {
-    if (_renderTexture && !_renderTexture->IsDeleted())
+    // A capture is drawn for one turn: its storage goes with it rather than waiting, a screenful,
+    // among the temporaries for a next turn a child may take minutes to ask for. A turn's first
+    // frame gives the book's kept picture up before its second capture is made, so two captures
+    // are then the most a turn holds, where two kept for the next turn and the book's picture made
+    // again between turns were three.
+    if (_renderTexture && !_renderTexture->IsDeleted()) {
+        if (const auto& texture = _renderTexture->RenderTexture())
+            texture->Release();
         _renderTexture->Delete();
+    }
     // A material goes with its last reference: it only lets go of the texture here.
     for (const auto& material : {_left, _right})
         if (material)

@@ -557,6 +557,16 @@ TEST_F(DrawnPageCurlTest, APictureMadeReadyForATurnShowsNothingUntilTheCurlDraws
     Wait(turn);
 }
 
+TEST_F(DrawnPageCurlTest, ACaptureGoneAfterItsTurnGivesItsStorageBack) {
+    auto current = CaptureIn(Red, Green, "current");
+    const auto texture = current->RenderTexture()->RenderTexture();
+    ASSERT_TRUE(texture->IsCreated());
+    current->Delete();
+    EXPECT_FALSE(texture->IsCreated()) << "not a screenful kept for the next turn";
+    auto again = CaptureIn(Blue, Yellow, "again");
+    EXPECT_TRUE(again->RenderTexture()->RenderTexture()->IsCreated());
+}
+
 TEST_F(DrawnPageCurlTest, ABookCapturedAloneTurnsWithoutWhatLayBehindIt) {
     const Engine::Color Sky = Engine::Color::Hex(0x7EC8F0), Ground = Engine::Color::Hex(0x8A5A2B);
     auto behind = [&](const char* name, glm::vec2 anchorMax, Engine::Color colour) {
