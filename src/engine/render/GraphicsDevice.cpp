@@ -42,7 +42,7 @@ struct DeviceState {
     int scissor[4] = {0, 0, 0, 0};
     /// Framebuffers bound without the depth and stencil they are made with, each with what makes
     /// them (see `NoteDepthless`).
-    std::vector<std::pair<uint32_t, void (*)(uint32_t)>> depthless;
+    std::vector<std::pair<uint32_t, std::function<void()>>> depthless;
     bool preparing = false;
     DrawStatistics stats;
     DeviceWork work;
@@ -296,9 +296,9 @@ void GraphicsDevice::ApplyState(const RenderState& s) {
         const auto it = std::find_if(d.depthless.begin(), d.depthless.end(),
                                      [&](const auto& entry) { return entry.first == d.framebuffer; });
         if (it != d.depthless.end()) {
-            const auto make = it->second;
+            const auto make = std::move(it->second);
             d.depthless.erase(it);
-            make(d.framebuffer);
+            make();
         }
     }
     const RenderState& c = d.current;
@@ -443,11 +443,11 @@ void GraphicsDevice::ForgetClears() {
     d.cleared.depth = d.cleared.stencil = false;
 }
 
-void GraphicsDevice::NoteDepthless(uint32_t framebuffer, void (*make)(uint32_t framebuffer)) {
+void GraphicsDevice::NoteDepthless(uint32_t framebuffer, std::function<void()> make) {
     auto& d = Device();
     std::erase_if(d.depthless, [&](const auto& entry) { return entry.first == framebuffer; });
     if (make && framebuffer != 0)
-        d.depthless.emplace_back(framebuffer, make);
+        d.depthless.emplace_back(framebuffer, std::move(make));
 }
 
 void GraphicsDevice::ClearDepthAndStencilWhole(int width, int height) {

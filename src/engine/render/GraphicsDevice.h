@@ -4,6 +4,7 @@
 #include "engine/render/RenderState.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -127,8 +128,9 @@ public:
     static void ForgetClears();
     /// A framebuffer whose depth and stencil are made only for a drawing that needs them (a
     /// `RenderTexture`'s): `make` attaches them, with the framebuffer bound, when a draw there is
-    /// first asked to test or write depth or stencil. None forgets the framebuffer.
-    static void NoteDepthless(uint32_t framebuffer, void (*make)(uint32_t framebuffer));
+    /// first asked to test or write depth or stencil, and is then forgotten. None forgets the
+    /// framebuffer.
+    static void NoteDepthless(uint32_t framebuffer, std::function<void()> make);
     /// Clears the bound framebuffer's depth to 1 and its stencil to 0 over the whole of it,
     /// `width` by `height`, whatever the viewport and the scissor, which stay as they were.
     static void ClearDepthAndStencilWhole(int width, int height);

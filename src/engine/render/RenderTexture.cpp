@@ -10,7 +10,6 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
-#include <unordered_map>
 
 namespace Engine {
 
@@ -75,12 +74,6 @@ GLuint AttachDepth(const RenderTextureDescriptor& d, int samples) {
     return depth;
 }
 
-/// The targets whose depth and stencil are left to make, by the framebuffer they are drawn into.
-std::unordered_map<uint32_t, RenderTexture*>& LeftToMake() {
-    static auto& targets = *new std::unordered_map<uint32_t, RenderTexture*>();
-    return targets;
-}
-
 void CheckComplete(const char* what) {
     GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     if (status != GL_FRAMEBUFFER_COMPLETE)
@@ -140,34 +133,23 @@ void RenderTexture::Create() {
     GraphicsDevice::BindFramebuffer(previous);
 }
 
+uint32_t RenderTexture::DrawnFramebuffer() const {
+    return _msaaFramebuffer ? _msaaFramebuffer : _framebuffer;
+}
+
 void RenderTexture::LeaveDepthToMake() {
-    const uint32_t drawn = _msaaFramebuffer ? _msaaFramebuffer : _framebuffer;
-    _depthLeftToMake = true;
-    LeftToMake()[drawn] = this;
-    GraphicsDevice::NoteDepthless(drawn, [](uint32_t framebuffer) {
-        const auto it = LeftToMake().find(framebuffer);
-        if (it == LeftToMake().end())
-            return;
-        RenderTexture& target = *it->second;
-        LeftToMake().erase(it);
-        target.MakeDepthNow();
+    // Given back with the framebuffer (see Release), so the device never calls a target gone.
+    GraphicsDevice::NoteDepthless(DrawnFramebuffer(), [this] {
+        // The framebuffer drawn into is bound: the draw that needs them is about to be made.
+        (_msaaFramebuffer ? _msaaDepth : _depth) =
+            AttachDepth(_descriptor, _msaaFramebuffer ? Samples(_descriptor) : 1);
+        GraphicsDevice::ClearDepthAndStencilWhole(_width, _height);
     });
 }
 
-void RenderTexture::MakeDepthNow() {
-    // The framebuffer drawn into is bound: the draw that needs them is about to be made.
-    (_msaaFramebuffer ? _msaaDepth : _depth) =
-        AttachDepth(_descriptor, _msaaFramebuffer ? Samples(_descriptor) : 1);
-    _depthLeftToMake = false;
-    GraphicsDevice::ClearDepthAndStencilWhole(_width, _height);
-}
-
 void RenderTexture::Release() {
-    if (_depthLeftToMake) {
-        const uint32_t drawn = _msaaFramebuffer ? _msaaFramebuffer : _framebuffer;
-        GraphicsDevice::NoteDepthless(drawn, nullptr);
-        LeftToMake().erase(drawn);
-    }
+    if (_framebuffer)
+        GraphicsDevice::NoteDepthless(DrawnFramebuffer(), {});
     if (GraphicsDevice::IsAvailable()) {
         // GL binds the window's framebuffer in place of a bound one it deletes.
         if (const uint32_t bound = GraphicsDevice::BoundFramebuffer();
@@ -182,7 +164,6 @@ void RenderTexture::Release() {
     }
     _framebuffer = _msaaFramebuffer = _depth = _msaaColor = _msaaDepth = _color = 0;
     _needsResolve = false;
-    _depthLeftToMake = false;
 }
 
 void RenderTexture::ReleaseAsEmpty() {
@@ -195,7 +176,7 @@ void RenderTexture::ReleaseDepth() {
     if (!depth || !GraphicsDevice::IsAvailable())
         return;
     const uint32_t previous = GraphicsDevice::BoundFramebuffer();
-    GraphicsDevice::BindFramebuffer(_msaaFramebuffer ? _msaaFramebuffer : _framebuffer);
+    GraphicsDevice::BindFramebuffer(DrawnFramebuffer());
     // Taken off the framebuffer first: storage still attached is not freed with its name.
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, DepthAttachment(_descriptor.depthBits), GL_RENDERBUFFER, 0);
     glDeleteRenderbuffers(1, &depth);

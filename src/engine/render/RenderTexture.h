@@ -110,10 +110,11 @@ private:
     friend class RenderTarget;
 
     void CheckUsable() const;
-    /// Marks the depth and stencil as left to make, for the device to ask for them.
+    /// The framebuffer drawing goes into: the multisampled one when there is one.
+    uint32_t DrawnFramebuffer() const;
+    /// Leaves the depth and stencil for the device to have made, attached to the framebuffer
+    /// drawn into and cleared, when a draw there first needs them.
     void LeaveDepthToMake();
-    /// Attaches them to the bound framebuffer it draws into, cleared.
-    void MakeDepthNow();
 
     RenderTextureDescriptor _descriptor;
     bool _temporary = false;
@@ -123,9 +124,6 @@ private:
     bool _needsResolve = false;
     /// Given back as empty and not drawn into since.
     bool _releasedEmpty = false;
-    /// Made with depth and stencil that were then given back.
-    /// Depth and stencil the descriptor asks for, not made: made when a drawing first needs them.
-    bool _depthLeftToMake = false;
     uint32_t _color = 0;
     uint32_t _depth = 0;
     uint32_t _framebuffer = 0;
