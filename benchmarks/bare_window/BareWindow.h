@@ -1,7 +1,9 @@
 // The game's own window and context, and a shader compiled, for the bare GLES programs of our
-// own that stand beside it (bare_draw, target_storage): GLES 3.0, double-buffered, 24-bit depth,
-// 8-bit stencil, no wait for the display, and no engine in between.
+// own that stand beside it (bare_draw, target_storage): the context the game asks for
+// (`Engine::RequestGameContext`), no wait for the display, and no engine in between.
 #pragma once
+
+#include "engine/platform/GlContextRequest.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -21,12 +23,7 @@ struct Window {
             std::fprintf(stderr, "%s: no display: %s\n", program, SDL_GetError());
             return false;
         }
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+        Engine::RequestGameContext();
         Handle = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                   SDL_WINDOW_SHOWN | SDL_WINDOW_OPENGL);
         Context = Handle ? SDL_GL_CreateContext(Handle) : nullptr;
