@@ -62,8 +62,10 @@ endfunction()
 
 # wrenfold_library(NAME [SOURCES ...] [DEPS ...] [PRIVATE_DEPS ...])
 # One static library for the current folder; sources default to every .cpp in it.
+# LINK_DEPS are libraries linked for what they register rather than for a header any file
+# includes (the catalogue's games, called from a file the build writes).
 function(wrenfold_library name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS;LINK_DEPS" ${ARGN})
     if(NOT ARG_SOURCES)
         file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     endif()
@@ -72,7 +74,7 @@ function(wrenfold_library name)
         add_library(${name} STATIC ${ARG_SOURCES})
         _wf_include_roots(${name} ${layer})
         target_compile_options(${name} PRIVATE ${WRENFOLD_WARNINGS})
-        target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+        target_link_libraries(${name} PUBLIC ${ARG_DEPS} ${ARG_LINK_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
         target_precompile_headers(${name} PRIVATE ${WF_COMMON_PCH})
     else()
         add_library(${name} INTERFACE)
@@ -81,16 +83,29 @@ function(wrenfold_library name)
     endif()
     set_property(GLOBAL APPEND PROPERTY WF_LIBRARIES ${name})
     file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
-    wrenfold_record_library(${name} ${folder} ${folder} DEPS ${ARG_DEPS} PRIVATE_DEPS ${ARG_PRIVATE_DEPS})
+    # Sources the build writes (under the generated folder) are checked with the library's own.
+    set(generated)
+    foreach(source IN LISTS ARG_SOURCES)
+        if(source MATCHES "^${WF_GENERATED_DIR}/")
+            file(RELATIVE_PATH source ${WF_GENERATED_DIR} ${source})
+            list(APPEND generated ${source})
+        endif()
+    endforeach()
+    wrenfold_record_library(${name} ${folder} ${folder} DEPS ${ARG_DEPS} PRIVATE_DEPS ${ARG_PRIVATE_DEPS}
+                            LINK_DEPS ${ARG_LINK_DEPS} GENERATED ${generated})
 endfunction()
 
-# wrenfold_record_library(NAME FOLDER RANK_FOLDER [DEPS ...] [PRIVATE_DEPS ...]): one line of the
-# library graph that the layers test reads (FOLDER "-" for a library without files of its own).
+# wrenfold_record_library(NAME FOLDER RANK_FOLDER [DEPS ...] [PRIVATE_DEPS ...] [LINK_DEPS ...]
+# [GENERATED ...]): one line of the library graph that the layers test reads (FOLDER "-" for a
+# library without files of its own; GENERATED its sources below the generated folder).
 function(wrenfold_record_library name folder rankFolder)
-    cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;LINK_DEPS;GENERATED" ${ARGN})
     string(REPLACE ";" "," public "${ARG_DEPS}")
     string(REPLACE ";" "," private "${ARG_PRIVATE_DEPS}")
-    set_property(GLOBAL APPEND PROPERTY WF_LIBRARY_GRAPH "${name}|${folder}|${public}|${private}|${rankFolder}")
+    string(REPLACE ";" "," link "${ARG_LINK_DEPS}")
+    string(REPLACE ";" "," generated "${ARG_GENERATED}")
+    set_property(GLOBAL APPEND PROPERTY WF_LIBRARY_GRAPH
+                 "${name}|${folder}|${public}|${private}|${rankFolder}|${link}|${generated}")
 endfunction()
 
 # Writes the graph of every recorded library, a line each, for the layers test.
