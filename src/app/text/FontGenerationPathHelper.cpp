@@ -62,8 +62,8 @@ Engine::EnumKey FontGenerationPathHelper::GetFontAssetKey(FontType fontType) {
     case FontType::RubikSemiBold: return Keys::RubikSemiBold::RubikSemiBoldSDF;
     case FontType::QuicksandBold: return Keys::QuicksandBold::QuicksandBoldSDF;
     case FontType::QuicksandMedium: return Keys::QuicksandMedium::QuicksandMediumSDF;
-    case FontType::VolkswagenSerialHeavy: return Keys::VolkswagenSerialHeavy::VolkswagenSerialHeavySDF;
-    case FontType::VolkswagenSerialRegular: return Keys::VolkswagenSerialRegular::VolkswagenSerialRegularSDF;
+    case FontType::BrennickSerialHeavy: return Keys::BrennickSerialHeavy::BrennickSerialHeavySDF;
+    case FontType::BrennickSerialRegular: return Keys::BrennickSerialRegular::BrennickSerialRegularSDF;
     case FontType::Helvetica: return Keys::Helvetica::HelveticaSDF;
     case FontType::HelveticaNeue: return Keys::HelveticaNeue::HelveticaNeueSDF;
     case FontType::NunitoBlack: return Keys::NunitoBlack::NunitoBlackSDF;

@@ -24,8 +24,8 @@ enum class FontType : int32_t {
     RubikSemiBold = 13,
     QuicksandBold = 100,
     QuicksandMedium = 101,
-    VolkswagenSerialHeavy = 200,
-    VolkswagenSerialRegular = 201,
+    BrennickSerialHeavy = 200,
+    BrennickSerialRegular = 201,
     Helvetica = 300,
     HelveticaNeue = 301,
     NunitoBlack = 400,
@@ -40,7 +40,7 @@ enum class FontType : int32_t {
 BOOST_DESCRIBE_ENUM(FontType, HeiTi, RobotoMedium, RobotoRegular, RobotoBold, NotoSansCJKscMedium,
                     NotoSansCJKscRegular, PingFang, SFProRegular, MgOpenModataBold, LiberationSans,
                     MgOpenModataRegular, RubikBold, RubikRegular, RubikSemiBold, QuicksandBold,
-                    QuicksandMedium, VolkswagenSerialHeavy, VolkswagenSerialRegular, Helvetica, HelveticaNeue,
+                    QuicksandMedium, BrennickSerialHeavy, BrennickSerialRegular, Helvetica, HelveticaNeue,
                     NunitoBlack, NunitoLight, NotoSansKRRegular, NotoSansKRMedium, NotoSansJPRegular,
                     NotoSansJPMedium, NotoSansThaiRegular, NotoSansThaiRegularBoldEnglish)
 

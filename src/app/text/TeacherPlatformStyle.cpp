@@ -45,10 +45,10 @@ constexpr Substitution Substitutions[] = {
                        F::Helvetica, F::RubikRegular, F::RubikRegular, F::RubikRegular}},
     {F::MgOpenModataBold, {F::NotoSansCJKscMedium, F::NotoSansJPMedium, F::NotoSansKRMedium,
                            F::NotoSansThaiRegularBoldEnglish, F::QuicksandBold, F::NunitoBlack, F::NunitoBlack,
-                           F::VolkswagenSerialHeavy}},
+                           F::BrennickSerialHeavy}},
     {F::MgOpenModataRegular, {F::NotoSansCJKscRegular, F::NotoSansJPRegular, F::NotoSansKRRegular,
                               F::NotoSansThaiRegularBoldEnglish, F::QuicksandMedium, F::NunitoLight, F::NunitoLight,
-                              F::VolkswagenSerialRegular}},
+                              F::BrennickSerialRegular}},
 };
 // clang-format on
 

@@ -78,7 +78,7 @@ TEST(FontSubstitution, LanguagesSwapOnlyTheFontsTheirTableNames) {
         {F::RobotoBold, Language::English, F::RobotoBold},
         {F::RubikSemiBold, Language::Russian, F::RubikSemiBold},
         {F::MgOpenModataBold, Language::Thai, F::NotoSansThaiRegularBoldEnglish},
-        {F::MgOpenModataRegular, Language::Spanish, F::VolkswagenSerialRegular},
+        {F::MgOpenModataRegular, Language::Spanish, F::BrennickSerialRegular},
         {F::SFProRegular, Language::Vietnamese, F::Helvetica},
         {F::RobotoMedium, Language::EnglishUs, F::RobotoMedium},
     };
