@@ -1,13 +1,19 @@
 #include "screens/popups/ConfirmationPopup.h"
 
+#include "assets/Activities.h"
 #include "assets/Screens.h"
+#include "layouts/DigitalShared.h"
 #include "layouts/StickerBookSetupAndPopups.h"
+#include "layouts/TeacherPlatformCommon.h"
 #include "localisation/Strings.h"
 
+#include "app/widgets/TeacherDashboardButton.h"
 #include "app/widgets/TeacherDashboardText.h"
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Client::Screens::Popups {
 
@@ -93,6 +99,115 @@ Engine::Ref<Tech::Flow::Future<bool>> ConfirmationPopupGW::Show(const std::strin
             f->SetValue(false);
     });
     return future;
+}
+
+ConfirmationPopupTP::PopupPhysical::PopupPhysical(Tech::Vexel::Scope& scope) : CloneableWrapper(scope) {}
+ConfirmationPopupTP::PopupPhysical::PopupPhysical(const PopupPhysical& other) : CloneableWrapper(other) {}
+ConfirmationPopupTP::PopupPhysical::~PopupPhysical() = default;
+
+std::optional<Tech::Vexel::Assets::AssetKey> ConfirmationPopupTP::PopupPhysical::MouldKey() const {
+    return Tech::Vexel::Assets::AssetKey(
+        Client::Assets::Screens::TeacherPlatform::Common_::Moulds::TPConfirmationPopup);
+}
+
+void ConfirmationPopupTP::PopupPhysical::PostInstantiate() {
+    Physical::PostInstantiate();
+    _layout = std::make_unique<Layout>(SceneNode());
+    // The screen behind stays in sight, dimmed.
+    if (auto* dim = _layout->BlockInput->GetComponent<Engine::UI::Image>())
+        dim->CrossFadeAlpha(0.4f, 0, true);
+    _layout->TitleText->SetText(Title);
+    _layout->BodyText->SetText(Text);
+    _layout->BodyText->SetAlignment(Engine::Text::HorizontalAlignment::Center,
+                                    Engine::Text::VerticalAlignment::Middle);
+    if (OkText)
+        _layout->ConfirmButtonText->SetText(*OkText);
+    if (CancelText)
+        _layout->CancelButtonText->SetText(*CancelText);
+    _layout->ConfirmButton->OnClick.Add(this, [this] { Answer(true); });
+    _layout->CancelButton->OnClick.Add(this, [this] { Answer(false); });
+}
+
+void ConfirmationPopupTP::PopupPhysical::Answer(bool yes) {
+    if (_answered)
+        return;
+    _answered = true;
+    if (OnComfirmed)
+        OnComfirmed(yes);
+    Delete();
+}
+
+ConfirmationPopupTP::ConfirmationPopupTP(std::string title, std::string blurb,
+                                         std::optional<std::string> confirm,
+                                         std::optional<std::string> cancel,
+                                         std::function<void(bool)> onRespond)
+    : _title(std::move(title)), _blurb(std::move(blurb)), _confirm(std::move(confirm)),
+      _cancel(std::move(cancel)), _onRespond(std::move(onRespond)) {}
+
+void ConfirmationPopupTP::CreatePhysicals() {
+    _physical = Engine::New<PopupPhysical>(*this);
+    _physical->Deleted.Add(this, [this](Tech::Flow::Transient&) {
+        if (ScreenManager::Owns(*this))
+            ScreenManager::Remove(*this);
+        else if (!IsDeleted())
+            Delete();
+    });
+}
+
+void ConfirmationPopupTP::PostLoad() {
+    _physical->Text = _blurb;
+    _physical->Title = _title;
+    _physical->OkText = _confirm;
+    _physical->CancelText = _cancel;
+    _physical->OnComfirmed = _onRespond;
+    _physical->Instantiate();
+    _physical->SetCanvasAsParent();
+    _physical->GetLayout()->TopPanel->SetActive(!_title.empty());
+    if (auto* highlights = PlatformHighlights ? PlatformHighlights() : nullptr)
+        _physical->SetParentAndReset(*highlights);
+    ScreenManager::Overlay(*this);
+}
+
+ConfirmationPopupDA::ConfirmationPopupDA(Tech::Vexel::Scope& scope, std::string text,
+                                         std::optional<std::string> okText, std::function<void()> onConfirm)
+    : CloneableWrapper(scope), Text(std::move(text)),
+      ConfirmText(okText ? std::move(okText) : std::optional<std::string>(Client::Strings::Common::Okay())),
+      OnConfirmed(std::move(onConfirm)) {}
+ConfirmationPopupDA::ConfirmationPopupDA(const ConfirmationPopupDA& other)
+    : CloneableWrapper(other), Text(other.Text), ConfirmText(other.ConfirmText),
+      OnConfirmed(other.OnConfirmed) {}
+ConfirmationPopupDA::~ConfirmationPopupDA() = default;
+
+std::optional<Tech::Vexel::Assets::AssetKey> ConfirmationPopupDA::MouldKey() const {
+    return Tech::Vexel::Assets::AssetKey(
+        Client::Assets::Activities::DigitalActivities::Common::Physicals::DigitalActivityConfirmation);
+}
+
+Engine::Ref<ConfirmationPopupDA> ConfirmationPopupDA::Show(const std::string& text,
+                                                           std::optional<std::string> okText,
+                                                           std::function<void()> onConfirmed) {
+    Tech::Vexel::Scope* scope = CurrentActivityScope ? CurrentActivityScope() : nullptr;
+    if (!scope && TeacherPlatformScope)
+        scope = TeacherPlatformScope();
+    if (!scope)
+        return nullptr;
+    return Engine::New<ConfirmationPopupDA>(*scope, text, std::move(okText), std::move(onConfirmed));
+}
+
+void ConfirmationPopupDA::PostInstantiate() {
+    Physical::PostInstantiate();
+    _layout = std::make_unique<Layout>(SceneNode());
+    _layout->BodyText->SetText(Text);
+    if (ConfirmText)
+        _layout->ButtonText->SetText(*ConfirmText);
+    _layout->ConfirmButton->OnClick.Add(this, [this] {
+        if (_answered)
+            return;
+        _answered = true;
+        if (OnConfirmed)
+            OnConfirmed();
+        Delete();
+    });
 }
 
 } // namespace Client::Screens::Popups

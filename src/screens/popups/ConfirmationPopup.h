@@ -5,6 +5,12 @@
 namespace Client::Layouts::Screens::Popups::ConfirmPopup {
 class ConfirmPopupLayout;
 }
+namespace Client::Layouts::Screens::TeacherPlatform::Common::Moulds::TPConfirmationPopup {
+class TPConfirmationPopupLayout;
+}
+namespace Client::Layouts::Activities::DigitalActivities::Common::Physicals::DigitalActivityConfirmation {
+class DigitalActivityConfirmationLayout;
+}
 
 namespace Client::Screens::Popups {
 
@@ -55,6 +61,87 @@ private:
     std::optional<std::string> _okText, _cancelText;
     std::function<void(bool)> _onConfirmed;
     Engine::Ref<PopupPhysical> _physical;
+};
+
+/// The teacher's yes/no question, asked wherever the teacher platform runs: it loads off the
+/// stack, stands over the platform's content once loaded and each button answers once and
+/// closes it. The template's labels stay where none is given.
+class ConfirmationPopupTP : public Tech::Vexel::ScreenKind<ConfirmationPopupTP, Tech::Vexel::Screen> {
+public:
+    class PopupPhysical : public Tech::Vexel::CloneableWrapper<PopupPhysical, Tech::Vexel::PopupPhysical> {
+    public:
+        using Layout = Client::Layouts::Screens::TeacherPlatform::Common::Moulds::TPConfirmationPopup::
+            TPConfirmationPopupLayout;
+        explicit PopupPhysical(Tech::Vexel::Scope& scope);
+        PopupPhysical(const PopupPhysical& other);
+        ~PopupPhysical() override;
+        std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override;
+        bool CanvasObject() const override { return true; }
+
+        std::string Text, Title;
+        std::optional<std::string> OkText, CancelText;
+        std::function<void(bool)> OnComfirmed;
+        const Layout* GetLayout() const { return _layout.get(); }
+
+    protected:
+        void PostInstantiate() override;
+
+    private:
+        void Answer(bool yes);
+        std::unique_ptr<Layout> _layout;
+        bool _answered = false;
+    };
+
+    ConfirmationPopupTP(std::string title, std::string blurb, std::optional<std::string> confirm,
+                        std::optional<std::string> cancel, std::function<void(bool)> onRespond);
+    PopupPhysical* GetPhysical() const { return _physical.Get(); }
+    /// Where the popup stands while the teacher platform runs; installed by the platform.
+    static inline std::function<Engine::SceneObject*()> PlatformHighlights;
+
+protected:
+    bool ShouldShowLoadingIcon() const override { return false; }
+    bool ManagerCheck() const override { return false; }
+    void CreatePhysicals() override;
+    void PostLoad() override;
+
+private:
+    std::string _title, _blurb;
+    std::optional<std::string> _confirm, _cancel;
+    std::function<void(bool)> _onRespond;
+    Engine::Ref<PopupPhysical> _physical;
+};
+
+/// A digital game's message with one button; the caller loads and instantiates it.
+class ConfirmationPopupDA : public Tech::Vexel::CloneableWrapper<ConfirmationPopupDA, Tech::Vexel::Physical> {
+public:
+    using Layout = Client::Layouts::Activities::DigitalActivities::Common::Physicals::
+        DigitalActivityConfirmation::DigitalActivityConfirmationLayout;
+    ConfirmationPopupDA(Tech::Vexel::Scope& scope, std::string text, std::optional<std::string> okText,
+                        std::function<void()> onConfirm);
+    ConfirmationPopupDA(const ConfirmationPopupDA& other);
+    ~ConfirmationPopupDA() override;
+    std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override;
+    bool CanvasObject() const override { return true; }
+
+    /// Made in the scope of the game that runs, or of the teacher's screen when none does; none
+    /// when there is neither. An OK button when `okText` is left out.
+    static Engine::Ref<ConfirmationPopupDA> Show(const std::string& text, std::optional<std::string> okText,
+                                                 std::function<void()> onConfirmed);
+    /// The scope a message of a game belongs to: the running game's, else the teacher's screen;
+    /// installed by the teacher platform, where the digital games play.
+    static inline std::function<Tech::Vexel::Scope*()> CurrentActivityScope, TeacherPlatformScope;
+
+    std::string Text;
+    std::optional<std::string> ConfirmText;
+    std::function<void()> OnConfirmed;
+    const Layout* GetLayout() const { return _layout.get(); }
+
+protected:
+    void PostInstantiate() override;
+
+private:
+    std::unique_ptr<Layout> _layout;
+    bool _answered = false;
 };
 
 } // namespace Client::Screens::Popups

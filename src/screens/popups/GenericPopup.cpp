@@ -5,8 +5,10 @@
 
 #include "assets/Screens.h"
 #include "layouts/StickerBookSetupAndPopups.h"
+#include "layouts/TeacherPlatformCommon.h"
 #include "localisation/Strings.h"
 
+#include "app/widgets/TeacherDashboardButton.h"
 #include "app/widgets/TeacherDashboardText.h"
 #include "app/widgets/TraversableInput.h"
 #include "framework/scene/GameCanvas.h"
@@ -14,6 +16,7 @@
 #include "engine/core/Enum.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIText.h"
 
@@ -27,8 +30,8 @@ namespace {
 /// No text field behind a popup keeps the keyboard.
 void DropInputFocus() { Client::UiExtensions::TraversableInput::ClearAnyFocus(); }
 
-template <class T>
-void CloseWith(T& physical, Engine::UI::Button& button) {
+template <class T, class B>
+void CloseWith(T& physical, B& button) {
     button.OnClick.Add(&physical, [&physical] {
         if (!physical.IsDeleted())
             physical.Delete();
@@ -91,11 +94,22 @@ Engine::Ref<Tech::Vexel::Screen> GenericPopup::Show(const std::string& title, co
         shown = screen;
         break;
     }
+    case PopupDesign::TeacherPlatform: {
+        auto screen = Engine::New<GenericScreen<GenericPopupTeacherPlatform>>(false, false, true);
+        GenericScreen<GenericPopupTeacherPlatform>* s = screen.Get();
+        screen->Instantiated.Add(s, [s, text] {
+            auto* popup = s->GetPhysical();
+            popup->SetText(text);
+            // Over the platform's content, as the last of what is lifted over its dimming.
+            if (auto* highlights = TeacherPlatformHighlights ? TeacherPlatformHighlights() : nullptr)
+                popup->SetParentAndReset(*highlights);
+        });
+        shown = screen;
+        break;
+    }
     case PopupDesign::GameWorld: shown = TitledPopup<GenericPopupGame>(title, text, forceOnTop); break;
     case PopupDesign::SetupFlow: shown = TitledPopup<GenericSetupFlowPopup>(title, text, forceOnTop); break;
-    default:
-        // The teacher platform's look comes with the teacher platform, which this build lacks.
-        throw Engine::InvalidArgumentError("Unsupported popup design: " + DesignName(design));
+    default: throw Engine::InvalidArgumentError("Unsupported popup design: " + DesignName(design));
     }
     ScreenManager::Overlay(*shown);
     return shown;
@@ -109,19 +123,22 @@ Engine::Ref<Tech::Vexel::Screen> GenericPopup::Confirm(const std::string& title,
                                                        std::function<void()> cancelled,
                                                        std::optional<PopupDesign> forcedDesign) {
     PopupDesign design = forcedDesign ? *forcedDesign : DetectPopupDesign();
-    if (design != PopupDesign::ParentDashboard && design != PopupDesign::GameWorld)
+    if (design != PopupDesign::ParentDashboard && design != PopupDesign::GameWorld &&
+        design != PopupDesign::TeacherPlatform)
         throw Engine::InvalidArgumentError("Unsupported confirm popup design: " + DesignName(design));
     std::string ok = confirmButtonLabel ? *confirmButtonLabel : Client::Strings::Common::Confirm();
     std::string cancel = cancelButtonLabel ? *cancelButtonLabel : Client::Strings::Common::Cancel();
-    return Engine::New<ConfirmationPopupGW>(title, text, ok, cancel,
-                                            [responded, confirmed, cancelled](bool yes) {
-                                                if (responded)
-                                                    responded(yes);
-                                                if (yes && confirmed)
-                                                    confirmed();
-                                                if (!yes && cancelled)
-                                                    cancelled();
-                                            });
+    auto answer = [responded, confirmed, cancelled](bool yes) {
+        if (responded)
+            responded(yes);
+        if (yes && confirmed)
+            confirmed();
+        if (!yes && cancelled)
+            cancelled();
+    };
+    if (design == PopupDesign::TeacherPlatform)
+        return Engine::New<ConfirmationPopupTP>(title, text, ok, cancel, answer);
+    return Engine::New<ConfirmationPopupGW>(title, text, ok, cancel, answer);
 }
 
 Engine::Ref<Tech::Flow::Future<GenericPopup::ResponseState>>
@@ -204,6 +221,31 @@ void GenericPopupParentDashboard::PostInstantiate() {
 }
 
 void GenericPopupParentDashboard::SetText(const std::string& text) { _layout->MessageText->SetText(text); }
+
+GenericPopupTeacherPlatform::GenericPopupTeacherPlatform(Tech::Vexel::Scope& scope)
+    : CloneableWrapper(scope) {}
+GenericPopupTeacherPlatform::GenericPopupTeacherPlatform(const GenericPopupTeacherPlatform& other)
+    : CloneableWrapper(other) {}
+GenericPopupTeacherPlatform::~GenericPopupTeacherPlatform() = default;
+
+std::optional<Tech::Vexel::Assets::AssetKey> GenericPopupTeacherPlatform::MouldKey() const {
+    return Tech::Vexel::Assets::AssetKey(
+        Client::Assets::Screens::TeacherPlatform::Common_::Moulds::GenericPopup);
+}
+
+void GenericPopupTeacherPlatform::PostInstantiate() {
+    Physical::PostInstantiate();
+    _layout = std::make_unique<Layout>(SceneNode());
+    SetSceneNodeName("GenericPopupTeacherPlatform");
+    CloseWith(*this, *_layout->OkButton.Get());
+    // The screen behind stays in sight, dimmed.
+    if (auto* block = SceneNode().GetTransform().Find("BlockInput"))
+        if (auto* dim = block->Owner().GetComponent<Engine::UI::Image>())
+            dim->CrossFadeAlpha(0.4f, 0, true);
+    DropInputFocus();
+}
+
+void GenericPopupTeacherPlatform::SetText(const std::string& text) { _layout->MessageText->SetText(text); }
 
 GenericSetupFlowPopup::GenericSetupFlowPopup(Tech::Vexel::Scope& scope) : CloneableWrapper(scope) {}
 GenericSetupFlowPopup::GenericSetupFlowPopup(const GenericSetupFlowPopup& other) : CloneableWrapper(other) {}

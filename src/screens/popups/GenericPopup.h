@@ -17,6 +17,9 @@ class ParentDashboardGenericPopupLayout;
 namespace SetupFlow::SetupFlowPopup {
 class SetupFlowPopupLayout;
 }
+namespace TeacherPlatform::Common::Moulds::GenericPopup {
+class GenericPopupLayout;
+}
 } // namespace Client::Layouts::Screens
 
 namespace Client::Screens::Popups {
@@ -35,7 +38,8 @@ public:
 
     /// Whether the parents' area is open; installed by it, so the popups take its look.
     static inline std::function<bool()> ParentDashboardOpen;
-    /// Whether the teacher platform runs and has its highlights container ready; none here.
+    /// The running teacher platform's highlights container, above its dimming, once its layout
+    /// exists; installed by the platform, so the popups take its look and stand over it.
     static inline std::function<Engine::SceneObject*()> TeacherPlatformHighlights;
 
     static PopupDesign DetectPopupDesign();
@@ -95,6 +99,28 @@ public:
     std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override;
     bool CanvasObject() const override { return true; }
     void SetText(const std::string& text);
+
+protected:
+    void PostInstantiate() override;
+
+private:
+    std::unique_ptr<Layout> _layout;
+};
+
+/// The teacher's message: the text and an OK button over the dimmed screen; the title is not
+/// shown.
+class GenericPopupTeacherPlatform
+    : public Tech::Vexel::CloneableWrapper<GenericPopupTeacherPlatform, Tech::Vexel::PopupPhysical> {
+public:
+    using Layout =
+        Client::Layouts::Screens::TeacherPlatform::Common::Moulds::GenericPopup::GenericPopupLayout;
+    explicit GenericPopupTeacherPlatform(Tech::Vexel::Scope& scope);
+    GenericPopupTeacherPlatform(const GenericPopupTeacherPlatform& other);
+    ~GenericPopupTeacherPlatform() override;
+    std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override;
+    bool CanvasObject() const override { return true; }
+    void SetText(const std::string& text);
+    const Layout* GetLayout() const { return _layout.get(); }
 
 protected:
     void PostInstantiate() override;

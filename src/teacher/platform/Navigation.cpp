@@ -19,6 +19,7 @@
 #include "engine/core/Diagnostics.h"
 #include "engine/core/Errors.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Image.h"
 
 #include <fmt/format.h>
 
@@ -71,6 +72,7 @@ std::string_view SectionName(Section section) {
     case Section::LevelLessonSelect: return "LevelLessonSelect";
     case Section::PlayLessons: return "PlayLessons";
     case Section::Settings: return "Settings";
+    case Section::AdminSection: return "AdminSection";
     }
     return "Unknown";
 }
@@ -248,8 +250,13 @@ TeacherPlatformBreadCrumbs::TeacherPlatformBreadCrumbs(
 
 void TeacherPlatformBreadCrumbs::SetVisible(bool visible) {
     _visible = visible;
-    if (auto* label = _breadCrumbText.Get())
+    if (auto* label = _breadCrumbText.Get()) {
         label->Owner().SetActive(visible);
+        // The band the trail stands on goes with it.
+        if (auto* holder = label->Owner().Parent())
+            if (auto* band = holder->GetComponent<Engine::UI::Image>())
+                band->SetEnabled(visible);
+    }
 }
 
 void TeacherPlatformBreadCrumbs::Add(Engine::Ref<NavigationPackage> package) {

@@ -25,7 +25,8 @@ namespace Client::Teacher::Platform {
 class TeacherPlatform;
 
 /// The sections the teacher moves between.
-enum class Section { LevelSelect, LevelLessonSelect, PlayLessons, Settings };
+/// `AdminSection` is the school's management, which this edition has no section for.
+enum class Section { LevelSelect, LevelLessonSelect, PlayLessons, Settings, AdminSection };
 
 /// The section's name: the identifier of its links on the trail.
 std::string_view SectionName(Section section);

@@ -1,6 +1,7 @@
 #include "teacher/platform/Popups.h"
 
 #include "teacher/platform/Formatters.h"
+#include "teacher/platform/Sections.h"
 #include "teacher/platform/TeacherPlatform.h"
 
 #include "assets/Screens.h"
@@ -18,6 +19,7 @@
 #include "app/widgets/TeacherDashboardButton.h"
 #include "app/widgets/TeacherDashboardText.h"
 #include "app/widgets/ToggleSwitch.h"
+#include "learning/assets/CurriculumAssetLoaders.h"
 #include "services/accounts/ClassroomService.h"
 #include "services/accounts/Fernwick.h"
 #include "services/accounts/PlayerPrefs.h"
@@ -55,7 +57,7 @@ Engine::Weak<PreLessonPopup>& TheCurrentPreLesson() {
 }
 /// While a popup of the platform shows, the banner's button does nothing and the rest of the
 /// screen is dimmed and takes no tap.
-void HoldScreenWhileShown(TeacherPlatform& platform, const Engine::Ref<BasePopup>& popup) {
+void HoldScreenWhileShown(TeacherPlatform& platform, const Engine::Ref<Tech::Flow::Transient>& popup) {
     platform.Banner->BlockingInput = true;
     popup->Deleted.Add([](Tech::Flow::Transient&) {
         if (auto* alive = TeacherPlatform::Instance(); alive && alive->Banner)
@@ -143,6 +145,7 @@ void BasePopup::Hide() {
             return;
         SceneNode().SetActive(false);
         _hidden = true;
+        Hidden.Raise();
     });
 }
 
@@ -391,6 +394,8 @@ void ActivityPreview::PostInstantiate() {
 }
 
 void ActivityPreview::SetData(const ClassroomActivity& activity, const ClassroomLesson&) {
+    // Each row shows its activity's own picture once it has loaded, the star until then.
+    _icon = ShowCurriculumIcon(GetScope(), *_layout->IconImage, activity.GetIcon());
     _layout->TitleTeacherDashboardText->SetText(activity.GetFormattedTitle());
     TPUIExtensions::SetDurationText(activity, *_layout->DurationTeacherDashboardText);
     // The aim lists the materials under their own heading, so the row's own line stays empty.
@@ -795,6 +800,88 @@ TeacherPlatformDeleteAccountPopup::Create(Tech::Vexel::Scope& scope) {
     popup->DependsOn(&scope);
     TheDeletePopup() = Engine::Weak<TeacherPlatformDeleteAccountPopup>(popup.Get());
     HoldScreenWhileShown(*platform, popup);
+    popup->Show();
+    return popup;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The account
+
+namespace {
+Engine::Weak<AccountManagementPopup>& TheAccountPopup() {
+    static Engine::Weak<AccountManagementPopup> current;
+    return current;
+}
+} // namespace
+
+AccountManagementPopup::AccountManagementPopup(Tech::Vexel::Scope& scope) : CloneableWrapper(scope) {}
+AccountManagementPopup::AccountManagementPopup(const AccountManagementPopup& other)
+    : CloneableWrapper(other) {}
+AccountManagementPopup::~AccountManagementPopup() = default;
+
+std::optional<Tech::Vexel::Assets::AssetKey> AccountManagementPopup::MouldKey() const {
+    return Tech::Vexel::Assets::AssetKey(
+        Client::Assets::Screens::TeacherPlatform::Common_::Moulds::AccountManagementPopup);
+}
+
+void AccountManagementPopup::PostInstantiate() {
+    Physical::PostInstantiate();
+    _layout = std::make_unique<Layout>(SceneNode());
+    std::string name, email;
+    if (auto* service = Tech::Fernwick::Fernwick::ClassroomService();
+        service && service->Account && *service->Account) {
+        const auto& account = **service->Account;
+        name = account.Name.value_or("");
+        email = account.UserName.value_or("");
+    }
+    // A guest signed in with nothing: the popup says what a guest has no account for.
+    _forGuest = name.empty() && email.empty();
+    _layout->UserName->SetText(_forGuest ? Client::Strings::Settings::GuestTeacher() : name);
+    _layout->Email->SetText(email);
+    _layout->Email->Owner().SetActive(!_forGuest);
+    _layout->GuestNote->Owner().SetActive(_forGuest);
+    _layout->Password->Owner().SetActive(false);
+    _layout->ManageSchoolButton->Owner().SetActive(false);
+    _layout->ManageSchoolButton->OnClick.Add(this, [this] { ManageSchool(); });
+    _layout->ChangePasswordButton->Owner().SetActive(false);
+    _layout->CloseWindowButton->OnClick.Add(this, [this] { Hide(); });
+    ToggleVideoQualityVisibility(false);
+}
+
+void AccountManagementPopup::ToggleVideoQualityVisibility(bool enabled) {
+    _layout->VideoQualitySceneNode->SetActive(enabled);
+}
+
+void AccountManagementPopup::ManageSchool() {
+    Hide();
+    if (auto* platform = TeacherPlatform::Instance(); platform && platform->Navigation)
+        platform->Navigation->NavigateTo(
+            Engine::New<NavigationPackage>(Section::AdminSection, std::string(), "AdminSection"), true, true);
+}
+
+AccountManagementPopup* AccountManagementPopup::Current() {
+    auto* current = TheAccountPopup().Get();
+    return current && !current->IsDeleted() && !current->IsHidden() ? current : nullptr;
+}
+
+Engine::Ref<AccountManagementPopup> AccountManagementPopup::Create() {
+    auto* platform = TeacherPlatform::Instance();
+    auto* master = platform ? platform->FindMaster<AccountManagementPopup>() : nullptr;
+    if (!master)
+        return nullptr;
+    auto popup = master->CloneInstantiate<AccountManagementPopup>();
+    popup->SetSceneNodeName("AccountManagementPopup");
+    popup->SetCorrectParent();
+    popup->DependsOn(platform);
+    TheAccountPopup() = Engine::Weak<AccountManagementPopup>(popup.Get());
+    // The screen is held while the popup shows: until it has been hidden.
+    auto shown = Engine::New<Tech::Flow::Transient>("AccountManagementPopupShown");
+    shown->DependsOn(popup.Get());
+    popup->Hidden.Add(shown.Get(), [hold = Engine::Weak<Tech::Flow::Transient>(shown.Get())] {
+        if (auto* alive = hold.Get(); alive && !alive->IsDeleted())
+            alive->Delete();
+    });
+    HoldScreenWhileShown(*platform, shown);
     popup->Show();
     return popup;
 }

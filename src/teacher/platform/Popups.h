@@ -38,6 +38,9 @@ class GenericClassroomPopupLayout;
 namespace Common::Popups::TeacherPlatformDeleteAccountPopup {
 class TeacherPlatformDeleteAccountPopupLayout;
 }
+namespace Common::Moulds::AccountManagementPopup {
+class AccountManagementPopupLayout;
+}
 } // namespace Client::Layouts::Screens::TeacherPlatform
 
 namespace Client::UIs {
@@ -46,6 +49,9 @@ class ResizablePopupProperty;
 } // namespace Client::UIs
 namespace Client::Activities {
 class Automatable;
+}
+namespace GameWorld::Learning::Assets {
+class IconLoader;
 }
 
 namespace Client::Teacher::Platform {
@@ -62,6 +68,9 @@ public:
     static constexpr float OpenSeconds = 0.25f;
     static constexpr float SettleSeconds = 0.1f;
     static constexpr float CloseSeconds = 0.25f;
+
+    /// Raised once a hide has shrunk the popup away.
+    Engine::Event<> Hidden;
 
     /// The popups shown and not yet deleted, the front one last.
     static const std::vector<Engine::Weak<BasePopup>>& PopupStack();
@@ -222,6 +231,7 @@ protected:
 
 private:
     std::unique_ptr<Layout> _layout;
+    Engine::Ref<GameWorld::Learning::Assets::IconLoader> _icon;
     bool _collapsed = true;
 };
 
@@ -354,6 +364,37 @@ protected:
 private:
     std::unique_ptr<Layout> _layout;
     bool _hasConsent = false;
+};
+
+/// The teacher's account: the name and e-mail address signed in with, or for a guest what a
+/// guest has no account for. Its close button hides it; it stays until the screen goes.
+class AccountManagementPopup : public Tech::Vexel::CloneableWrapper<AccountManagementPopup, BasePopup> {
+public:
+    using Layout = Client::Layouts::Screens::TeacherPlatform::Common::Moulds::AccountManagementPopup::
+        AccountManagementPopupLayout;
+    explicit AccountManagementPopup(Tech::Vexel::Scope& scope);
+    AccountManagementPopup(const AccountManagementPopup& other);
+    ~AccountManagementPopup() override;
+    std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override;
+
+    /// Clones the platform's master and shows it over the dimmed screen; none without a running
+    /// screen.
+    static Engine::Ref<AccountManagementPopup> Create();
+    /// The one that shows, if one does.
+    static AccountManagementPopup* Current();
+    void ToggleVideoQualityVisibility(bool enabled);
+    /// Hides the popup and asks for the school's management, which this edition has no section for.
+    void ManageSchool();
+    /// Whether the popup speaks to a guest.
+    bool ForGuest() const { return _forGuest; }
+    const Layout& GetLayout() const { return *_layout; }
+
+protected:
+    void PostInstantiate() override;
+
+private:
+    std::unique_ptr<Layout> _layout;
+    bool _forGuest = false;
 };
 
 /// How sections start a lesson: through the pre-lesson popup, then to lesson play.

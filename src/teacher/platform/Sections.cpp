@@ -14,6 +14,7 @@
 #include "app/widgets/TeacherDashboardText.h"
 #include "learning/assets/CurriculumAssetLoaders.h"
 #include "screens/common/CultureDisplayButton.h"
+#include "screens/popups/GenericPopup.h"
 #include "services/accounts/ClassroomService.h"
 #include "services/accounts/Fernwick.h"
 
@@ -29,10 +30,6 @@ namespace Client::Teacher::Platform {
 
 using Tech::Flow::Routine;
 
-namespace {
-/// Puts a curriculum icon's picture on an image once it has loaded; the image keeps what it
-/// shows without one, or while it loads. The loader that is given back must be kept as long
-/// as the image.
 Engine::Ref<GameWorld::Learning::Assets::IconLoader>
 ShowCurriculumIcon(Tech::Vexel::Scope& scope, Engine::UI::Image& image,
                    const Engine::Ref<Orvane::Curriculum::Data::Objects::CurriculumIcon>& icon) {
@@ -48,7 +45,6 @@ ShowCurriculumIcon(Tech::Vexel::Scope& scope, Engine::UI::Image& image,
     });
     return loader;
 }
-} // namespace
 
 LevelIcon::LevelIcon(Tech::Vexel::Scope& scope) : CloneableWrapper(scope) {}
 LevelIcon::LevelIcon(const LevelIcon& other) : CloneableWrapper(other) {}
@@ -254,7 +250,9 @@ SettingsSection::SettingsSection(TeacherPlatform& platform, Engine::SceneObject&
     label(_layout->DeleteAccountButton.Get(), Client::Strings::Settings::DeleteAccount());
     _layout->DeleteAccountButton->OnClick.Add(this, [this] { AskToDeleteAccount(); });
     _layout->DeleteAccountButtonSceneNode->SetActive(TeacherPlatform::SchoolClassesKnown());
-    _layout->AccountManagedButtonSceneNode->SetActive(false);
+    // The teacher's account, or what a guest has none for.
+    _layout->AccountManagedButtonSceneNode->SetActive(true);
+    _layout->AccountManagedButton->OnClick.Add(this, [] { AccountManagementPopup::Create(); });
     _layout->VersionText->Owner().SetActive(false);
     _layout->OrvaneText->Owner().SetActive(false);
 }
@@ -300,9 +298,13 @@ Routine SettingsSection::DeleteAccount(Engine::Ref<Tech::Flow::Transient> popup)
     auto* service = Tech::Fernwick::Fernwick::ClassroomService();
     bool deleted = false;
     if (service && TeacherPlatform::SchoolClassesKnown()) {
+        // The screen waits under its loading veil while the school's service answers.
+        auto veil = ShowLoadingPopup();
         auto request = service->DeleteAccount();
         while (!request.IsDone())
             co_yield nullptr;
+        if (veil && !veil->IsDeleted())
+            veil->Delete();
         deleted = !request.IsFailed() && request.Result().Success();
     }
     if (deleted) {
@@ -311,9 +313,20 @@ Routine SettingsSection::DeleteAccount(Engine::Ref<Tech::Flow::Transient> popup)
         co_return;
     }
     Engine::Diagnostics::Report(Engine::Severity::Warning, "SettingsSection", "The account was not deleted");
-    GenericClassroomPopup::Show(Platform(), Client::Strings::Settings::DeleteAccount(),
-                                Client::Strings::Settings::DeleteAccountProblem(), "", "", nullptr, true,
-                                true);
+    Client::Screens::Popups::GenericPopup::Show({}, Client::Strings::Settings::DeleteAccountProblem());
+}
+
+Engine::Ref<Client::Screens::Popups::GenericBlankPopup> SettingsSection::ShowLoadingPopup() {
+    auto& platform = Platform();
+    auto* master = platform.FindMaster<Client::Screens::Popups::GenericBlankPopup>();
+    auto* highlights = platform.HighlightsContainer();
+    if (!master || !highlights)
+        return {};
+    auto veil = master->CloneInstantiate<Client::Screens::Popups::GenericBlankPopup>();
+    veil->SetSceneNodeName("TeacherPlatformLoadingPopup");
+    veil->DependsOn(&platform);
+    veil->SetParentAndReset(*highlights);
+    return veil;
 }
 
 void SettingsSection::ChooseLanguage() {

@@ -28,6 +28,9 @@ class SettingsLayout;
 namespace Client::Screens::Common {
 class CultureDisplayButton;
 }
+namespace Client::Screens::Popups {
+class GenericBlankPopup;
+}
 
 namespace GameWorld::Learning::Assets {
 class IconLoader;
@@ -35,8 +38,18 @@ class IconLoader;
 namespace Orvane::Curriculum::Data::Objects {
 class CurriculumIcon;
 }
+namespace Engine::UI {
+class Image;
+}
 
 namespace Client::Teacher::Platform {
+
+/// Puts a curriculum icon's picture on an image once it has loaded; the image keeps what it
+/// shows without one, or while it loads. The loader that is given back must be kept as long
+/// as the image.
+Engine::Ref<GameWorld::Learning::Assets::IconLoader>
+ShowCurriculumIcon(Tech::Vexel::Scope& scope, Engine::UI::Image& image,
+                   const Engine::Ref<Orvane::Curriculum::Data::Objects::CurriculumIcon>& icon);
 
 /// A card of the teacher's lists: a course, a level or a lesson.
 class LevelIcon : public Tech::Vexel::CloneableWrapper<LevelIcon, Tech::Vexel::Physical> {
@@ -132,6 +145,9 @@ protected:
 private:
     void ChooseLanguage();
     Tech::Flow::Routine DeleteAccount(Engine::Ref<Tech::Flow::Transient> popup);
+    /// The screen's loading veil over everything on it, until deleted; none before the screen's
+    /// layout exists.
+    Engine::Ref<Client::Screens::Popups::GenericBlankPopup> ShowLoadingPopup();
 
     std::unique_ptr<Layout> _layout;
     Engine::Ref<Client::Screens::Common::CultureDisplayButton> _languageButton;

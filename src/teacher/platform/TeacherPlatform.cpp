@@ -6,11 +6,14 @@
 #include "teacher/platform/Popups.h"
 #include "teacher/platform/Sections.h"
 
+#include "assets/Screens.h"
 #include "assets/TeacherPlatform.h"
 #include "layouts/TeacherPlatformCommon.h"
 #include "layouts/TeacherPlatformScene.h"
 #include "localisation/Strings.h"
 
+#include "activities/ActivityManager.h"
+#include "activities/ActivitySequence.h"
 #include "app/branding/BrandingService.h"
 #include "app/config/DeepLinker.h"
 #include "app/config/PlatformConfiguration.h"
@@ -23,6 +26,8 @@
 #include "screens/common/CultureDisplayButton.h"
 #include "screens/common/LoadingIconDashboard.h"
 #include "screens/common/LoadingIconSimpleSpinner.h"
+#include "screens/popups/ConfirmationPopup.h"
+#include "screens/popups/GenericPopup.h"
 #include "services/Settings.h"
 #include "services/accounts/ClassroomService.h"
 #include "services/accounts/Fernwick.h"
@@ -233,12 +238,34 @@ TeacherPlatform::TeacherPlatform() : Scope(false) {
         proxy->ApplicationFocusChanged.Add(this, &TeacherPlatform::AppChangedFocus);
     LoadingBlocker = Engine::New<Tech::Flow::Transient>("Teacher Platform Loading Blocker");
     LoadingBlocker->DependsOn(this);
+    InstallPopupHooks();
     // The clean-up is in place from the start, so a screen deleted while it loads leaves
     // nothing behind either.
     Deleted.Add(this, &TeacherPlatform::Teardown);
 }
 
 TeacherPlatform::~TeacherPlatform() = default;
+
+void TeacherPlatform::InstallPopupHooks() {
+    using namespace Client::Screens::Popups;
+    // The shared popups stand over the platform's content once its layout exists.
+    static const auto highlights = []() -> Engine::SceneObject* {
+        auto* platform = Instance();
+        return platform && !platform->IsDeleted() ? platform->HighlightsContainer() : nullptr;
+    };
+    GenericPopup::TeacherPlatformHighlights = highlights;
+    ConfirmationPopupTP::PlatformHighlights = highlights;
+    ConfirmationPopupDA::TeacherPlatformScope = []() -> Tech::Vexel::Scope* {
+        auto* platform = Instance();
+        return platform && !platform->IsDeleted() ? platform : nullptr;
+    };
+    ConfirmationPopupDA::CurrentActivityScope = []() -> Tech::Vexel::Scope* {
+        if (!Client::Activities::ActivityManager::IsInitialised())
+            return nullptr;
+        auto* run = Client::Activities::ActivityManager::Instance().Current.Get();
+        return run && !run->IsDeleted() ? run : nullptr;
+    };
+}
 
 std::optional<Orvane::Wrenfold::Classroom::API::Models::Shared::Class> TeacherPlatform::CurrentClass() {
     auto* service = Tech::Fernwick::Fernwick::ClassroomService();
@@ -344,6 +371,12 @@ Routine TeacherPlatform::LoadAllContent() {
     Engine::New<ListSpacer>(*this);
     Engine::New<ActivityPreview>(*this);
     Engine::New<NotificationSlidingPanel>(*this);
+    Engine::New<Notification>(*this);
+    Engine::New<AccountManagementPopup>(*this);
+    Engine::New<ActivityInfoSlidingPanel>(*this);
+    Engine::New<Client::Screens::Popups::GenericBlankPopup>(
+        *this, Tech::Vexel::Assets::AssetKey(
+                   Client::Assets::Screens::TeacherPlatform::Common_::Popups::TeacherPlatformLoadingPopup));
     Engine::New<Client::Screens::Common::CultureDisplayButton>(*this, false);
     _purpleLoadingIcon = Engine::New<Client::Screens::LoadingScreen::LoadingIconDashboard>();
     SpinnerLoadingIcon = Engine::New<Client::Screens::LoadingScreen::LoadingIconSimpleSpinner>();

@@ -223,6 +223,8 @@ protected:
     void PostLoad() override;
 
 private:
+    /// Tells the shared popups where the platform's content is and whose scope they live in.
+    static void InstallPopupHooks();
     void OnStartRender();
     /// Offers the class selection panel; a class chosen becomes the selected one. At start,
     /// closing the panel selects no class.

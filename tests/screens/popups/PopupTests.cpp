@@ -1,8 +1,10 @@
 #include "screens/popups/ClientUpdatePopup.h"
+#include "screens/popups/ConfirmationPopup.h"
 #include "screens/popups/CultureSelector.h"
 #include "screens/popups/GenericPopup.h"
 
 #include "layouts/StickerBookSetupAndPopups.h"
+#include "layouts/TeacherPlatformCommon.h"
 
 #include "app/config/WrenfoldApp.h"
 #include "app/localisation/LocalisationManager.h"
@@ -17,6 +19,7 @@
 #include "framework/scene/Screen.h"
 
 #include "engine/assets/AssetStore.h"
+#include "engine/core/Errors.h"
 #include "engine/platform/System.h"
 #include "engine/scene/FrameHelper.h"
 #include "engine/scene/SceneObject.h"
@@ -56,7 +59,7 @@ protected:
         LocalisationManager::Load(
             "Settings/UILanguage,\"App language\"\n"
             "Settings/CurriculumLanguage,\"English to learn\"\n"
-            "Common/Cancel,\"Cancel\"\nCommon/Okay,\"OK\"\n"
+            "Common/Cancel,\"Cancel\"\nCommon/Okay,\"OK\"\nCommon/Confirm,\"Confirm\"\n"
             "UpdateClientPopup/Instruction,\"A new version is ready.\"\n"
             "UpdateClientPopup/TitleRequired,\"Please update\"\n"
             "UpdateClientPopup/SkipButton,\"Later\"\nUpdateClientPopup/Update,\"Update\"\n");
@@ -165,6 +168,48 @@ TEST_F(PopupFixture, AGameMessageWithoutATitleClosesUpOverTheTitleBand) {
     EXPECT_LT(closed, 40) << "no empty strip over the message";
     shown->Delete();
     ScreenFrame();
+}
+
+TEST_F(PopupFixture, TheTeachersMessageDropsTheTitleAndTheTeachersQuestionAnswersInOrder) {
+    auto shown = GenericPopup::Show("Not shown", "The account was not deleted.",
+                                    GenericPopup::PopupDesign::TeacherPlatform);
+    auto& screen = dynamic_cast<Tech::Vexel::GenericScreen<GenericPopupTeacherPlatform>&>(*shown);
+    for (int i = 0; i < 60 && (!screen.GetPhysical() || !screen.GetPhysical()->GetLayout()); ++i)
+        ScreenFrame();
+    ASSERT_NE(screen.GetPhysical(), nullptr);
+    ASSERT_NE(screen.GetPhysical()->GetLayout(), nullptr);
+    EXPECT_EQ(screen.GetPhysical()->GetLayout()->MessageText->GetText(), "The account was not deleted.");
+    screen.GetPhysical()->GetLayout()->OkButton->OnClick.Raise();
+    ScreenFrame();
+    EXPECT_TRUE(shown->IsDeleted()) << "the OK button closes the message and takes its screen away";
+
+    for (bool yes : {true, false}) {
+        std::vector<std::string> heard;
+        auto asked = GenericPopup::Confirm(
+            "", "Change the language?", std::nullopt, std::nullopt,
+            [&heard](bool answer) { heard.push_back(answer ? "yes" : "no"); },
+            [&heard] { heard.push_back("confirmed"); }, [&heard] { heard.push_back("cancelled"); },
+            GenericPopup::PopupDesign::TeacherPlatform);
+        auto* question = dynamic_cast<ConfirmationPopupTP*>(asked.Get());
+        ASSERT_NE(question, nullptr) << "the teacher's look asks with the teacher's question";
+        for (int i = 0; i < 60 && (!question->GetPhysical() || !question->GetPhysical()->GetLayout()); ++i)
+            ScreenFrame();
+        ASSERT_NE(question->GetPhysical()->GetLayout(), nullptr);
+        const auto& layout = *question->GetPhysical()->GetLayout();
+        EXPECT_FALSE(layout.TopPanel->ActiveSelf()) << "no title, no title band";
+        EXPECT_EQ(layout.ConfirmButtonText->GetText(), "Confirm");
+        EXPECT_EQ(layout.CancelButtonText->GetText(), "Cancel");
+        (yes ? layout.ConfirmButton : layout.CancelButton)->OnClick.Raise();
+        (yes ? layout.ConfirmButton : layout.CancelButton)->OnClick.Raise();
+        ScreenFrame();
+        EXPECT_EQ(heard, (yes ? std::vector<std::string>{"yes", "confirmed"}
+                              : std::vector<std::string>{"no", "cancelled"}))
+            << "answered once, the answer before its own callback";
+        EXPECT_TRUE(asked->IsDeleted());
+    }
+    EXPECT_THROW(GenericPopup::Confirm("", "?", std::nullopt, std::nullopt, nullptr, nullptr, nullptr,
+                                       GenericPopup::PopupDesign::SetupFlow),
+                 Engine::InvalidArgumentError);
 }
 
 TEST(VersionCheck, OlderThanTheMinimumForcesNewerThanItOffers) {

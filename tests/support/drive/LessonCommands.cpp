@@ -17,10 +17,13 @@
 #include "layouts/TeacherPlatformCommon.h"
 #include "layouts/TeacherPlatformScene.h"
 #include "screens/common/LoadingIconSimpleSpinner.h"
+#include "screens/popups/ConfirmationPopup.h"
+#include "screens/popups/GenericPopup.h"
 #include "services/Settings.h"
 #include "services/accounts/ClassroomService.h"
 #include "services/accounts/Fernwick.h"
 
+#include "framework/flow/Coroutine.h"
 #include "framework/scene/FinalCamera.h"
 #include "framework/scene/GameCanvas.h"
 #include "framework/scene/LoadingIcon.h"
@@ -121,6 +124,16 @@ FindLesson(const std::string& courseName, const std::string& levelName, const st
     if (!level)
         level = course->Levels.at(Place(levelName, course->Levels.size(), "the level"));
     return level->Lessons.at(Place(lessonPlace, level->Lessons.size(), "the lesson"));
+}
+
+/// Loads a game's message and puts it on the canvas, as the games that show one do.
+Tech::Flow::Routine ShowGameMessage(Engine::Ref<Client::Screens::Popups::ConfirmationPopupDA> popup) {
+    co_yield popup->Load();
+    if (popup->IsDeleted())
+        co_return;
+    popup->Instantiate();
+    popup->SetCanvasAsParent();
+    popup->SetSceneNodeName("DigitalActivityConfirmation");
 }
 
 } // namespace
@@ -340,6 +353,42 @@ void RegisterLessonCommands() {
     // signed-in teacher.
     Commands::Register("teacher-delete-account", [](Context&, const std::vector<std::string>&) {
         Platform().Settings->AskToDeleteAccount();
+    });
+    // `teacher-activity-info COURSE LEVEL LESSON N`: the lesson's Nth game slides in on the
+    // activity information panel, as the library shows one of its entries.
+    Commands::Register("teacher-activity-info", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 4)
+            throw Failure("usage: teacher-activity-info COURSE LEVEL LESSON N");
+        auto lesson = FindLesson(a[0], a[1], a[2]);
+        auto& games = lesson->DigitalActivities;
+        if (!Client::Teacher::Platform::ActivityInfoSlidingPanel::Create(
+                Platform(), games.at(Place(a[3], games.size(), "the activity"))))
+            throw Failure("the teacher's screen has no activity information panel to show");
+    });
+    // `teacher-notification TEXT`: a short message in the corner of the teacher's screen, as the
+    // activity information panel gives one for a game that cannot be played.
+    Commands::Register("teacher-notification", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("usage: teacher-notification TEXT");
+        if (!Client::Teacher::Platform::Notification::ShowNotification(a[0]))
+            throw Failure("the teacher's screen shows no notification");
+    });
+    // `teacher-message TEXT`: the application's message box on the teacher's screen, as a
+    // service or a screen shows one without knowing where.
+    Commands::Register("teacher-message", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("usage: teacher-message TEXT");
+        Client::Screens::Popups::GenericPopup::Show({}, a[0]);
+    });
+    // `game-message TEXT`: the one-button message of a digital game, in the scope of the game
+    // that runs or of the teacher's screen, loaded and put on the canvas as its callers do.
+    Commands::Register("game-message", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("usage: game-message TEXT");
+        auto popup = Client::Screens::Popups::ConfirmationPopupDA::Show(a[0], std::nullopt, nullptr);
+        if (!popup)
+            throw Failure("no game runs and no teacher's screen is there to show the message in");
+        Engine::New<Tech::Flow::Coroutine>([popup] { return ShowGameMessage(popup); }, std::string(), true);
     });
     // `delete-account on|off`: the delete button of the account's deletion can be pressed, or not.
     Commands::RegisterCondition("delete-account", [](Context&, const std::vector<std::string>& a) {
