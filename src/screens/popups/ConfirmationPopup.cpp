@@ -19,6 +19,29 @@ namespace Client::Screens::Popups {
 
 using Tech::Vexel::ScreenManager;
 
+namespace {
+/// The confirmation screen goes off the stack, or is deleted, once its popup has gone.
+void GoesWithPopup(Tech::Vexel::Screen& screen, Tech::Flow::Transient& popup) {
+    popup.Deleted.Add(&screen, [&screen](Tech::Flow::Transient&) {
+        if (ScreenManager::Owns(screen))
+            ScreenManager::Remove(screen);
+        else if (!screen.IsDeleted())
+            screen.Delete();
+    });
+}
+
+/// The first press answers: the callback hears it, then the popup goes; later presses do nothing.
+void AnswerOnce(Tech::Flow::Transient& popup, bool& answered, const std::function<void(bool)>& callback,
+                bool yes) {
+    if (answered)
+        return;
+    answered = true;
+    if (callback)
+        callback(yes);
+    popup.Delete();
+}
+} // namespace
+
 ConfirmationPopupGW::PopupPhysical::PopupPhysical(Tech::Vexel::Scope& scope) : CloneableWrapper(scope) {}
 ConfirmationPopupGW::PopupPhysical::PopupPhysical(const PopupPhysical& other) : CloneableWrapper(other) {}
 ConfirmationPopupGW::PopupPhysical::~PopupPhysical() = default;
@@ -43,14 +66,7 @@ void ConfirmationPopupGW::PopupPhysical::PostInstantiate() {
     _layout->CancelButton->OnClick.Add(this, [this] { Answer(false); });
 }
 
-void ConfirmationPopupGW::PopupPhysical::Answer(bool yes) {
-    if (_answered)
-        return;
-    _answered = true;
-    if (OnConfirmed)
-        OnConfirmed(yes);
-    Delete();
-}
+void ConfirmationPopupGW::PopupPhysical::Answer(bool yes) { AnswerOnce(*this, _answered, OnConfirmed, yes); }
 
 ConfirmationPopupGW::ConfirmationPopupGW(std::string title, std::string text,
                                          std::optional<std::string> okText,
@@ -64,12 +80,7 @@ ConfirmationPopupGW::ConfirmationPopupGW(std::string title, std::string text,
 
 void ConfirmationPopupGW::CreatePhysicals() {
     _physical = Engine::New<PopupPhysical>(*this);
-    _physical->Deleted.Add(this, [this](Tech::Flow::Transient&) {
-        if (ScreenManager::Owns(*this))
-            ScreenManager::Remove(*this);
-        else if (!IsDeleted())
-            Delete();
-    });
+    GoesWithPopup(*this, *_physical);
 }
 
 void ConfirmationPopupGW::PostLoad() {
@@ -128,14 +139,7 @@ void ConfirmationPopupTP::PopupPhysical::PostInstantiate() {
     _layout->CancelButton->OnClick.Add(this, [this] { Answer(false); });
 }
 
-void ConfirmationPopupTP::PopupPhysical::Answer(bool yes) {
-    if (_answered)
-        return;
-    _answered = true;
-    if (OnComfirmed)
-        OnComfirmed(yes);
-    Delete();
-}
+void ConfirmationPopupTP::PopupPhysical::Answer(bool yes) { AnswerOnce(*this, _answered, OnComfirmed, yes); }
 
 ConfirmationPopupTP::ConfirmationPopupTP(std::string title, std::string blurb,
                                          std::optional<std::string> confirm,
@@ -146,12 +150,7 @@ ConfirmationPopupTP::ConfirmationPopupTP(std::string title, std::string blurb,
 
 void ConfirmationPopupTP::CreatePhysicals() {
     _physical = Engine::New<PopupPhysical>(*this);
-    _physical->Deleted.Add(this, [this](Tech::Flow::Transient&) {
-        if (ScreenManager::Owns(*this))
-            ScreenManager::Remove(*this);
-        else if (!IsDeleted())
-            Delete();
-    });
+    GoesWithPopup(*this, *_physical);
 }
 
 void ConfirmationPopupTP::PostLoad() {
