@@ -28,6 +28,9 @@ from wfbake.build import write_if_changed  # noqa: E402
 
 # Bump when the way a picture or a sound is made changes.
 VERSION = "1"
+# Bump when only the way a sound is made changes (2: sox repeatable, so that a sound baked anywhere
+# is the same).
+SOUND_VERSION = "2"
 PICTURE_SIZE = 256
 SOUND_RATE = 22050
 MEDIA_FOLDERS = ("Pictures", "words", "sentences", "phonemes", "narration")
@@ -115,7 +118,7 @@ def make_phoneme(key, text, out, work, voice):
     sounds.phoneme(symbol, alone)
     festival_batch([(text, os.path.join(work, "example-raw.wav"))], voice, work)
     sounds.level(os.path.join(work, "example-raw.wav"), example, voice_effects(voice))
-    sounds._run(["sox", alone, example, "-r", str(SOUND_RATE), "-c", "1", out, "pad", "0", "0.05"])
+    sounds._run([*sounds.SOX, alone, example, "-r", str(SOUND_RATE), "-c", "1", out, "pad", "0", "0.05"])
 
 
 def main(argv):
@@ -157,7 +160,8 @@ def main(argv):
         if voice_name not in voices:
             fail(f"the sound key '{key}' asks for the voice '{voice_name}', which {sounds.VOICES_FILE} lacks")
         voice = voices[voice_name]
-        cached = os.path.join(cache, digest("sound", key, text, culture, json.dumps(voice, sort_keys=True)) + ".ogg")
+        cached = os.path.join(cache, digest("sound", SOUND_VERSION, key, text, culture,
+                                            json.dumps(voice, sort_keys=True)) + ".ogg")
         wanted[key + ".ogg"] = cached
         if os.path.isfile(cached):
             continue

@@ -170,7 +170,7 @@ def _syllable(text, pitches, seconds, work, index):
     target = max(0.12, seconds * 0.92)
     tempo = min(4.0, max(0.25, spoken / target))
     cents = 1200 * math.log2(440.0 * 2 ** ((pitches[0] - 69) / 12) / VOICE_HZ)
-    subprocess.run(["sox", raw, "-r", str(sounds.RATE), "-c", "1", "-b", "16", out,
+    subprocess.run([*sounds.SOX, raw, "-r", str(sounds.RATE), "-c", "1", "-b", "16", out,
                     "silence", "1", "0.01", "1%", "reverse", "silence", "1", "0.01", "1%", "reverse",
                     "pitch", f"{cents:.0f}", "tempo", "-s", f"{tempo:.3f}", "reverse", "fade", "0.03", "reverse", "fade", "0.01"],
                    check=True, capture_output=True)
@@ -195,7 +195,7 @@ def sing(tempo, program, lines, out, rate):
                   "velocity": 55}]
         sounds.render_midi(sounds.midi_file(parts, tempo, gate=0.9, end=length / beat), band, sounds.RATE, 0.35)
         mono = os.path.join(work, "band_mono.wav")
-        subprocess.run(["sox", band, "-c", "1", "-b", "16", mono], check=True, capture_output=True)
+        subprocess.run([*sounds.SOX, band, "-c", "1", "-b", "16", mono], check=True, capture_output=True)
         music, _ = sounds.read_wav(mono)
         total = max(len(music), int((length + 0.5) * sounds.RATE))
         mix = np.zeros(total)

@@ -27,6 +27,10 @@ import numpy as np
 
 RATE = 44100
 LEVEL_DB = -3.0
+# sox in repeatable mode: otherwise the dither that it adds where it lowers a sound's precision is
+# drawn afresh on every run, and the same inputs bake a different sound on every machine (the
+# speech judge hears the narrator's lines differently for it).
+SOX = ("sox", "-R")
 VOICES_FILE = "_kit/voices.yaml"
 SOUNDFONTS = ("/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/sounds/sf2/default-GM.sf2")
 
@@ -70,7 +74,7 @@ def level(src, out, effects=(), trim=True, rate=RATE):
     """Resample to mono at `rate` (44.1 kHz), apply sox effects, trim the silence at both ends,
     normalise. The output's extension picks the format: 16-bit WAV, or Ogg Vorbis for ".ogg"."""
     depth = [] if out.endswith(".ogg") else ["-b", "16"]
-    cmd = ["sox", src, "-r", str(rate), "-c", "1", *depth, out] + list(effects)
+    cmd = [*SOX, src, "-r", str(rate), "-c", "1", *depth, out] + list(effects)
     if trim:
         cmd += ["silence", "1", "0.01", "0.3%", "reverse", "silence", "1", "0.01", "0.3%", "reverse"]
     cmd += ["norm", str(LEVEL_DB)]
@@ -454,7 +458,7 @@ def tune(parts, out, tempo=100, loop=False):
         render_midi(midi_file(parts, tempo, 3 if loop else 1), raw)
         if loop:
             mono = os.path.join(tmp, "mono.wav")
-            _run(["sox", raw, "-c", "1", "-b", "16", mono])
+            _run([*SOX, raw, "-c", "1", "-b", "16", mono])
             x, _ = read_wav(mono)
             n = int(round(seconds * RATE))
             piece = x[n: 2 * n]
