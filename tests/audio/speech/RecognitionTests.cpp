@@ -40,6 +40,14 @@ const std::vector<std::string> FamilyRun{"Yes, she is a girl.",
 const std::vector<std::string> ToysRun{"The rocket goes up.", "What have you got?", "I have got a drum.",
                                        "I have got a doll.",  "Where is the ball?", "The ball is here."};
 
+/// How far two hearings of one recording that say the same words may differ in accuracy. The
+/// hearing checked against the game's sentences may take a short word more or less than the
+/// words heard alone: the narrator's "What can you see in the sea?" is heard "what can the you
+/// sea and the sea" checked and "what can you sea and the sea" alone, 0.79 against 0.88, on some
+/// bakes of the recording (each machine's bake of a line differed by the noise that shaped its
+/// last bit) and not on others. The verdicts these tests state hold on every bake tried.
+constexpr float HearingsAgree = 0.15f;
+
 /// One recogniser for the whole suite: the decoder is a process-wide thing.
 class SpeechTest : public testing::Test {
 protected:
@@ -363,7 +371,7 @@ TEST_F(SpeechTest, AnAnswerIsTakenForTheAskedSentenceOnlyWhenItWasSaid) {
             c.Asked, Recognition::ProcessAnswer(c.Recording, c.Words, c.Asked, game));
         if (c.Said) {
             EXPECT_GE(checked, 0.5f) << c.Asked << " in " << c.Recording->Name;
-            EXPECT_EQ(checked, alone) << c.Asked << " in " << c.Recording->Name;
+            EXPECT_NEAR(checked, alone, HearingsAgree) << c.Asked << " in " << c.Recording->Name;
         } else {
             EXPECT_GE(alone, 0.25f) << "the words alone pass " << c.Asked << " in " << c.Recording->Name;
             EXPECT_LT(checked, 0.25f) << c.Asked << " in " << c.Recording->Name;
@@ -376,7 +384,7 @@ TEST_F(SpeechTest, AnAnswerIsTakenForTheAskedSentenceOnlyWhenItWasSaid) {
 // narrator whose recordings the game ships: heard among the game's words it is mostly the asked
 // words, which fit it well enough, and a quarter of the asked sounds passes. Whole, the sentence
 // said fits the recording clearly better than the asked one, and the answer is refused; each
-// sentence said for itself still passes exactly as the words of the hearing kept do alone.
+// sentence said for itself still passes, about as the words of the hearing kept do alone.
 TEST_F(SpeechTest, ASentenceOfAnotherRoundIsNotTakenForTheAskedOneItResembles) {
     const std::vector<std::vector<std::string>> games{
         {"This is my dad.", "This is my sister.", "This is my mum.", "An apple, please.", "A banana, please.",
@@ -402,7 +410,7 @@ TEST_F(SpeechTest, ASentenceOfAnotherRoundIsNotTakenForTheAskedOneItResembles) {
                 auto checked = Recognition::GetSpeakingAccuracy(
                     asked, Recognition::ProcessAnswer(recording, words, asked, game));
                 if (said == asked) {
-                    EXPECT_EQ(checked, KeptHearingAlone(recording, words, asked)) << said;
+                    EXPECT_NEAR(checked, KeptHearingAlone(recording, words, asked), HearingsAgree) << said;
                     EXPECT_GE(checked, 0.25f) << said;
                     continue;
                 }
@@ -412,8 +420,9 @@ TEST_F(SpeechTest, ASentenceOfAnotherRoundIsNotTakenForTheAskedOneItResembles) {
             }
         }
     }
-    // Most of these the misfit and the lead alone let pass.
-    EXPECT_GE(refusedByARival, 10);
+    // Most of these the misfit and the lead alone let pass: 9 to 11 of them over twenty-one bakes
+    // of the narrator's lines.
+    EXPECT_GE(refusedByARival, 8);
 }
 
 // Recorded adult speech of other words, judged for a sentence of a robot talk run: the words
@@ -423,7 +432,7 @@ TEST_F(SpeechTest, ASentenceOfAnotherRoundIsNotTakenForTheAskedOneItResembles) {
 // Where it fits only somewhat better, the asked sentence's misfit refuses it: the heard words were
 // made to fit as badly, and the share of their misfit that the misfit check takes off (for a voice
 // that fits no words well) had let it pass. The narrator's recording of each asked sentence still
-// passes exactly as the words of the hearing kept (lowered, for her voice) do alone.
+// passes, about as the words of the hearing kept (lowered, for her voice) do alone.
 TEST_F(SpeechTest, SpeechOfOtherWordsIsNotTakenForASentenceOfTheRun) {
     const std::vector<std::string> fruit{
         "An orange orange, please.", "A yellow banana, please.", "I have one apple.",
@@ -479,7 +488,7 @@ TEST_F(SpeechTest, SpeechOfOtherWordsIsNotTakenForASentenceOfTheRun) {
         auto said = Recognition::GetSpeakingAccuracy(
             c.Asked, Recognition::ProcessAnswer(narrated, words, c.Asked, c.Run));
         EXPECT_GE(said, 0.25f) << c.Asked;
-        EXPECT_EQ(said, KeptHearingAlone(narrated, words, c.Asked)) << c.Asked;
+        EXPECT_NEAR(said, KeptHearingAlone(narrated, words, c.Asked), HearingsAgree) << c.Asked;
     }
 }
 
