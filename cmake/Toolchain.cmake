@@ -24,7 +24,9 @@ set(WRENFOLD_WARNINGS -Wall -Wextra -Werror -Wno-unused-parameter -Wno-missing-f
 
 find_program(MOLD_LINKER mold)
 if(MOLD_LINKER)
-    add_link_options(-fuse-ld=mold)
+    # Every test links most of the application: compressed line tables keep a build folder's
+    # programs at under half their size, which a small disk with several checkouts needs.
+    add_link_options(-fuse-ld=mold -Wl,--compress-debug-sections=zlib)
 endif()
 
 find_program(CCACHE_PROGRAM ccache)
