@@ -129,6 +129,10 @@ Routine BasePopup::Open() {
                                             Engine::EaseType::Linear);
     co_yield PhysicalTwinerUtility::ScaleTo(SceneNode(), {1, 1, 1}, SettleSeconds, Engine::EaseType::Linear);
     SceneNode().GetTransform().SetLocalScale({1, 1, 1});
+    // The texts were laid out while the popup grew; at its size they are laid out again, so
+    // their letters stand sharp and at their own spacing.
+    for (auto* text : SceneNode().GetComponentsInChildren<Engine::UI::UIText>())
+        text->ForceMeshUpdate();
 }
 
 void BasePopup::Hide() {
