@@ -13,6 +13,9 @@
 #include "activities/fishing/FishingTutorialSequences.h"
 #include "activities/fishing/Pelican.h"
 #include "activities/fishing/PelicanManager.h"
+#include "world/actors/Effect.h"
+
+#include "assets/Activities.h"
 
 #include "engine/platform/Screen.h"
 
@@ -144,6 +147,34 @@ void RegisterFishingTargets() {
             return false;
         const auto counts = game->AnswerCounts();
         return counts.RegisteredRight == std::stoi(a[0]) && counts.RegisteredWrong == std::stoi(a[1]);
+    });
+    // `fishing-effect NAME [SECONDS]`: one of the fishing game's particle templates (a member
+    // of its particle enumeration: BigSplashes, EelEffect...) plays in the water in front of the
+    // pier, to the right of where the wow fish leap, clear of the swimming fish's pictures, and
+    // the script goes on after SECONDS of it (0.5 by default),
+    // so that a shot looks at any of them in the game's own light. The one played before it
+    // goes first, so each shot shows one effect.
+    Commands::Register("fishing-effect", [](Context& context, const std::vector<std::string>& a) {
+        if (a.empty() || a.size() > 2)
+            throw Failure("usage: fishing-effect NAME [SECONDS]");
+        using Particles = Client::Assets::Activities::Fishing_::Particles;
+        const auto& type = Engine::EnumType::Of<Particles>();
+        const auto value = type.ValueOf(a[0]);
+        if (!value)
+            throw Failure("no fishing effect " + a[0]);
+        auto* game = CurrentFishing();
+        auto* centre = game ? game->AreaDetail().WowFishCenter.Get() : nullptr;
+        if (!centre)
+            throw Failure("fishing-effect needs a fishing game in its hole");
+        const Tech::Vexel::Assets::AssetKey key(Engine::EnumKey(type, *value));
+        auto master = Client::Physicals::Effect::Initialize(*game, {key});
+        context.WaitUntil([&] { return master->IsLoaded(); }, 10, "the fishing effect to load");
+        static Engine::Weak<Client::Physicals::Effect> shown;
+        if (auto earlier = shown.Lock(); earlier && !earlier->IsDeleted())
+            earlier->Delete();
+        shown =
+            Client::Physicals::Effect::Spawn(*game, key, centre->Position() + glm::vec3(1.2f, 0.2f, 0)).Get();
+        context.Wait(a.size() == 2 ? std::stod(a[1]) : 0.5);
     });
     // "right-fish" and "wrong-fish": a tappable fish on the screen that does or does not carry
     // the asking pelican's word; "asking-pelican": the pelican that asks now.
