@@ -18,9 +18,11 @@
 
 #include "world/data/RuntimeObjects.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/core/Enum.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/sound/AudioClip.h"
 
 namespace Drive {
@@ -156,6 +158,32 @@ void RegisterMonsterTargets() {
     RegisterDataMaker("monster-read-speak", MonsterData(Category::Reading, Category::Speech));
     RegisterDataMaker("monster-spell", MonsterData(Category::Speech, Category::Phonic));
     RegisterDataMaker("monster-read-words", MonsterData(Category::Speech, Category::Reading));
+    // `monster-creature-face N STATE [METRES]`: the Nth creature (from 1) plays one of its states
+    // (Idle, Scared, LookAround, Bounce...) and a camera of the script's own looks it in the face
+    // from that far (0.8 m by default), so a shot shows the face the state gives it.
+    Commands::Register("monster-creature-face", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() < 2 || a.size() > 3)
+            throw Failure("usage: monster-creature-face N STATE [METRES]");
+        auto* game = CurrentMonster();
+        if (!game || !game->CreaturesContainer)
+            throw Failure("no creatures stand before the child");
+        const auto& creatures = game->CreaturesContainer->Creatures;
+        const int n = ScriptInteger(a[0]);
+        if (n < 1 || n > static_cast<int>(creatures.size()) || !creatures[n - 1] ||
+            !creatures[n - 1]->HasSceneNode())
+            throw Failure("there is no creature " + a[0]);
+        auto& creature = *creatures[n - 1];
+        auto* animator = creature.SceneNode().GetComponent<Engine::Animator>();
+        if (!animator || !animator->HasState(0, a[1]))
+            throw Failure("the creature has no state " + a[1]);
+        animator->Play(a[1], 0, 0);
+        const float metres = a.size() == 3 ? std::stof(a[2]) : 0.8f;
+        const glm::vec3 face = creature.Position() + glm::vec3(0, 0.22f, 0);
+        const glm::vec3 front = creature.SceneNode().GetTransform().Forward();
+        const glm::vec3 eye = face + front * metres + glm::vec3(0, 0.12f, 0);
+        if (!ShowFrom(eye, Engine::Transform::LookRotation(face - eye), 40))
+            throw Failure("there is no game camera to look through");
+    });
     // `monster-say right|wrong`: the next recordings hear the round's word, or another word of
     // the run, as `say` makes them hear a file.
     Commands::Register("monster-say", [](Context&, const std::vector<std::string>& a) {
