@@ -171,10 +171,26 @@ std::vector<LetterWord> AlphabetPhonicsActivity::MakeVocabList(char16_t letter) 
 }
 
 Routine AlphabetPhonicsActivity::PresentVocab(LetterWord word) {
-    // No word's key names a dressed child in the shipped content: every word shows its picture.
-    _vocabPhysical = Engine::New<VocabPhysical>(*this, word.Key);
+    // A word whose key has a child's description is shown by that child, dressed; any other
+    // by its picture.
+    auto* kidPlace = ActivityScene ? ActivityScene->SceneLayout().KidPositionTransform.Get() : nullptr;
+    Engine::Ref<VocabKid> kid;
+    if (kidPlace) {
+        auto found = VocabKid::TryCreate(*this, word.Key, *kidPlace);
+        co_yield found;
+        kid = found->Available() ? found->Value() : nullptr;
+    }
+    if (kid)
+        _vocabPhysical = kid;
+    else
+        _vocabPhysical = Engine::New<VocabPhysical>(*this, word.Key);
     co_yield NewCoroutine([picture = _vocabPhysical] { return picture->Load(); });
-    _vocabPhysical->Instantiate(PicturePlace);
+    if (kid) {
+        kid->Instantiate();
+        kid->PlayAnimation(0);
+    } else {
+        _vocabPhysical->Instantiate(PicturePlace);
+    }
     const auto focused = FindVocabAndFocusedIndex(word.KeyText, _letterText->Letter());
     _vocabTextMaster->SetText(focused.Word, focused.FocusIndex);
     _vocabText = _vocabTextMaster->CloneInstantiate<VocabText>();

@@ -16,11 +16,17 @@
 #include "curriculum/CurriculumLocale.h"
 #include "localisation/Strings.h"
 
+#include "framework/assets/Asset.h"
 #include "framework/flow/Coroutine.h"
 #include "framework/general/Rand.h"
 #include "framework/scene/Physical2D.h"
 
+#include "world/actors/ActorController.h"
+#include "world/actors/StudentHat.h"
+
 #include "engine/animation/Animator.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/core/Diagnostics.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Format.h"
 #include "engine/scene/SceneObject.h"
@@ -350,6 +356,78 @@ void VocabPhysical::PostInstantiate() {
     // The picture removes itself when its presentation ends.
     static const Client::Animation Present{"Present"};
     DependsOn(AnimationUtility::WaitWhileAnimStateFadesInOrIs(*animator, *this, Present).Get());
+}
+
+VocabKid::VocabKid(Tech::Vexel::Scope& scope, Physicals::StudentCustomSO description,
+                   Engine::Transform& spawnTransform)
+    : CloneableWrapper(scope, std::move(description)), _spawnTransform(&spawnTransform) {}
+VocabKid::VocabKid(const VocabKid& other) = default;
+VocabKid::~VocabKid() = default;
+
+Engine::Ref<Tech::Flow::Future<Engine::Ref<VocabKid>>>
+VocabKid::TryCreate(Tech::Vexel::Scope& scope, const Tech::Vexel::Assets::AssetKey& key,
+                    Engine::Transform& spawnTransform) {
+    auto future = Engine::New<Tech::Flow::Future<Engine::Ref<VocabKid>>>(std::string("Vocab kid"));
+    Engine::Weak<Tech::Vexel::Scope> owner(&scope);
+    Engine::Weak<Engine::Transform> spawn(&spawnTransform);
+    Engine::Ref<Tech::Flow::Future<Engine::Ref<Engine::TextAsset>>> load;
+    try {
+        // A word's description is the text under its key; a key with only a picture has none.
+        load = Tech::Vexel::Assets::Asset::LoadAsync<Engine::TextAsset>(key, &scope);
+    } catch (const std::exception&) {
+        future->SetValue(nullptr);
+        return future;
+    }
+    // A load that fails ends without a value, and the word is shown by its picture.
+    load->Deleted.Add([future, owner, spawn](Tech::Flow::Transient& ended) {
+        if (future->IsDeleted())
+            return;
+        const auto& text = static_cast<Tech::Flow::Future<Engine::Ref<Engine::TextAsset>>&>(ended);
+        Engine::Ref<VocabKid> kid;
+        auto* scope = owner.Get();
+        auto* at = spawn.Get();
+        if (text.Available() && text.Value() && scope && !scope->IsDeleted() && at) {
+            try {
+                kid = Engine::New<VocabKid>(*scope,
+                                            Physicals::StudentCustomSO::FromJson(text.Value()->Text()), *at);
+            } catch (const Engine::Error& error) {
+                Engine::Diagnostics::Report(Engine::Severity::Warning, "AlphabetPhonics",
+                                            std::string("A word's child is shown as its picture: ") +
+                                                error.what());
+            }
+        }
+        future->SetValue(kid);
+    });
+    return future;
+}
+
+void VocabKid::PutOnActivityLayer() {
+    if (HasSceneNode())
+        Tech::Vexel::Physical2D::ChangeAllLayersTo(SceneNode(), Tech::Vexel::Physical2D::InteractLayer());
+}
+
+void VocabKid::PostInstantiate() {
+    StudentCustom::PostInstantiate();
+    PutOnActivityLayer();
+    // A hat arrives in its own time; it goes onto the same layer when it is on.
+    if (Data) {
+        Engine::Weak<VocabKid> self(this);
+        auto worn = Data->HatWorn;
+        Data->HatWorn = [self, worn] {
+            if (worn)
+                worn();
+            if (auto* kid = self.Get(); kid && !kid->IsDeleted())
+                kid->PutOnActivityLayer();
+        };
+    }
+    if (auto* controller = GetActorController())
+        controller->SetAsStatic(true, false, 1.0f);
+    if (auto* spawn = _spawnTransform.Get()) {
+        SetPosition(spawn->Position());
+        SetRotation(spawn->Rotation());
+        // The scene's place says how big the child stands beside the pictures.
+        SetLocalScale(spawn->LocalScale());
+    }
 }
 
 } // namespace Client::Activities::AlphabetPhonics

@@ -3,8 +3,11 @@
 #include "activities/alphabetphonics/AlphabetPhonicsRules.h"
 
 #include "framework/assets/AssetKey.h"
+#include "framework/flow/Future.h"
 #include "framework/flow/Routine.h"
 #include "framework/scene/Physical.h"
+
+#include "world/students/StudentCustom.h"
 
 #include "engine/core/Color.h"
 #include "engine/core/Event.h"
@@ -15,6 +18,9 @@
 
 namespace Tech::FMOD {
 class FMODEvent;
+}
+namespace Engine {
+class Transform;
 }
 namespace Engine::UI {
 class Toggle;
@@ -201,6 +207,31 @@ protected:
 
 private:
     Tech::Vexel::Assets::AssetKey _key;
+};
+
+/// A word that a dressed child shows rather than a picture (a hat on the child's head): the
+/// child of the word key's description, standing at the scene's place for a child, on the
+/// layer the activity's camera sees.
+class VocabKid : public Tech::Vexel::CloneableWrapper<VocabKid, Physicals::StudentCustom> {
+public:
+    VocabKid(Tech::Vexel::Scope& scope, Physicals::StudentCustomSO description,
+             Engine::Transform& spawnTransform);
+    VocabKid(const VocabKid& other);
+    ~VocabKid() override;
+
+    /// The child of the key's description, once it has loaded; nothing when the key has none
+    /// (a plain picture's key) or its description cannot be read.
+    static Engine::Ref<Tech::Flow::Future<Engine::Ref<VocabKid>>>
+    TryCreate(Tech::Vexel::Scope& scope, const Tech::Vexel::Assets::AssetKey& key,
+              Engine::Transform& spawnTransform);
+
+protected:
+    void PostInstantiate() override;
+
+private:
+    void PutOnActivityLayer();
+
+    Engine::Weak<Engine::Transform> _spawnTransform;
 };
 
 } // namespace Client::Activities::AlphabetPhonics

@@ -3,6 +3,9 @@
 #include "activities/ActivityManager.h"
 #include "activities/ActivitySequence.h"
 #include "activities/alphabetphonics/AlphabetPhonicsActivity.h"
+#include "activities/alphabetphonics/AlphabetPhonicsPhysicals.h"
+#include "world/actors/KidCustomizer.h"
+#include "world/actors/StudentHat.h"
 
 #include "framework/scene/GameCanvas.h"
 
@@ -72,7 +75,8 @@ void RegisterAlphabetPhonicsTargets() {
     // the letter by name ("Intro,AlphabetPhonicsAnt2,...,Outro"); `alphabet step N`: the viewer
     // stands at step N (from 0); `alphabet word TEXT`: the word shown, its letter coloured, is
     // TEXT; `alphabet focus left|middle|right`: where its coloured letter stands; `alphabet picture`: a
-    // word's picture shows; `alphabet letter`: the letter shows; `alphabet buttons P N`: Previous and Next
+    // word's picture shows; `alphabet kid`: the word is shown by a dressed child, standing in its
+    // place with its hat on; `alphabet letter`: the letter shows; `alphabet buttons P N`: Previous and Next
     // can be pressed (1) or not (0); `alphabet over`; `alphabet given`: the data named the letter.
     Commands::RegisterCondition("alphabet", [](Context&, const std::vector<std::string>& a) {
         if (a.empty())
@@ -112,6 +116,11 @@ void RegisterAlphabetPhonicsTargets() {
         }
         if (a[0] == "picture" && a.size() == 1)
             return game->Picture() && !game->Picture()->IsDeleted() && game->Picture()->IsInstatiated();
+        if (a[0] == "kid" && a.size() == 1) {
+            auto* kid = dynamic_cast<Client::Activities::AlphabetPhonics::VocabKid*>(game->Picture());
+            return kid && !kid->IsDeleted() && kid->IsInstatiated() && kid->Customizer() &&
+                   kid->Customizer()->Hat() && kid->Customizer()->Hat()->HasSceneNode();
+        }
         if (a[0] == "letter" && a.size() == 1)
             return game->Letter() && game->Letter()->IsInstatiated() && game->Letter()->Showing();
         if (a[0] == "buttons" && a.size() == 3)
@@ -122,7 +131,7 @@ void RegisterAlphabetPhonicsTargets() {
         if (a[0] == "given" && a.size() == 1)
             return game->ParameterIsGiven();
         throw Failure("usage: wait-for alphabet panel L|steps LIST|step N|word TEXT|focus "
-                      "F|picture|letter|buttons P N|over");
+                      "F|picture|kid|letter|buttons P N|over");
     });
 }
 
