@@ -117,8 +117,30 @@ def safe_marker(raw):
     return "Marker_" + raw.replace(" ", "_").replace(".", "__")
 
 
+def event_tree(project):
+    """(bank holder, [event holders]): every bank file but the strings bank, each with one name
+    for each of its events (the first of two that end in the same name), so that code names
+    any event of any bank, those without parameters too."""
+    tree = []
+    for bank in project.banks["files"]:
+        if bank.endswith(".strings"):
+            continue
+        events, seen = [], set()
+        for owner, event, _ in project.order:
+            name = event.replace(" ", "_")
+            if owner == bank and name not in seen:
+                seen.add(name)
+                events.append(name)
+        tree.append((bank.replace(" ", "_") + "_Bank", events))
+    return tree
+
+
 def parameters_header(project):
     lines = [HEADER, "#pragma once", "", '#include "audio/FMODTypes.h"', ""]
+    for holder, events in event_tree(project):
+        lines.append(f"namespace Client::FMOD::Generated::BankEvents::FMODBanks::{holder} {{")
+        lines += [f"namespace {event} {{}}" for event in events]
+        lines.append("}")
     for holder, event, params, markers in parameter_classes(project):
         lines.append(f"namespace Client::FMOD::Generated::BankEvents::FMODBanks::{holder}::{event} {{")
         if params:

@@ -98,6 +98,13 @@ TEST_F(CatalogueTest, ParameterTablesKeepNamesRangesAndOrder) {
     EXPECT_EQ(int(Events::HelloSong_Bank::bgm_HelloSong::Markers::Marker_2__Interaction), 2);
 }
 
+// Every bank has its events named, those without parameters or markers too: such an event's
+// name holds nothing, and naming one that the bank lacks does not compile.
+namespace SortItAnswer = Generated::BankEvents::FMODBanks::SortIt_Bank::CorrectAnswer;
+namespace SheepWin = Generated::BankEvents::FMODBanks::CountingSheep_Bank::Win;
+namespace RobotTalkHighFive = Generated::BankEvents::FMODBanks::RobotTalk_Bank::Robot_Kid_Hi5;
+namespace StrokeFormation = Generated::BankEvents::FMODBanks::StrokeFormation_Bank;
+
 TEST_F(CatalogueTest, EveryKeyMakesAnInstance) {
     Engine::AssetStore::Mount(WF_TEST_ASSETS);
     Engine::Sound::SoundAssets::Register();
