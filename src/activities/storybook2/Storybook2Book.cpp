@@ -1,5 +1,6 @@
 #include "activities/storybook2/Storybook2Book.h"
 
+#include "curriculum/objects/ProgressionObjects.h"
 #include "learning/assets/CurriculumAssetLoaders.h"
 #include "learning/assets/CurriculumAssetMappings.h"
 
@@ -111,6 +112,26 @@ std::vector<Storybook2Data> Storybook2Book::CreateSpreads(const Book::BookData& 
         spreads.push_back(std::move(spread));
     }
     return spreads;
+}
+
+std::vector<Engine::Ref<CurriculumStorybook2>> Storybook2Book::GetAllBooks(
+    const std::vector<Engine::Ref<Orvane::Curriculum::Data::ICurriculumDocument>>& collection) {
+    using Orvane::Curriculum::Data::Objects::WorldProgressionData;
+    std::vector<Engine::Ref<CurriculumStorybook2>> books;
+    for (const auto& document : collection) {
+        auto world = Engine::Cast<WorldProgressionData>(document);
+        if (!world)
+            continue;
+        for (const auto& course : world->ProgressionCourses) {
+            if (!course)
+                continue;
+            for (const auto& level : course->ProgressionLevels)
+                if (level)
+                    books.insert(books.end(), level->Storybook2Books.begin(), level->Storybook2Books.end());
+        }
+        break;
+    }
+    return books;
 }
 
 Engine::Ref<Tech::Flow::Future<Engine::Ref<Storybook2Book>>>

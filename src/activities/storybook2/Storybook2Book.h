@@ -1,5 +1,6 @@
 #pragma once
 
+#include "curriculum/ICurriculumDocument.h"
 #include "curriculum/objects/DataSourceObjects.h"
 #include "curriculum/storybook/SpreadBook.h"
 
@@ -76,6 +77,11 @@ public:
 
     /// The spreads of the book in reading order, their pictures and clips loaded.
     static std::vector<Storybook2Data> CreateSpreads(const Book::BookData& book, const BookMedia& media);
+    /// Every storybook of the world's progression, course by course and level by level, from the
+    /// first world progression of the collection; a book that several levels list comes as many
+    /// times. None without a world progression.
+    static std::vector<Engine::Ref<Orvane::Curriculum::Data::Objects::CurriculumStorybook2>>
+    GetAllBooks(const std::vector<Engine::Ref<Orvane::Curriculum::Data::ICurriculumDocument>>& collection);
     /// The book asset and the thumbnail of a curriculum storybook, side by side. A book whose
     /// asset is missing or cannot be read arrives empty, with a log line.
     static Engine::Ref<Tech::Flow::Future<Engine::Ref<Storybook2Book>>>

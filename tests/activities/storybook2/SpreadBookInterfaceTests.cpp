@@ -1,5 +1,7 @@
+#include "activities/storybook2/Storybook2Book.h"
 #include "activities/storybook2/Storybook2Overview.h"
 #include "activities/storybook2/Storybook2UI.h"
+#include "curriculum/objects/ProgressionObjects.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +33,46 @@ TEST(SpreadBookInterface, TheOverviewScrollsToTheChosenRowAndNumbersItsThumbnail
     EXPECT_EQ(Storybook2Overview::PageNumberText(0), "01");
     EXPECT_EQ(Storybook2Overview::PageNumberText(9), "10");
     EXPECT_EQ(Storybook2Overview::PageNumberText(99), "100");
+}
+
+} // namespace
+
+namespace {
+
+namespace Objects = Orvane::Curriculum::Data::Objects;
+
+Engine::Ref<Objects::ProgressionLevelData>
+Level(std::vector<Engine::Ref<Objects::CurriculumStorybook2>> books) {
+    auto level = Engine::New<Objects::ProgressionLevelData>();
+    level->Storybook2Books = std::move(books);
+    return level;
+}
+
+// The parents' library lists the world's books course by course and level by level, from the
+// first world progression of what is loaded; a book two levels list comes twice.
+TEST(SpreadBookLibrary, AllBooksComeFromTheFirstWorldProgressionInCourseAndLevelOrder) {
+    using Client::Activities::Storybook2::Storybook2Book;
+    std::vector<Engine::Ref<Objects::CurriculumStorybook2>> book;
+    for (int i = 0; i < 4; ++i)
+        book.push_back(Engine::New<Objects::CurriculumStorybook2>());
+    auto first = Engine::New<Objects::ProgressionCourseData>();
+    first->ProgressionLevels = {Level({book[0], book[1]}), Level({}), Level({book[1]})};
+    auto second = Engine::New<Objects::ProgressionCourseData>();
+    second->ProgressionLevels = {Level({book[2]})};
+    auto world = Engine::New<Objects::WorldProgressionData>();
+    world->Initialize({first, second});
+    auto third = Engine::New<Objects::ProgressionCourseData>();
+    third->ProgressionLevels = {Level({book[3]})};
+    auto other = Engine::New<Objects::WorldProgressionData>();
+    other->Initialize({third});
+
+    using Documents = std::vector<Engine::Ref<Orvane::Curriculum::Data::ICurriculumDocument>>;
+    EXPECT_EQ(Storybook2Book::GetAllBooks(Documents{book[3], world, other}),
+              (std::vector<Engine::Ref<Objects::CurriculumStorybook2>>{book[0], book[1], book[1], book[2]}));
+    EXPECT_EQ(Storybook2Book::GetAllBooks(Documents{other, world}),
+              (std::vector<Engine::Ref<Objects::CurriculumStorybook2>>{book[3]}));
+    EXPECT_TRUE(Storybook2Book::GetAllBooks(Documents{book[0]}).empty());
+    EXPECT_TRUE(Storybook2Book::GetAllBooks({}).empty());
 }
 
 } // namespace
