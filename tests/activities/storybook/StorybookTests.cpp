@@ -1,5 +1,7 @@
 #include "activities/storybook/StorybookActivity.h"
 #include "activities/storybook/StorybookBeats.h"
+#include "activities/storybook/StorybookThumbnails.h"
+#include "app/localisation/LocalisationManager.h"
 
 #include "activities/common/ScriptPart.h"
 #include "assets/Activities.h"
@@ -204,3 +206,34 @@ TEST(StorybookCameras, TheClassroomCutAndTheReadingTurnFollowTheBook) {
         ExpectNear(turned * glm::vec3(0, 1, 0), -book.Forward());
     }
 }
+
+namespace {
+
+using Client::Activities::Storybook::StoryBookAssetLoader;
+using Client::Localisation::LocalisationManager;
+using Orvane::Curriculum::Data::WrenfoldTopic;
+using Tech::Localisation::TeachingCulture;
+
+// A topic whose title page is drawn for each English names its thumbnail with the teaching
+// culture; the others have one thumbnail, and a topic without a picture has none to load.
+TEST(StorybookThumbnails, TheColourBooksAddTheTeachingCultureAndAMissingPictureGivesNone) {
+    const auto before = LocalisationManager::CurrentTeachingCulture();
+    for (auto culture : {TeachingCulture::EnglishUk, TeachingCulture::EnglishUs}) {
+        LocalisationManager::SetTeachingCulture(culture, false, false, false);
+        const std::string suffix = culture == TeachingCulture::EnglishUk ? "UK" : "US";
+        EXPECT_EQ(StoryBookAssetLoader::GetTopicString(WrenfoldTopic::IntroToColours),
+                  "IntroToColours" + suffix);
+        EXPECT_EQ(StoryBookAssetLoader::GetTopicString(WrenfoldTopic::ColouredThings),
+                  "ColouredThings" + suffix);
+        EXPECT_EQ(StoryBookAssetLoader::GetTopicString(WrenfoldTopic::Animals1), "Animals1");
+        EXPECT_TRUE(StoryBookAssetLoader::TopicThumbnailIsOverridden(WrenfoldTopic::IntroToColours));
+        EXPECT_FALSE(StoryBookAssetLoader::TopicThumbnailIsOverridden(WrenfoldTopic::Animals1));
+        const auto animals = StoryBookAssetLoader::ThumbnailKey(WrenfoldTopic::Animals1);
+        ASSERT_TRUE(animals);
+        EXPECT_EQ(animals->Type()->NameOf(animals->Value()), "TitlePageAnimals1Thumbnail");
+        EXPECT_FALSE(StoryBookAssetLoader::ThumbnailKey(WrenfoldTopic::IntroToColours));
+    }
+    LocalisationManager::SetTeachingCulture(before, false, false, false);
+}
+
+} // namespace
