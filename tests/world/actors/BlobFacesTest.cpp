@@ -10,7 +10,6 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 
-#include <map>
 #include <string>
 
 using namespace Client::Physicals;
@@ -31,12 +30,11 @@ private:
     std::string _mould;
 };
 
+/// A creature's template, the nodes of its face, and what each part wears when it is frightened;
+/// idling, every part wears its group's first material.
 struct Face {
-    std::string Mould;
-    std::string Node;
-    std::string LeftEye, RightEye, Mouth;
-    /// The materials each part wears while the creature idles and while it is frightened.
-    std::map<std::string, std::pair<std::string, std::string>> Worn;
+    std::string Mould, Node, LeftEye, RightEye, Mouth;
+    std::string ScaredLeft, ScaredRight, ScaredMouth;
 };
 
 class BlobFacesTest : public ActorFixture {
@@ -58,38 +56,13 @@ protected:
 
 TEST_F(BlobFacesTest, EachBlobFrownsWhenFrightenedAndSmilesAgainWhenItIdles) {
     const std::vector<Face> faces = {
-        {"Blob",
-         "blob_anim",
-         "L_Eye_Mesh",
-         "R_Eye_Mesh",
-         "Mouth_Mesh",
-         {{"L", {"Eye000Default", "Eye004X"}},
-          {"R", {"Eye000Default", "Eye004X"}},
-          {"M", {"Mouth000Default", "Mouth004Sad"}}}},
-        {"BlobGreen",
-         "blob_anim",
-         "L_Eye_Mesh",
-         "R_Eye_Mesh",
-         "Mouth_Mesh",
-         {{"L", {"Eye000Default", "Eye004X"}},
-          {"R", {"Eye000Default", "Eye004X"}},
-          {"M", {"Mouth000Default", "Mouth004Sad"}}}},
-        {"BlobDino",
-         "blob_dino_anim",
-         "L_Eye_mesh",
-         "R_Eye_mesh",
-         "Mouth_Mesh",
-         {{"L", {"Eye000Default", "Eye002Line"}},
-          {"R", {"Eye000Default", "Eye002Line"}},
-          {"M", {"Mouth000Default", "Mouth001Line"}}}},
-        {"BlobFlying",
-         "blob_flying_anim",
-         "L_Eye_mesh",
-         "R_Eye_mesh",
-         "Mouth_mesh",
-         {{"L", {"Eye000Default", "Eye004V2"}},
-          {"R", {"Eye000Default", "Eye003V1"}},
-          {"M", {"Mouth000Default", "Mouth001Line"}}}},
+        {"Blob", "blob_anim", "L_Eye_Mesh", "R_Eye_Mesh", "Mouth_Mesh", "Eye004X", "Eye004X", "Mouth004Sad"},
+        {"BlobGreen", "blob_anim", "L_Eye_Mesh", "R_Eye_Mesh", "Mouth_Mesh", "Eye004X", "Eye004X",
+         "Mouth004Sad"},
+        {"BlobDino", "blob_dino_anim", "L_Eye_mesh", "R_Eye_mesh", "Mouth_Mesh", "Eye002Line", "Eye002Line",
+         "Mouth001Line"},
+        {"BlobFlying", "blob_flying_anim", "L_Eye_mesh", "R_Eye_mesh", "Mouth_mesh", "Eye004V2", "Eye003V1",
+         "Mouth001Line"},
     };
     for (const auto& face : faces) {
         SCOPED_TRACE(face.Mould);
@@ -102,21 +75,20 @@ TEST_F(BlobFacesTest, EachBlobFrownsWhenFrightenedAndSmilesAgainWhenItIdles) {
             auto* faces = creature->TextureAnimator();
             return faces && faces->Animations().size() == 3;
         })) << "the face table did not bind its three parts";
-        const std::map<std::string, std::string> paths = {{"L", face.Node + "/MESH_GROUP/" + face.LeftEye},
-                                                          {"R", face.Node + "/MESH_GROUP/" + face.RightEye},
-                                                          {"M", face.Node + "/MESH_GROUP/" + face.Mouth}};
         auto* animator = creature->SceneNode().GetComponent<Engine::Animator>();
         ASSERT_NE(animator, nullptr);
-        animator->Play("Scared", 0, 0);
-        for (int i = 0; i < 6; ++i)
-            Frame();
-        for (const auto& [part, worn] : face.Worn)
-            EXPECT_EQ(Wearing(*creature, paths.at(part)), worn.second) << part;
-        animator->Play("Idle", 0, 0);
-        for (int i = 0; i < 6; ++i)
-            Frame();
-        for (const auto& [part, worn] : face.Worn)
-            EXPECT_EQ(Wearing(*creature, paths.at(part)), worn.first) << part;
+        const std::string meshes = face.Node + "/MESH_GROUP/";
+        auto expectAfter = [&](const char* state, const std::string& left, const std::string& right,
+                               const std::string& mouth) {
+            animator->Play(state, 0, 0);
+            for (int i = 0; i < 6; ++i)
+                Frame();
+            EXPECT_EQ(Wearing(*creature, meshes + face.LeftEye), left) << state;
+            EXPECT_EQ(Wearing(*creature, meshes + face.RightEye), right) << state;
+            EXPECT_EQ(Wearing(*creature, meshes + face.Mouth), mouth) << state;
+        };
+        expectAfter("Scared", face.ScaredLeft, face.ScaredRight, face.ScaredMouth);
+        expectAfter("Idle", "Eye000Default", "Eye000Default", "Mouth000Default");
         creature->Delete();
         Frame();
     }
