@@ -10,6 +10,7 @@
 
 #include "app/animation/AnimationUtility.h"
 #include "app/services/Layers.h"
+#include "app/widgets/EventRelays.h"
 #include "app/widgets/TeacherDashboardButton.h"
 #include "app/widgets/TeacherDashboardText.h"
 #include "audio/FMODEvent.h"
@@ -333,6 +334,21 @@ void VocabText::PostInstantiate() {
         right->SetText(texts.Right);
     if (auto* full = _layout->FullGlyphmesh.Get())
         full->SetText(texts.Full());
+    if (auto* relay = _layout->VocabTextAnimationEventTrigger.Get()) {
+        Engine::Weak<VocabText> self(this);
+        relay->AddEventTriggerListener("phoneme", [self](const std::string&) {
+            auto* text = self.Get();
+            if (!text || text->IsDeleted() || text->_focusLetterIndex < 0 ||
+                text->_focusLetterIndex >= static_cast<int32_t>(text->_text.size()))
+                return;
+            text->PhonemeEventReached.Raise(static_cast<char16_t>(
+                static_cast<unsigned char>(text->_text[static_cast<size_t>(text->_focusLetterIndex)])));
+        });
+        relay->AddEventTriggerListener("vocab", [self](const std::string&) {
+            if (auto* text = self.Get(); text && !text->IsDeleted())
+                text->VocabEventReached.Raise(text->_text);
+        });
+    }
     auto* animator = SceneNode().GetComponent<Engine::Animator>();
     if (!animator)
         return;

@@ -177,6 +177,11 @@ public:
     VocabText(const VocabText& other);
     ~VocabText() override;
 
+    /// Raised as the focus move reaches its "phoneme" event, with the coloured letter, and its
+    /// "vocab" event, with the word: the moments the narration says the sound and the word.
+    Engine::Event<char16_t> PhonemeEventReached;
+    Engine::Event<const std::string&> VocabEventReached;
+
     std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override;
     void SetText(const std::string& text, int32_t focusLetterIndex);
     FocusPart Focus() const;

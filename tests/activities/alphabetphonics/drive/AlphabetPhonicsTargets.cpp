@@ -76,8 +76,10 @@ void RegisterAlphabetPhonicsTargets() {
     // stands at step N (from 0); `alphabet word TEXT`: the word shown, its letter coloured, is
     // TEXT; `alphabet focus left|middle|right`: where its coloured letter stands; `alphabet picture`: a
     // word's picture shows; `alphabet kid`: the word is shown by a dressed child, standing in its
-    // place with its hat on; `alphabet letter`: the letter shows; `alphabet buttons P N`: Previous and Next
-    // can be pressed (1) or not (0); `alphabet over`; `alphabet given`: the data named the letter.
+    // place with its hat on; `alphabet heard L WORD`: the shown word's move has reached the
+    // moments its letter L and then the word are said; `alphabet letter`: the letter shows; `alphabet buttons
+    // P N`: Previous and Next can be pressed (1) or not (0); `alphabet over`; `alphabet given`: the data
+    // named the letter.
     Commands::RegisterCondition("alphabet", [](Context&, const std::vector<std::string>& a) {
         if (a.empty())
             throw Failure("usage: wait-for alphabet panel L|steps LIST|step N|word TEXT|focus F|picture|"
@@ -116,6 +118,22 @@ void RegisterAlphabetPhonicsTargets() {
         }
         if (a[0] == "picture" && a.size() == 1)
             return game->Picture() && !game->Picture()->IsDeleted() && game->Picture()->IsInstatiated();
+        if (a[0] == "heard" && a.size() == 3) {
+            // The shown word's focus move raised its "phoneme" event with the letter and its
+            // "vocab" event with the word.
+            static Engine::Weak<VocabText> listened;
+            static std::string phoneme, word;
+            auto* shown = game->Word();
+            if (shown && !shown->IsDeleted() && shown != listened.Get()) {
+                listened = shown;
+                phoneme.clear();
+                word.clear();
+                shown->PhonemeEventReached.Add(
+                    [](char16_t letter) { phoneme = std::string(1, char(letter)); });
+                shown->VocabEventReached.Add([](const std::string& text) { word = text; });
+            }
+            return phoneme == a[1] && word == a[2];
+        }
         if (a[0] == "kid" && a.size() == 1) {
             auto* kid = dynamic_cast<Client::Activities::AlphabetPhonics::VocabKid*>(game->Picture());
             return kid && !kid->IsDeleted() && kid->IsInstatiated() && kid->Customizer() &&
@@ -131,7 +149,7 @@ void RegisterAlphabetPhonicsTargets() {
         if (a[0] == "given" && a.size() == 1)
             return game->ParameterIsGiven();
         throw Failure("usage: wait-for alphabet panel L|steps LIST|step N|word TEXT|focus "
-                      "F|picture|kid|letter|buttons P N|over");
+                      "F|picture|kid|heard L WORD|letter|buttons P N|over");
     });
 }
 
