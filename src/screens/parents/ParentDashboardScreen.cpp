@@ -77,6 +77,10 @@ void ParentDashboardScreen::CreatePhysicals() {
     _cultureSelector = Engine::New<Popups::CultureSelector::CultureSelector>(
         *this, std::vector<Tech::Localisation::Language>(languages.begin(), languages.end()));
     _cultureButton = Engine::New<Common::CultureDisplayButton>(*this, false);
+    _loadingPopup = Engine::New<Popups::GenericBlankPopup>(
+        *this,
+        Tech::Vexel::Assets::AssetKey(
+            Client::Assets::Screens::Popups::ParentDashboardLoadingPopup::ParentDashboardLoadingPopup));
 }
 
 void ParentDashboardScreen::PostLoad() {
@@ -151,7 +155,14 @@ Tech::Flow::Routine ParentDashboardScreen::ChangeLanguage(Tech::Localisation::La
     co_yield answer;
     if (!answer->Available() || answer->Value() != Popups::GenericPopup::ResponseState::Confirmed)
         co_return;
+    // The area waits under its veil while the language's texts load; the start that follows
+    // shows its own loading screen.
+    auto veil = _loadingPopup->CloneInstantiate<Popups::GenericBlankPopup>();
+    veil->SetSceneNodeName("ParentDashboardLoadingPopup");
+    veil->SetCanvasParentTo(false, true);
     co_yield LocalisationManager::SetLanguageAndLoad(language, true);
+    if (!veil->IsDeleted())
+        veil->Delete();
     LocalisationManager::SetLastUserLanguage(language);
     auto restart = Engine::New<Client::App::RestartApplication>();
     restart->Perform(false);

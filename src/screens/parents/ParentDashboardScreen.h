@@ -2,6 +2,7 @@
 
 #include "screens/common/CultureDisplayButton.h"
 #include "screens/popups/CultureSelector.h"
+#include "screens/popups/GenericPopup.h"
 
 #include "framework/text/Language.h"
 
@@ -88,6 +89,8 @@ private:
     Engine::Ref<Common::CultureDisplayButton> _cultureButton;
     Engine::Ref<Popups::CultureSelector::CultureSelector> _cultureSelector;
     Engine::Weak<Popups::CultureSelector::CultureSelector> _shownSelector;
+    /// The master of the area's loading veil.
+    Engine::Ref<Popups::GenericBlankPopup> _loadingPopup;
     Page _page = Page::Reports;
 };
 

@@ -345,16 +345,21 @@ void SettingsSection::ChooseLanguage() {
         Engine::Format(Client::Strings::Options::ChangeLanguage::ConfirmBlurb(),
                        Tech::Localisation::LanguageExtensionsShared::GetCultureName(next)),
         "", "",
-        [next](bool confirmed) {
+        [this, next](bool confirmed) {
             if (!confirmed)
                 return;
             Client::Localisation::LocalisationManager::SetLastUserLanguage(next);
+            // The screen waits under its loading veil while the language's texts load; the start
+            // that follows shows its own loading screen.
+            Engine::Ref<Tech::Flow::Transient> veil = ShowLoadingPopup();
             Engine::New<Tech::Flow::Coroutine>(
                 [next]() {
                     return Client::Localisation::LocalisationManager::SetLanguageAndLoad(next, true);
                 },
                 "language", true)
-                ->Deleted.Add([](Tech::Flow::Transient&) {
+                ->Deleted.Add([veil](Tech::Flow::Transient&) {
+                    if (veil && !veil->IsDeleted())
+                        veil->Delete();
                     if (TeacherPlatform::Restart)
                         TeacherPlatform::Restart(false);
                 });
