@@ -17,33 +17,27 @@
 namespace Client::Android {
 
 namespace {
-template <class F>
-auto Call(const F& function) -> decltype(function()) {
-    return function ? function() : decltype(function()){};
-}
-
 bool EndsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 } // namespace
 
 bool AndroidObbPlugin::RunningOnAndroid() {
-    static const bool running = Call(AndroidBridge::HasBuildClass);
-    return running || Call(AndroidBridge::HasBuildClass);
+    return AndroidBridge::Get().HasBuildClass();
 }
 
 void AndroidObbPlugin::PopulateOBBData() {
     if (ObbVersion != 0)
         return;
-    ObbPackage = Call(AndroidBridge::PackageName);
-    ObbVersion = Call(AndroidBridge::VersionCode);
+    ObbPackage = AndroidBridge::Get().PackageName();
+    ObbVersion = AndroidBridge::Get().VersionCode();
 }
 
 std::optional<std::string> AndroidObbPlugin::GetExpansionFilePath() {
     PopulateOBBData();
-    if (Call(AndroidBridge::ExternalStorageState) != "mounted")
+    if (AndroidBridge::Get().ExternalStorageState() != "mounted")
         return std::nullopt;
-    return Call(AndroidBridge::ExternalStorageDirectory) + "/Android/obb/" + ObbPackage;
+    return AndroidBridge::Get().ExternalStorageDirectory() + "/Android/obb/" + ObbPackage;
 }
 
 std::optional<std::string> AndroidObbPlugin::GetMainOBBPath(const std::optional<std::string>& folder) {
@@ -63,8 +57,7 @@ std::optional<std::string> AndroidObbPlugin::GetPatchOBBPath(const std::optional
 }
 
 void AndroidObbPlugin::LaunchDummyActivity() {
-    if (AndroidBridge::LaunchDummyActivity)
-        AndroidBridge::LaunchDummyActivity();
+    AndroidBridge::Get().LaunchDummyActivity();
 }
 
 void AndroidObbLoader::Start() { Begin(); }
@@ -73,8 +66,7 @@ void AndroidObbLoader::Begin() {
     _pause = Engine::Application::PauseChanged().Add([this](bool paused) {
         if (!paused && _waitingForResume) {
             _waitingForResume = false;
-            if (AndroidBridge::LoadBootstrap)
-                AndroidBridge::LoadBootstrap();
+            AndroidBridge::Get().LoadBootstrap();
         }
     });
     _routine = Engine::New<Tech::Flow::Coroutine>(
@@ -106,13 +98,12 @@ Tech::Flow::Routine AndroidObbLoader::Show(std::string text) {
 }
 
 Tech::Flow::Routine AndroidObbLoader::Load() {
-    std::string dataPath = Call(AndroidBridge::DataPath);
+    std::string dataPath = AndroidBridge::Get().DataPath();
     if (AndroidObbInfo::Enabled && !EndsWith(dataPath, ObbExtension)) {
         co_yield ExpansionFile();
         co_return;
     }
-    if (AndroidBridge::LoadBootstrap)
-        AndroidBridge::LoadBootstrap();
+    AndroidBridge::Get().LoadBootstrap();
 }
 
 Tech::Flow::Routine AndroidObbLoader::ExpansionFile() {
@@ -127,8 +118,7 @@ Tech::Flow::Routine AndroidObbLoader::ExpansionFile() {
 
     if (!AndroidObbPlugin::RunningOnAndroid()) {
         finish();
-        if (AndroidBridge::LoadBootstrap)
-            AndroidBridge::LoadBootstrap();
+        AndroidBridge::Get().LoadBootstrap();
         co_return;
     }
     auto folder = AndroidObbPlugin::GetExpansionFilePath();
@@ -139,8 +129,7 @@ Tech::Flow::Routine AndroidObbLoader::ExpansionFile() {
     }
     if (AndroidObbPlugin::GetMainOBBPath(folder)) {
         finish();
-        if (AndroidBridge::LoadBootstrap)
-            AndroidBridge::LoadBootstrap();
+        AndroidBridge::Get().LoadBootstrap();
         co_return;
     }
 
@@ -176,7 +165,7 @@ Tech::Flow::Routine AndroidObbLoader::ExpansionFile() {
         co_yield 1000;
     _waitingForResume = true;
     AndroidObbPlugin::LaunchDummyActivity();
-    while (!EndsWith(Call(AndroidBridge::DataPath), ObbExtension))
+    while (!EndsWith(AndroidBridge::Get().DataPath(), ObbExtension))
         co_yield 1000;
     finish();
 }

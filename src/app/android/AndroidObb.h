@@ -2,10 +2,10 @@
 
 #include "framework/flow/Coroutine.h"
 #include "framework/flow/Routine.h"
+#include "framework/general/Seam.h"
 
 #include "engine/scene/Component.h"
 
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -18,19 +18,20 @@ struct AndroidObbInfo {
     static inline std::string OutputName;
 };
 
-/// The phone's own calls the expansion files need; the Android platform layer fills them, and
-/// with none filled the application is not running on Android.
-struct AndroidBridge {
-    static inline std::function<bool()> HasBuildClass;
-    static inline std::function<std::string()> PackageName;
-    static inline std::function<int32_t()> VersionCode;
-    static inline std::function<std::string()> ExternalStorageState;
-    static inline std::function<std::string()> ExternalStorageDirectory;
+/// The phone's own calls the expansion files need; the Android platform layer installs them,
+/// and the null form is a machine that is not Android (no storage mounted, nothing to load).
+class AndroidBridge : public Tech::General::Seam<AndroidBridge> {
+public:
+    virtual bool HasBuildClass() { return false; }
+    virtual std::string PackageName() { return {}; }
+    virtual int32_t VersionCode() { return 0; }
+    virtual std::string ExternalStorageState() { return {}; }
+    virtual std::string ExternalStorageDirectory() { return {}; }
     /// The folder the application runs from; it ends in ".obb" once it runs from its expansion file.
-    static inline std::function<std::string()> DataPath;
-    static inline std::function<void()> LaunchDummyActivity;
+    virtual std::string DataPath() { return {}; }
+    virtual void LaunchDummyActivity() {}
     /// Loads the scene with the entry component.
-    static inline std::function<void()> LoadBootstrap;
+    virtual void LoadBootstrap() {}
 };
 
 /// The expansion file's place and name on the phone.

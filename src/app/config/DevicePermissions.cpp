@@ -32,14 +32,13 @@ std::string AndroidDevicePermissions::PlatformRequiresPermissionMessage() const 
 }
 
 bool AndroidDevicePermissions::HasMicrophonePermission() const {
-    return PhonePlatform::HasUserAuthorizedPermission &&
-           PhonePlatform::HasUserAuthorizedPermission(RecordAudio);
+    return PhonePlatform::Get().HasUserAuthorizedPermission(RecordAudio);
 }
 
 Engine::Ref<Tech::Flow::Transient> AndroidDevicePermissions::RequestMicrophonePermission() {
     auto answered = Engine::New<Tech::Flow::Transient>("transient");
     auto* proxy = Tech::Vexel::VexelMessagesProxy::Instance();
-    if (!proxy || !PhonePlatform::RequestUserPermission) {
+    if (!proxy || !PhonePlatform::Get().CanRequestUserPermission()) {
         answered->Delete(); // nobody to ask: the answer is the current state
         return answered;
     }
@@ -55,7 +54,7 @@ Engine::Ref<Tech::Flow::Transient> AndroidDevicePermissions::RequestMicrophonePe
             if (auto* transient = weak.Get(); transient && !transient->IsDeleted())
                 transient->Delete();
         });
-    PhonePlatform::RequestUserPermission(RecordAudio);
+    PhonePlatform::Get().RequestUserPermission(RecordAudio);
     return answered;
 }
 
@@ -64,16 +63,16 @@ std::string IOSDevicePermissions::PlatformRequiresPermissionMessage() const {
 }
 
 bool IOSDevicePermissions::HasMicrophonePermission() const {
-    return PhonePlatform::HasMicrophoneAuthorization && PhonePlatform::HasMicrophoneAuthorization();
+    return PhonePlatform::Get().HasMicrophoneAuthorization();
 }
 
 Engine::Ref<Tech::Flow::Transient> IOSDevicePermissions::RequestMicrophonePermission() {
     auto answered = Engine::New<Tech::Flow::Transient>("transient");
-    if (!PhonePlatform::RequestMicrophoneAuthorization) {
+    if (!PhonePlatform::Get().CanRequestMicrophoneAuthorization()) {
         answered->Delete();
         return answered;
     }
-    PhonePlatform::RequestMicrophoneAuthorization(
+    PhonePlatform::Get().RequestMicrophoneAuthorization(
         [weak = Engine::Weak<Tech::Flow::Transient>(answered.Get())] {
             if (auto* transient = weak.Get(); transient && !transient->IsDeleted())
                 transient->Delete();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/flow/Transient.h"
+#include "framework/general/Seam.h"
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -11,22 +12,28 @@
 
 namespace Client::Config {
 
-/// The calls a phone's own platform layer answers. Desktop builds leave them empty, and an
-/// empty call reads as "not granted" and "nothing happened".
-struct PhonePlatform {
-    static inline std::function<bool(const std::string& permission)> HasUserAuthorizedPermission;
-    static inline std::function<void(const std::string& permission)> RequestUserPermission;
-    static inline std::function<bool()> HasMicrophoneAuthorization;
-    /// Asks for the microphone; the callback runs once the user has answered.
-    static inline std::function<void(std::function<void()> answered)> RequestMicrophoneAuthorization;
+/// The calls a phone's own platform layer answers, installed by that layer. The null form is a
+/// desktop: nothing is granted and a request has nobody to ask.
+class PhonePlatform : public Tech::General::Seam<PhonePlatform> {
+public:
+    virtual bool HasUserAuthorizedPermission(const std::string& /*permission*/) { return false; }
+    /// Whether there is a system dialogue to ask through; without one a request ends at once.
+    virtual bool CanRequestUserPermission() { return false; }
+    virtual void RequestUserPermission(const std::string& /*permission*/) {}
+    virtual bool HasMicrophoneAuthorization() { return false; }
+    virtual bool CanRequestMicrophoneAuthorization() { return false; }
+    /// Asks for the microphone; `answered` runs once the user has answered.
+    virtual void RequestMicrophoneAuthorization(std::function<void()> /*answered*/) {}
     /// Raised by the platform when it runs short of memory.
     static Engine::Event<>& LowMemory();
 };
 
-/// The localised text of a key; the localisation installs it once its first table is loaded.
-struct ConfigTexts {
-    static inline std::function<std::string(std::string_view key)> Lookup;
-    static std::string Get(std::string_view key) { return Lookup ? Lookup(key) : std::string(key); }
+/// The localised text of a key; the localisation installs its tables' look-up once the first is
+/// loaded, and until then a key stands for itself.
+class ConfigTexts : public Tech::General::Seam<ConfigTexts> {
+public:
+    virtual std::string Lookup(std::string_view key) { return std::string(key); }
+    static std::string Get(std::string_view key) { return Seam<ConfigTexts>::Get().Lookup(key); }
 };
 
 class ILowMemoryWarner {

@@ -29,6 +29,11 @@ namespace Client::Localisation {
 
 namespace {
 
+/// The configuration's texts, read from the loaded tables.
+struct LocalisedConfigTexts : Client::Config::ConfigTexts {
+    std::string Lookup(std::string_view key) override { return LocalisationManager::GetLocalisation(key); }
+};
+
 using Tech::Fernwick::PlayerPrefs;
 using Tech::Localisation::LanguageExtensionsShared;
 
@@ -237,7 +242,8 @@ void LocalisationManager::Load(const std::string& text) {
     state.Current = std::move(table);
     Orvane::Curriculum::Data::CurriculumLocale::SetTextSource(
         [](std::string_view key) { return GetLocalisation(key); });
-    Client::Config::ConfigTexts::Lookup = [](std::string_view key) { return GetLocalisation(key); };
+    if (!Client::Config::ConfigTexts::IsInstalled())
+        Client::Config::ConfigTexts::Install(std::make_shared<LocalisedConfigTexts>());
 }
 
 std::string LocalisationManager::GetAssetKey(Language language) {

@@ -17,35 +17,40 @@ namespace {
 using namespace Client::Android;
 using namespace Wrenfold::Testing;
 
-/// A phone with external storage in a temporary folder, and the loader on its first scene.
+/// A phone whose external storage is a temporary folder.
+struct TestPhone : AndroidBridge {
+    std::filesystem::path Storage;
+    std::string StorageState = "mounted";
+    std::string Path = "/data/app/base.apk";
+    int BootstrapLoads = 0;
+    int Restarts = 0;
+
+    bool HasBuildClass() override { return true; }
+    std::string PackageName() override { return "com.orvanelearning.world"; }
+    int32_t VersionCode() override { return 27; }
+    std::string ExternalStorageState() override { return StorageState; }
+    std::string ExternalStorageDirectory() override { return Storage.string(); }
+    std::string DataPath() override { return Path; }
+    void LoadBootstrap() override { ++BootstrapLoads; }
+    void LaunchDummyActivity() override {
+        ++Restarts;
+        Path = "/data/app/base.obb";
+    }
+};
+
+/// The phone, and the loader on its first scene.
 class AndroidObb : public testing::Test {
 protected:
     void SetUp() override {
         char pattern[] = "/tmp/wf-obb-test-XXXXXX";
         ASSERT_NE(::mkdtemp(pattern), nullptr);
         Storage = pattern;
-        AndroidBridge::HasBuildClass = [] { return true; };
-        AndroidBridge::PackageName = [] { return std::string("com.orvanelearning.world"); };
-        AndroidBridge::VersionCode = [] { return 27; };
-        AndroidBridge::ExternalStorageState = [] { return std::string("mounted"); };
-        AndroidBridge::ExternalStorageDirectory = [this] { return Storage.string(); };
-        AndroidBridge::DataPath = [this] { return DataPath; };
-        AndroidBridge::LoadBootstrap = [this] { ++BootstrapLoads; };
-        AndroidBridge::LaunchDummyActivity = [this] {
-            ++Restarts;
-            DataPath = "/data/app/base.obb";
-        };
+        Phone->Storage = Storage;
+        AndroidBridge::Install(Phone);
         AndroidObbPlugin::ObbVersion = 0;
     }
     void TearDown() override {
-        AndroidBridge::HasBuildClass = nullptr;
-        AndroidBridge::PackageName = nullptr;
-        AndroidBridge::VersionCode = nullptr;
-        AndroidBridge::ExternalStorageState = nullptr;
-        AndroidBridge::ExternalStorageDirectory = nullptr;
-        AndroidBridge::DataPath = nullptr;
-        AndroidBridge::LoadBootstrap = nullptr;
-        AndroidBridge::LaunchDummyActivity = nullptr;
+        AndroidBridge::Install(nullptr);
         AndroidObbInfo::Enabled = false;
         if (Scene)
             Engine::SceneObject::Destroy(*Scene);
@@ -60,10 +65,10 @@ protected:
     void RunFor(int ms) { RunFrameTime(ms); }
 
     std::filesystem::path Storage;
-
-    std::string DataPath = "/data/app/base.apk";
-    int BootstrapLoads = 0;
-    int Restarts = 0;
+    std::shared_ptr<TestPhone> Phone = std::make_shared<TestPhone>();
+    int& BootstrapLoads = Phone->BootstrapLoads;
+    int& Restarts = Phone->Restarts;
+    std::string& DataPath = Phone->Path;
     Engine::Ref<Engine::SceneObject> Scene;
 };
 
@@ -83,7 +88,7 @@ TEST_F(AndroidObb, TheFileIsPlacedByPackageAndVersion) {
     std::filesystem::create_directories(*folder);
     std::ofstream(*folder + "/main.27.com.orvanelearning.world.obb") << "data";
     EXPECT_EQ(AndroidObbPlugin::GetMainOBBPath(folder), *folder + "/main.27.com.orvanelearning.world.obb");
-    AndroidBridge::ExternalStorageState = [] { return std::string("removed"); };
+    Phone->StorageState = "removed";
     EXPECT_FALSE(AndroidObbPlugin::GetExpansionFilePath());
 }
 

@@ -14,6 +14,30 @@ namespace {
 
 using namespace Client::Config;
 
+/// Texts that show their key.
+struct KeyTexts : ConfigTexts {
+    std::string Lookup(std::string_view key) override { return "text of " + std::string(key); }
+};
+
+/// A phone whose answers a test gives.
+struct TestPhone : PhonePlatform {
+    std::function<bool(const std::string&)> Authorized;
+    std::function<void(const std::string&)> Request;
+    std::function<bool()> MicrophoneAuthorized;
+    std::function<void(std::function<void()>)> RequestMicrophone;
+
+    bool HasUserAuthorizedPermission(const std::string& permission) override {
+        return Authorized && Authorized(permission);
+    }
+    bool CanRequestUserPermission() override { return bool(Request); }
+    void RequestUserPermission(const std::string& permission) override { Request(permission); }
+    bool HasMicrophoneAuthorization() override { return MicrophoneAuthorized && MicrophoneAuthorized(); }
+    bool CanRequestMicrophoneAuthorization() override { return bool(RequestMicrophone); }
+    void RequestMicrophoneAuthorization(std::function<void()> answered) override {
+        RequestMicrophone(std::move(answered));
+    }
+};
+
 /// The platform of the build, the popups the screens would show, and the phone's answers.
 class Permissions : public testing::Test {
 protected:
@@ -22,17 +46,16 @@ protected:
             Popups.push_back(text);
             return Tech::Flow::Transient::DeletedTransient();
         };
-        ConfigTexts::Lookup = [](std::string_view key) { return "text of " + std::string(key); };
+        ConfigTexts::Install(std::make_shared<KeyTexts>());
+        PhonePlatform::Install(Phone);
     }
     void TearDown() override {
         IDevicePermissions::MessagePopup = nullptr;
-        ConfigTexts::Lookup = nullptr;
-        PhonePlatform::HasUserAuthorizedPermission = nullptr;
-        PhonePlatform::RequestUserPermission = nullptr;
-        PhonePlatform::HasMicrophoneAuthorization = nullptr;
-        PhonePlatform::RequestMicrophoneAuthorization = nullptr;
+        ConfigTexts::Install(nullptr);
+        PhonePlatform::Install(nullptr);
         WrenfoldApp::Clear();
     }
+    std::shared_ptr<TestPhone> Phone = std::make_shared<TestPhone>();
     bool Request() {
         return Wrenfold::Testing::RunRoutine(
             [] { return MicrophonePermissions::RequestPermission(false, true); });
@@ -51,8 +74,8 @@ TEST_F(Permissions, ARefusalOnAndroidIsExplainedOnceTheFocusComesBack) {
     if (!Tech::Vexel::VexelMessagesProxy::Instance())
         Tech::Vexel::VexelMessagesProxy::Initialise();
     std::vector<std::string> asked;
-    PhonePlatform::HasUserAuthorizedPermission = [](const std::string&) { return false; };
-    PhonePlatform::RequestUserPermission = [&](const std::string& permission) {
+    Phone->Authorized = [](const std::string&) { return false; };
+    Phone->Request = [&](const std::string& permission) {
         asked.push_back(permission);
         // The system's dialogue takes the focus and gives it back with the answer.
         auto* proxy = Tech::Vexel::VexelMessagesProxy::Instance();
@@ -68,8 +91,8 @@ TEST_F(Permissions, ARefusalOnAndroidIsExplainedOnceTheFocusComesBack) {
 TEST_F(Permissions, AGrantOnIosEndsAtOnce) {
     WrenfoldApp::Platform = PlatformConfigurationFactory::Create(Client::BuildPlatform::iOS);
     int requests = 0;
-    PhonePlatform::HasMicrophoneAuthorization = [] { return true; };
-    PhonePlatform::RequestMicrophoneAuthorization = [&](std::function<void()> answered) {
+    Phone->MicrophoneAuthorized = [] { return true; };
+    Phone->RequestMicrophone = [&](std::function<void()> answered) {
         ++requests;
         answered();
     };
