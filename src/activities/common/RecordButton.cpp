@@ -59,7 +59,8 @@ void RecordButton::ClearSubscription() {
 }
 
 void RecordButton::StartListening() {
-    if (!Usable())
+    // A press while the last answer is judged waits for its verdict.
+    if (!Usable() || IsJudging())
         return;
     _isListening = true;
     if (Recognition::Listening())
@@ -85,13 +86,34 @@ void RecordButton::StopListening() {
     if (Recognition::Listening()) {
         if (_hasMicrophone && !pretending) {
             LastAudioClip = Recognition::StopListening();
-            _lastResults = LastAudioClip && _wordList
-                               ? Recognition::Process(LastAudioClip, *_wordList)
-                               : Results(std::vector<Tech::Speech::RecognitionResult>{});
+            // Judged on the recogniser's thread while the game goes on drawing; a button that
+            // goes meanwhile leaves the judgement to end by itself, unread, and reports at once.
+            if (LastAudioClip && _wordList && !_deleting) {
+                auto judgement = Recognition::StartAnswer(LastAudioClip, *_wordList, _targetSpeech);
+                _judgement = judgement;
+                _targetSpeech.clear();
+                _wordList.reset();
+                NewCoroutine(&RecordButton::FinishJudging, this, std::move(judgement));
+                return;
+            }
+            _lastResults = Results(std::vector<Tech::Speech::RecognitionResult>{});
         }
     } else if (_hasMicrophone) {
         return;
     }
+    Finish();
+}
+
+Tech::Flow::Routine
+RecordButton::FinishJudging(std::shared_ptr<const Tech::Speech::AnswerJudgement> judgement) {
+    while (!judgement->Done())
+        co_yield nullptr;
+    _judgement = nullptr;
+    _lastResults = Recognition::FinishAnswer(*judgement);
+    Finish();
+}
+
+void RecordButton::Finish() {
     if (auto pretended = MicrophonePrompt::PretendedSpeech(_hasMicrophone))
         _lastResults = std::move(*pretended);
     _targetSpeech.clear();
@@ -99,6 +121,9 @@ void RecordButton::StopListening() {
     FinishedListening.Raise(_lastResults);
 }
 
-void RecordButton::StopIfListening(Tech::Flow::Transient&) { StopListening(); }
+void RecordButton::StopIfListening(Tech::Flow::Transient&) {
+    _deleting = true;
+    StopListening();
+}
 
 } // namespace Client::Activities::Common::UI

@@ -334,7 +334,18 @@ TEST_F(MicrophonePromptTest, TheRecordButtonHearsWhatIsSaidWhileItIsHeld) {
     for (int i = 0; i < 30; ++i)
         Frame();
     Raise(button.SceneNode(), Engine::UI::EventTriggerType::PointerUp);
+    // The answer is judged on the recogniser's thread: the verdict comes in a later frame.
+    EXPECT_TRUE(button.IsJudging());
+    EXPECT_EQ(finished, 0);
+    // A press meanwhile waits for the verdict: it starts nothing.
+    Raise(button.SceneNode(), Engine::UI::EventTriggerType::PointerDown);
+    EXPECT_EQ(started, 1);
+    EXPECT_FALSE(Recognition::Listening());
+    Raise(button.SceneNode(), Engine::UI::EventTriggerType::PointerUp);
+    for (int i = 0; i < 100 && finished == 0; ++i)
+        Frame();
     ASSERT_EQ(finished, 1);
+    EXPECT_FALSE(button.IsJudging());
     ASSERT_TRUE(heard && heard->size() == 1);
     EXPECT_EQ(heard->front().Word, "sheep");
     EXPECT_TRUE(button.DidYouSay("sheep"));
