@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -178,12 +179,60 @@ void BareDecoderThreeSeconds(benchmark::State& state) {
     std::string list;
     for (auto& w : Words)
         list += (list.empty() ? "" : " | ") + SphinxRecognizer::DecoderWord(w);
+    // The decoder learns the words from the recogniser's dictionary: without it, it knows none
+    // and decodes nothing.
+    SphinxWrapper::SetPronunciations(&recognizer->Pronunciations());
+    std::string heard;
     for (auto _ : state) {
         SphinxWrapper::SetWordList(list);
-        benchmark::DoNotOptimize(SphinxWrapper::ProcessFile(samples));
+        heard = SphinxWrapper::ProcessFile(samples);
+        benchmark::DoNotOptimize(heard);
     }
+    if (heard.empty())
+        state.SkipWithError("the bare decoder heard nothing");
 }
 BENCHMARK(BareDecoderThreeSeconds)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+/// The CPU of a judgement against that of a bare decode of the same clip, judged in one run side
+/// by side: each of the test data's card recordings, cut or padded to 3 s, asked for as each of the
+/// card sentences (its own and the others, as robot talk asks a run's sentences), with the others
+/// as its rivals, and decoded bare among the same words. The counters give the bare decode's and
+/// the judgement's median and 95th percentile, every thread's CPU counted, and the judgement's
+/// 95th percentile over the bare decode's.
+void JudgedBesideBareDecode(benchmark::State& state) {
+    auto recognizer = Ready();
+    std::vector<Ref<Engine::Sound::AudioClip>> clips;
+    for (const char* name : {"001", "002", "003", "004", "005"}) {
+        auto pcm = Engine::Sound::DecodeAudioFile(std::string("/usr/share/pocketsphinx/test/data/cards/") +
+                                                  name + ".wav");
+        pcm->Samples.resize(3 * 16000, 0.0f);
+        clips.push_back(Engine::New<Engine::Sound::AudioClip>(name, pcm));
+    }
+    auto cpuMs = [](std::clock_t since) { return 1000.0 * double(std::clock() - since) / CLOCKS_PER_SEC; };
+    std::vector<double> bare, judged;
+    for (auto _ : state)
+        for (const auto& clip : clips)
+            for (const auto& sentence : Sentences) {
+                auto started = std::clock();
+                benchmark::DoNotOptimize(Recognition::Process(clip, Words));
+                bare.push_back(cpuMs(started));
+                started = std::clock();
+                auto heard = Recognition::ProcessAnswer(clip, Words, sentence, Sentences);
+                benchmark::DoNotOptimize(Recognition::GetSpeakingAccuracy(sentence, heard));
+                judged.push_back(cpuMs(started));
+            }
+    auto at = [](std::vector<double> values, double share) {
+        std::sort(values.begin(), values.end());
+        return values.empty() ? 0.0
+                              : values[std::min(values.size() - 1, size_t(double(values.size()) * share))];
+    };
+    state.counters["bareMedianMs"] = at(bare, 0.5);
+    state.counters["bareP95Ms"] = at(bare, 0.95);
+    state.counters["judgedMedianMs"] = at(judged, 0.5);
+    state.counters["judgedP95Ms"] = at(judged, 0.95);
+    state.counters["p95OverBare"] = at(judged, 0.95) / std::max(at(bare, 0.95), 1e-3);
+}
+BENCHMARK(JudgedBesideBareDecode)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 double MsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -192,85 +241,20 @@ double MsSince(std::chrono::steady_clock::time_point start) {
 /// Right passes and wrong passes over the judgements that benchmarks/audio/listening_rates.py
 /// writes (recording, sentence asked for, kind, voice, the run's sentences, what the recording
 /// says; tab-separated): each recording judged as robot talk's microphone prompt judges it,
-/// listening for the words of every sentence of the run, with the run's sentences as the rivals
-/// of the asked one, passed at robot talk's good threshold (0.25). The share passed of each kind
-/// is a counter, for the words heard alone, for the heard sentence checked ("Checked...") and for
-/// a recogniser that hears exactly what the recording says, every word with its dictionary
-/// pronunciation ("Perfect..."): what the phoneme comparison passes of that is passed whatever
-/// the recogniser does. Every checked judgement that went the wrong way is printed, and each
-/// judgement's measures as a "judged" row, from which the script weighs other thresholds.
+/// listening for the words of every sentence of the run, with the run's sentences as the others
+/// the game may ask for, and, beside it, decoded bare among the words listened for alone, as the
+/// words alone were judged before any check. One "judged" row per judgement: the kind, the voice,
+/// the recording, the sentence asked, the accuracy of the judged words, of the bare decode's and
+/// of a recogniser that heard exactly what the recording says, the factor by which the hearing
+/// kept was lowered, the check that refused the answer (if one did), the words of the bare decode
+/// and those the judgement handed on, and the CPU of the judgement and of the bare decode.
 void ListeningRates(benchmark::State& state) {
     const char* list = std::getenv("WF_LISTENING_JUDGEMENTS");
     if (!list) {
         state.SkipWithError("WF_LISTENING_JUDGEMENTS names no list: run benchmarks/audio/listening_rates.py");
         return;
     }
-    // With WF_LISTENING_SLOWEST set to 0, no answer is heard slowest where the slower hearing did
-    // not give it back; set to another number, that is the slowest hearing's frames a second
-    // (read as the decoder starts, so before it is ready).
-    if (const char* slowest = std::getenv("WF_LISTENING_SLOWEST")) {
-        const int frameRate = std::stoi(slowest);
-        SphinxRecognizer::SlowestHearing = frameRate != 0;
-        if (frameRate != 0)
-            SphinxWrapper::SlowestFrameRate = frameRate;
-    }
     auto recognizer = Ready();
-    // With WF_LISTENING_WARPS set, the factors of the second hearing (comma-separated; empty for
-    // none), to weigh others than the recogniser's own.
-    if (const char* warps = std::getenv("WF_LISTENING_WARPS")) {
-        SphinxRecognizer::ShorterTractWarps.clear();
-        std::stringstream factors(warps);
-        for (std::string factor; std::getline(factors, factor, ',');)
-            if (!factor.empty())
-                SphinxRecognizer::ShorterTractWarps.push_back(std::stod(factor));
-    }
-    if (const char* gain = std::getenv("WF_LISTENING_WARP_GAIN"))
-        SphinxRecognizer::ShorterTractGain = std::stod(gain);
-    // With WF_LISTENING_SLOWED set to 0, no answer is heard again slowed.
-    if (const char* slowed = std::getenv("WF_LISTENING_SLOWED"))
-        SphinxRecognizer::SlowedHearing = std::string_view(slowed) != "0";
-    // With WF_LISTENING_SLOWER set to 0, no answer is heard slower where the slowed hearing did
-    // not give it back.
-    if (const char* slower = std::getenv("WF_LISTENING_SLOWER"))
-        SphinxRecognizer::SlowerHearing = std::string_view(slower) != "0";
-    // With WF_LISTENING_SLOWED_MISHEARD set to 0, an answer heard as other words is not heard
-    // again slowed.
-    if (const char* misheard = std::getenv("WF_LISTENING_SLOWED_MISHEARD"))
-        SphinxRecognizer::SlowedMisheard = std::string_view(misheard) != "0";
-    // With WF_LISTENING_SLOWED_UNCHECKED set to 0, an answer heard as other words over which the
-    // asked sentence found no path is not heard again slowed.
-    if (const char* unchecked = std::getenv("WF_LISTENING_SLOWED_UNCHECKED"))
-        SphinxRecognizer::SlowedUnchecked = std::string_view(unchecked) != "0";
-    // With WF_LISTENING_LOWERED_ALONE set to 0, words heard lowered are never kept where a check
-    // refuses the recording as recorded.
-    if (const char* alone = std::getenv("WF_LISTENING_LOWERED_ALONE");
-        alone && std::string_view(alone) == "0")
-        SphinxRecognizer::LoweredAloneBackgroundLead = SphinxRecognizer::LoweredAloneRivalLead =
-            -std::numeric_limits<double>::infinity();
-    // With WF_LISTENING_LOWERED_SENTENCE set to 0, the asked sentence aligned to a recording heard
-    // lowered is never taken for what was said; set to three numbers (lead, rival lead, share of
-    // the heard words covered; comma-separated), those are its thresholds.
-    if (const char* sentence = std::getenv("WF_LISTENING_LOWERED_SENTENCE")) {
-        if (std::string_view(sentence) == "0") {
-            SphinxRecognizer::LoweredSentenceLead = -std::numeric_limits<double>::infinity();
-        } else {
-            std::stringstream leads(sentence);
-            std::string lead;
-            for (double* threshold :
-                 {&SphinxRecognizer::LoweredSentenceLead, &SphinxRecognizer::LoweredSentenceRivalLead,
-                  &SphinxRecognizer::LoweredSentenceCovered})
-                if (std::getline(leads, lead, ','))
-                    *threshold = std::stod(lead);
-        }
-    }
-    // With WF_LISTENING_LOWERED_FIRST set, the pitch (Hz) from which an answer is heard first
-    // lowered.
-    if (const char* pitch = std::getenv("WF_LISTENING_LOWERED_FIRST"))
-        SphinxRecognizer::LoweredFirstPitch = std::stod(pitch);
-    // With WF_LISTENING_SENTENCE_MISFIT set, the sentence's misfit from which the first hearing
-    // whose words stand is refused.
-    if (const char* misfit = std::getenv("WF_LISTENING_SENTENCE_MISFIT"))
-        SphinxRecognizer::SentenceMisfitThreshold = std::stod(misfit);
     struct Judgement {
         std::string Path, Sentence, Kind, Voice, Said;
         std::vector<std::string> Words;     ///< of every sentence of the run, as robot talk listens
@@ -288,9 +272,7 @@ void ListeningRates(benchmark::State& state) {
         std::string run;
         std::getline(fields, run, '\t');
         std::getline(fields, j.Said, '\t');
-        // With WF_LISTENING_ALONE set, only the asked sentence's words, as a prompt that is given
-        // one sentence listens.
-        std::stringstream sentences(std::getenv("WF_LISTENING_ALONE") ? j.Sentence : run + "|" + j.Sentence);
+        std::stringstream sentences(run + "|" + j.Sentence);
         for (std::string sentence; std::getline(sentences, sentence, '|');) {
             if (std::find(j.Sentences.begin(), j.Sentences.end(), sentence) == j.Sentences.end())
                 j.Sentences.push_back(sentence);
@@ -303,114 +285,57 @@ void ListeningRates(benchmark::State& state) {
         if (!clips.count(j.Path))
             if (auto pcm = Engine::Sound::DecodeAudioFile(j.Path))
                 clips[j.Path] = Engine::New<Engine::Sound::AudioClip>(j.Path, pcm);
-    struct Tally {
-        int Count = 0, Passed = 0, Great = 0;
+    double mainThreadMs = 0;
+    auto words = [](const std::optional<std::vector<RecognitionResult>>& results) {
+        std::string text;
+        for (const auto& r : results.value_or(std::vector<RecognitionResult>{}))
+            text += (text.empty() ? "" : " ") + r.Word;
+        return text;
     };
-    std::map<std::string, Tally> tallies;
-    double checkedSeconds = 0, mainThreadMs = 0;
     for (auto _ : state) {
-        tallies.clear();
-        checkedSeconds = 0;
-        mainThreadMs = 0;
         for (const auto& j : judgements) {
             auto clip = clips.find(j.Path);
             if (clip == clips.end())
                 continue;
-            // Each recording is judged twice: from the words heard alone, as listening judged
-            // before the heard sentence was checked, and as the microphone prompt judges now.
-            auto heard = Recognition::Process(clip->second, j.Words);
+            auto started = std::clock();
+            auto bare = Recognition::Process(clip->second, j.Words);
+            const double bareSeconds = double(std::clock() - started) / CLOCKS_PER_SEC;
             // Judged as the game judges it, on the recogniser's thread: the CPU of the whole
             // judgement, all threads, and the longest piece of it on this one.
-            auto started = std::clock();
+            started = std::clock();
             auto handed = std::chrono::steady_clock::now();
             auto judgement = Recognition::StartAnswer(clip->second, j.Words, j.Sentence, j.Sentences);
             mainThreadMs = std::max(mainThreadMs, MsSince(handed));
             Recognition::WaitForJudgements();
             handed = std::chrono::steady_clock::now();
-            auto checked = Recognition::FinishAnswer(*judgement);
+            auto judged = Recognition::FinishAnswer(*judgement);
             mainThreadMs = std::max(mainThreadMs, MsSince(handed));
             const double seconds = double(std::clock() - started) / CLOCKS_PER_SEC;
-            checkedSeconds += seconds;
-            // The first hearing's checks, which the thresholds are weighed on.
-            const auto check = recognizer->FirstCheck();
             // What a recogniser that hears every word said, as the dictionary spells its sounds,
             // would give the phoneme comparison.
             std::optional<std::vector<RecognitionResult>> perfect(std::in_place);
             for (auto& word : Recognition::SpokenWords(j.Said))
                 perfect->emplace_back(word);
-            const std::pair<const char*, const std::optional<std::vector<RecognitionResult>>*> forms[] = {
-                {"", &heard}, {"Checked", &checked}, {"Perfect", &perfect}};
-            float accuracies[std::size(forms)];
-            for (size_t f = 0; f < std::size(forms); ++f)
-                accuracies[f] = Recognition::GetSpeakingAccuracy(j.Sentence, *forms[f].second);
-            // What the background hearing's words, without its phones, would give the comparison,
-            // and the words themselves, with those of the first hearing.
-            const auto backgroundWords = recognizer->ProcessRawResult(check.BackgroundWords);
-            const float backgroundAccuracy =
-                check.HasBackground ? Recognition::GetSpeakingAccuracy(j.Sentence, backgroundWords) : -1;
-            std::string heardWords;
-            for (const auto& r : heard.value_or(std::vector<RecognitionResult>{}))
-                heardWords += (heardWords.empty() ? "" : " ") + r.Word;
-            const auto& slowed = recognizer->SlowedCheck();
-            std::printf("judged\t%s\t%.3f\t%.3f\t%.3f\t%d\t%.2f\t%.2f\t%d\t%.2f\t%s\t%s\t%s\t%s\t%d\t%.2f\t%."
-                        "2f\t%.1f\t%d\t%.2f\t%.3f\t%s\t%s\t%d\t%.3f\t%d\t%d\t%.3f\t%d\t%.2f\n",
-                        j.Kind.c_str(), accuracies[0], accuracies[1], accuracies[2], check.WordsStand,
-                        check.NetMisfit, check.Lead, check.HasRival, check.RivalLead, j.Voice.c_str(),
-                        std::filesystem::path(j.Path).filename().c_str(), j.Sentence.c_str(),
-                        check.Rival.c_str(), check.HasBackground, check.BackgroundLead,
-                        recognizer->LastWarp(), 1000 * seconds, recognizer->LastWarpGain().has_value(),
-                        recognizer->LastWarpGain().value_or(0), backgroundAccuracy,
-                        check.BackgroundWords.c_str(), heardWords.c_str(), check.Measured, check.HeardInPlace,
-                        recognizer->SlowedTried(), recognizer->LastPace() != SphinxWrapper::Pace::AsRecorded,
-                        slowed.HeardInPlace, recognizer->StandingMisfit().has_value(),
-                        recognizer->StandingMisfit().value_or(0));
-            // The recording's pitch and, where it was heard first lowered, that hearing.
-            const auto& lowered = recognizer->LoweredCheck();
-            std::printf(
-                "lowered\t%s\t%s\t%.1f\t%d\t%.3f\t%d\t%d\t%.2f\t%.2f\t%d\t%.2f\t%d\t%.2f\t%d\t%.3f\t%.2f\n",
-                j.Kind.c_str(), std::filesystem::path(j.Path).filename().c_str(),
-                recognizer->LastPitch().value_or(-1), recognizer->LoweredFirst(),
-                recognizer->LoweredFirst()
-                    ? Recognition::GetSpeakingAccuracy(j.Sentence, recognizer->LoweredHeard())
-                    : -1.0f,
-                lowered.Refused, lowered.Measured, lowered.NetMisfit, lowered.Lead, lowered.HasBackground,
-                lowered.BackgroundLead, lowered.HasRival, lowered.RivalLead,
-                recognizer->TookLoweredSentence(), lowered.HeardCovered, lowered.Misfit);
-            for (size_t f = 0; f < std::size(forms); ++f) {
-                const auto& [form, results] = forms[f];
-                const float accuracy = accuracies[f];
-                auto& tally = tallies[form + j.Kind];
-                ++tally.Count;
-                bool passed = accuracy >= 0.25f;
-                tally.Passed += passed;
-                tally.Great += accuracy >= 0.5f;
-                bool right = j.Kind.ends_with("right");
-                if (passed != right && std::string_view(form) == "Checked") {
-                    std::string words;
-                    for (const auto& r : heard.value_or(std::vector<RecognitionResult>{}))
-                        words += (words.empty() ? "" : " ") + r.Word;
-                    std::printf("%s %.2f \"%s\" heard \"%s\"%s (%s, %s)\n", right ? "missed" : "passed",
-                                accuracy, j.Sentence.c_str(), words.c_str(),
-                                results->value_or(std::vector<RecognitionResult>{}).empty() ? " (refused)"
-                                                                                            : "",
-                                j.Voice.c_str(), std::filesystem::path(j.Path).filename().c_str());
-                }
-            }
+            // The first hearing's checks: what refused the answer, where one did.
+            const auto& check = recognizer->FirstCheck();
+            const char* refusedBy =
+                !check.Refused      ? ""
+                : !check.WordsStand ? "misfit"
+                : check.HasBackground && check.BackgroundLead >= SphinxWrapper::BackgroundLeadThreshold
+                    ? "background"
+                : check.HasRival && check.RivalLead >= SphinxWrapper::RivalLeadThreshold ? "rival"
+                                                                                         : "sentence-misfit";
+            std::printf("judged\t%s\t%s\t%s\t%s\t%.3f\t%.3f\t%.3f\t%.2f\t%s\t%s\t%s\t%.2f\t%.2f\n",
+                        j.Kind.c_str(), j.Voice.c_str(), std::filesystem::path(j.Path).filename().c_str(),
+                        j.Sentence.c_str(), Recognition::GetSpeakingAccuracy(j.Sentence, judged),
+                        Recognition::GetSpeakingAccuracy(j.Sentence, bare),
+                        Recognition::GetSpeakingAccuracy(j.Sentence, perfect), recognizer->LastWarp(),
+                        refusedBy, words(bare).c_str(), words(judged).c_str(), 1000 * seconds,
+                        1000 * bareSeconds);
         }
     }
-    int total = 0;
-    for (const auto& [kind, tally] : tallies) {
-        std::printf("tally %s %d %d %d\n", kind.c_str(), tally.Count, tally.Passed, tally.Great);
-        state.counters[kind + "Passed%"] = 100.0 * tally.Passed / std::max(1, tally.Count);
-        state.counters[kind + "Great%"] = 100.0 * tally.Great / std::max(1, tally.Count);
-        state.counters[kind + "N"] = tally.Count;
-        total += tally.Count;
-    }
-    const int judged = total / 3;
-    std::printf("checked %d %.3f\n", judged, checkedSeconds);
     std::printf("main-thread %.3f\n", mainThreadMs);
-    state.counters["checkedCpuMs"] = 1000 * checkedSeconds / std::max(1, judged);
-    state.SetItemsProcessed(int64_t(total) * int64_t(state.iterations()));
+    state.SetItemsProcessed(int64_t(judgements.size()) * int64_t(state.iterations()));
 }
 BENCHMARK(ListeningRates)->Unit(benchmark::kSecond)->Iterations(1);
 

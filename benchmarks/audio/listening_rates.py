@@ -1,27 +1,21 @@
 #!/usr/bin/python3
 """How often listening takes a right sentence for right and another sentence, or noise, for right.
 
-Speaks every sentence of the built curriculum (the robot game's sentences among them) in several
-synthetic voices, speeds and pitches, some with noise under them, through the content pipeline's
-own speech function; adds the recorded adult speech that the speech test data ships; writes a
-list of judgements (a recording, the sentence asked for, whether the recording says it, the
+Speaks every sentence of the built curriculum (the robot game's sentences among them) in many
+synthetic voices of our own, through the content pipeline's own speech function: several
+synthesisers and their variants, at several speeds and pitches (sox shifts the pitch, and with it
+every resonance, as a child's shorter vocal tract does), some with noise under the speech. The
+voices come in two sets: the tuning voices, on which the recogniser's settings were chosen, and
+the held-out voices, which nothing was set on and which are only measured. It adds the
+narrator's recordings that the game ships and the recorded adult speech of the speech test data,
+writes a list of judgements (a recording, the sentence asked for, what kind of answer it is, the
 sentences of the game's run, whose words are all listened for as robot talk does, and what the
 recording says), and runs the speech benchmark `ListeningRates` over the list, shared out among
-`--jobs` processes. That benchmark judges each recording from the words heard alone and as the
-microphone prompt now does, with the heard sentence checked against the recording, against the
-words listened for with any phones beside them and against the run's other sentences, and the
-share passed of each kind is printed for each step of the check, with every checked judgement
-that went the wrong way.
+`--jobs` processes (three at most). That benchmark judges each recording as the microphone prompt
+does and, beside it, decodes it bare; the share passed at robot talk's Good threshold (0.25) is
+printed for each kind and each voice, with the CPU of the judgement against the bare decode.
 
-The last column, "perfect", is what the phoneme comparison makes of each recording's own
-words with their dictionary sounds, as a recogniser that heard them all exactly would give
-them: the wrong passes there are passed by the comparison's bands, whatever the recogniser
-does, and the recogniser's wrong passes are split into those and its own. The rival lead that
-refuses an answer is then weighed at other thresholds, with the right answers each would lose,
-and so is the sentence's misfit; the rates are also given for the sentences of even and of odd
-index apart, the halves a threshold is set on and held out with.
-
-    benchmarks/audio/listening_rates.py --build build/dev [--work DIR] [--keep]
+    benchmarks/audio/listening_rates.py --build build/dev [--work DIR] [--keep] [--set tuning|held-out]
 
 Kinds of judgement:
   right   the recording says the sentence asked for
@@ -38,8 +32,11 @@ Kinds of judgement:
           against another recording's (other), listening for all the card names
   recorded-other  those recordings and "go forward ten meters" judged for curriculum sentences
   read-other  the test data's read book passages, cut to robot talk's 3.2 s as the microphone
-          records them, judged for curriculum sentences: adult speech that no test uses and that
-          no threshold was set on
+          records them, judged for curriculum sentences
+
+The "perfect" column is what the phoneme comparison makes of each recording's own words with
+their dictionary sounds, as a recogniser that heard them all exactly would give them: a wrong
+pass there is passed by the comparison's bands whatever the recogniser does.
 """
 
 import argparse
@@ -61,19 +58,34 @@ from wfbake import sounds  # noqa: E402
 
 TEST_DATA = "/usr/share/pocketsphinx/test/data"
 
-# Voices of our own: the synthesisers the content uses, at several speeds and pitches (cents).
-VOICES = {
+# Voices of our own: engine, voice or language, pitch (cents), tempo, and the level of pink noise
+# under the speech. The tuning voices are those the recogniser's settings were chosen on; the
+# held-out voices, other synthesisers' voices and variants at other pitches and speeds, are only
+# measured, mostly at a young child's pitch (some 250 to 300 Hz). Three held-out voices are voices
+# of a synthesiser that the tuning set has at another pitch (slt, awb, espeak-ng's British English).
+TUNING = {
     "flite-slt": {"engine": "flite", "voice": "slt"},
-    "flite-slt-child": {"engine": "flite", "voice": "slt", "pitch": 550, "tempo": 0.95},
-    "flite-rms-slow": {"engine": "flite", "voice": "rms", "tempo": 0.8},
-    "flite-awb-high": {"engine": "flite", "voice": "awb", "pitch": 400, "tempo": 1.1},
-    "flite-kal16": {"engine": "flite", "voice": "kal16"},
-    "espeak-gb-child": {"engine": "espeak", "language": "en-gb", "pitch": 600, "tempo": 0.9},
+    "flite-slt-child": {"engine": "flite", "voice": "slt", "pitch": 550, "tempo": 0.95, "noise": "0.03"},
+    "flite-rms-slow": {"engine": "flite", "voice": "rms", "tempo": 0.8, "noise": "0.03"},
+    "espeak-gb-child": {"engine": "espeak", "language": "en-gb", "pitch": 600, "tempo": 0.9, "noise": "0.03"},
     "espeak-us-fast": {"engine": "espeak", "language": "en-us", "tempo": 1.25},
-    "festival-slt": {"engine": "festival", "voice": "cmu_us_slt_arctic_hts", "tempo": 0.92},
+    "festival-slt": {"engine": "festival", "voice": "cmu_us_slt_arctic_hts", "tempo": 0.92, "noise": "0.03"},
+    "flite-kal16": {"engine": "flite", "voice": "kal16"},
 }
+HELD_OUT = {
+    "flite-kal16-child": {"engine": "flite", "voice": "kal16", "pitch": 1100},
+    "flite-awb-child": {"engine": "flite", "voice": "awb", "pitch": 1000, "tempo": 1.1, "noise": "0.02"},
+    "flite-rms-child": {"engine": "flite", "voice": "rms", "pitch": 1600, "tempo": 0.9},
+    "flite-slt-higher": {"engine": "flite", "voice": "slt", "pitch": 800, "tempo": 1.05, "noise": "0.02"},
+    "espeak-us-f3-child": {"engine": "espeak", "language": "en-us+f3", "pitch": 500},
+    "espeak-rp-f4-child": {"engine": "espeak", "language": "en-gb-x-rp+f4", "pitch": 400, "tempo": 1.1},
+    "espeak-scot-m3-child": {"engine": "espeak", "language": "en-gb-scotland+m3", "pitch": 900, "tempo": 0.85,
+                             "noise": "0.03"},
+    "festival-slt-child": {"engine": "festival", "voice": "cmu_us_slt_arctic_hts", "pitch": 500, "noise": "0.02"},
+    "espeak-gb-adult": {"engine": "espeak", "language": "en-gb"},
+}
+VOICES = {**TUNING, **HELD_OUT}
 RUN = 6
-NOISY = {"flite-slt-child", "flite-rms-slow", "espeak-gb-child", "festival-slt"}
 
 
 def run(cmd):
@@ -195,87 +207,80 @@ def read_passages(work):
     return said
 
 
-def report(tallies, judged):
-    """The share passed of each kind: from the words heard alone, once the misfit and the lead
-    have checked them, once the rivals have too (as listening now judges), and as a perfect
-    recogniser's words would be judged. Then the wrong passes split into those that the phoneme
-    comparison passes on the recording's own words and the recogniser's own, and the rival lead
-    weighed at other thresholds."""
-    kinds = sorted({j["kind"] for j in judged})
+def percentile(values, share):
+    values = sorted(values)
+    return values[min(len(values) - 1, int(len(values) * share))] if values else 0.0
+
+
+def report(judged, main_thread):
+    """The share passed of each kind, judged and as the bare decode's words would be, for every
+    voice and for each set of voices; then the CPU of the judgement against the bare decode."""
     right = lambda kind: kind.endswith("right")
     share = lambda rows, key: 100 * sum(1 for j in rows if key(j)) / max(1, len(rows))
-    fitted = lambda j: j["alone"] and j["fits"]
-    print(f"{'kind':16} {'judged':>7} {'alone':>7} {'misfit+lead':>12} {'checked':>8} {'(great)':>8} {'perfect':>8}")
+    kinds = sorted({j["kind"] for j in judged})
+    print(f"{'kind':16} {'judged':>7} {'passed':>7} {'(great)':>8} {'bare':>7} {'perfect':>8}")
     for kind in kinds:
         rows = [j for j in judged if j["kind"] == kind]
-        great = tallies.get("Checked" + kind, [0, 0, 0])[2]
-        print(f"{kind:16} {len(rows):7d} {share(rows, lambda j: j['alone']):6.1f}% {share(rows, fitted):11.1f}% "
-              f"{share(rows, lambda j: j['checked']):7.1f}% {100 * great / max(1, len(rows)):7.1f}% "
+        print(f"{kind:16} {len(rows):7d} {share(rows, lambda j: j['passed']):6.1f}% "
+              f"{share(rows, lambda j: j['accuracy'] >= 0.5):7.1f}% {share(rows, lambda j: j['bare']):6.1f}% "
               f"{share(rows, lambda j: j['perfect']):7.1f}%")
-    print("the CPU of a checked judgement, on average, the share passed by a second hearing at a lowered "
-          "pitch, and by one slowed")
-    for kind in kinds:
-        rows = [j for j in judged if j["kind"] == kind]
-        cpu = sum(j["cpu_ms"] for j in rows) / max(1, len(rows))
-        print(f"  {kind:16} {cpu:6.0f} ms {share(rows, lambda j: j['checked'] and j['warp'] != 1):5.1f}% "
-              f"{share(rows, lambda j: j['checked'] and j['slowed']):5.1f}%")
-    cpu = sorted(j["cpu_ms"] for j in judged)
-    if cpu:
-        print(f"the CPU of a checked judgement: one in twenty over {cpu[len(cpu) * 19 // 20]:.0f} ms, the slowest "
-              f"{cpu[-1]:.0f} ms")
-    # The phones' gain that lets a refused answer be heard again lowered, at other thresholds: an
-    # answer kept from the second hearing with a gain under it is refused.
-    kept = sorted(j["warp_gain"] for j in judged if j["checked"] and j["warp"] != 1)
-    if kept:
-        print("the phones' gain of the second hearing, at other thresholds, in per cent passed")
-        for threshold in sorted({-1e9, 0, *kept[::max(1, len(kept) // 8)]}):
-            passed = lambda j: j["checked"] and not (j["warp"] != 1 and j["warp_gain"] < threshold)
-            rates = " ".join(f"{kind} {share([j for j in judged if j['kind'] == kind], passed):.1f}%" for kind in kinds)
-            print(f"  gain of {threshold:9.2f} or more: {rates}")
-    # The halves a threshold is set on and held out with: the sentences of even and of odd index
-    # (as `--every 2 --part 0` and `--part 1` ask for them), each judged against the same others.
-    half = lambda j: int(j["file"][1:4]) % 2 if re.match(r"s\d{3}-", j["file"]) else None
-    print("passed, in per cent, by the sentences of even index / of odd index")
-    for kind in kinds:
-        rows = [[j for j in judged if j["kind"] == kind and half(j) == h] for h in (0, 1)]
-        if rows[0] or rows[1]:
-            print(f"  {kind:16} " + " / ".join(f"{share(r, lambda j: j['checked']):5.1f}% of {len(r)}" for r in rows))
-    # The sentence's misfit in the first hearing whose words stood, where the background fitted it
-    # better than the sentence, at other thresholds: what a run with
-    # WF_LISTENING_SENTENCE_MISFIT=inf passes under each.
-    misfits = sorted(j["standing_misfit"] for j in judged if right(j["kind"]) and j["checked"] and j["standing"])
-    if misfits:
-        print(f"the highest sentence misfit of a right answer that passes: {misfits[-1]:.2f} per frame")
-        for threshold in sorted({15, 20, 25, 30, 40, round(misfits[-1] + 0.01, 2)}):
-            passed = lambda j: j["checked"] and not (j["standing"] and j["standing_misfit"] >= threshold)
-            lost = sum(1 for j in judged if right(j["kind"]) and j["checked"] and not passed(j))
-            rates = " ".join(f"{kind} {share([j for j in judged if j['kind'] == kind], passed):.1f}%" for kind in kinds)
-            print(f"  sentence misfit under {threshold:6.2f}: {lost} right answers lost; {rates}")
-    print("wrong passes, of all judged of the kind: passed by the phoneme comparison on the recording's own "
+    print()
+    print("| set | voice | right | another sentence of the run | a sentence of another run |")
+    print("|---|---|---|---|---|")
+    for name, voices in (("tuning", TUNING), ("held out", HELD_OUT)):
+        for voice in voices:
+            rows = [j for j in judged if j["voice"] == voice]
+            if not rows:
+                continue
+            cells = []
+            for kind in ("right", "other-run", "other"):
+                of = [j for j in rows if j["kind"] == kind]
+                cells.append(f"{share(of, lambda j: j['passed']):.1f} ({len(of)})")
+            print(f"| {name} | {voice} | " + " | ".join(cells) + " |")
+        rows = [j for j in judged if j["voice"] in voices]
+        if rows:
+            cells = [f"{share([j for j in rows if j['kind'] == k], lambda j: j['passed']):.1f}"
+                     for k in ("right", "other-run", "other")]
+            print(f"| {name} | all | " + " | ".join(cells) + " |")
+    print()
+    print("passed, in per cent, at each game's threshold: the microphone prompt's default (0.15), robot talk's "
+          "Good (0.25), the monster game's (0.4)")
+    for name, voices in (("tuning", TUNING), ("held out", HELD_OUT)):
+        rows = [j for j in judged if j["voice"] in voices]
+        if rows:
+            cells = []
+            for threshold in (0.15, 0.25, 0.4):
+                rates = [share([j for j in rows if j["kind"] == k], lambda j: j["accuracy"] >= threshold)
+                         for k in ("right", "other-run", "other")]
+                cells.append(f"{threshold}: " + " / ".join(f"{r:.1f}" for r in rates))
+            print(f"  {name:9} (right / other of the run / of another run) " + "; ".join(cells))
+    print()
+    print("wrong answers passed, of all judged of the kind: passed by the phoneme comparison on the recording's own "
           "words anyway / the recogniser's own")
     for kind in kinds:
-        if right(kind):
-            continue
-        rows = [j for j in judged if j["kind"] == kind]
-        for name, passed in (("misfit+lead", fitted), ("checked", lambda j: j["checked"])):
-            floor = share(rows, lambda j: passed(j) and j["perfect"])
-            own = share(rows, lambda j: passed(j) and not j["perfect"])
-            print(f"  {kind:16} {name:12} {floor:5.1f}% + {own:5.1f}%")
-    # The background lead and the rival lead at other thresholds, over what the misfit and the
-    # lead pass.
-    for measured, steps in (("background", (0, 2, 4, 6, 8, 10, 15)), ("rival", (-5, -2, 0, 2, 5, 10))):
-        lead = measured + "_lead"
-        rights = [j[lead] for j in judged if right(j["kind"]) and fitted(j) and j[measured]]
-        if not rights:
-            continue
-        highest = max(rights)
-        print(f"the highest {measured} lead of a right answer: {highest:.2f} per frame")
-        for threshold in sorted({*steps, round(highest + 0.01, 2)}):
-            refused = lambda j: j[measured] and j[lead] >= threshold
-            lost = sum(1 for j in judged if right(j["kind"]) and fitted(j) and refused(j))
-            rates = " ".join(f"{kind} {share([j for j in judged if j['kind'] == kind], lambda j: fitted(j) and not refused(j)):.1f}%"
-                             for kind in kinds if not right(kind))
-            print(f"  {measured} lead under {threshold:6.2f}: {lost} right answers lost; {rates}")
+        if not right(kind):
+            rows = [j for j in judged if j["kind"] == kind]
+            print(f"  {kind:16} {share(rows, lambda j: j['passed'] and j['perfect']):5.1f}% + "
+                  f"{share(rows, lambda j: j['passed'] and not j['perfect']):5.1f}%")
+    print("right answers missed, by what refused them (none: heard as other words or as none)")
+    for voice in VOICES:
+        rows = [j for j in judged if j["voice"] == voice and j["kind"] == "right" and not j["passed"]]
+        if rows:
+            causes = {}
+            for j in rows:
+                causes[j["refused"] or "none"] = causes.get(j["refused"] or "none", 0) + 1
+            print(f"  {voice:22} " + ", ".join(f"{cause} {n}" for cause, n in sorted(causes.items())))
+    judgement = [j["cpu_ms"] for j in judged]
+    bare = [j["bare_ms"] for j in judged]
+    ratio = [j["cpu_ms"] / max(j["bare_ms"], 0.01) for j in judged]
+    if judged:
+        print(f"CPU of a judgement: average {sum(judgement) / len(judgement):.0f} ms, 95th percentile "
+              f"{percentile(judgement, 0.95):.0f} ms, slowest {max(judgement):.0f} ms; of the bare decode beside "
+              f"it {sum(bare) / len(bare):.0f}, {percentile(bare, 0.95):.0f}, {max(bare):.0f} ms; the judgement "
+              f"over its bare decode, clip by clip: median {percentile(ratio, 0.5):.2f}, 95th percentile "
+              f"{percentile(ratio, 0.95):.2f}")
+    if main_thread is not None:
+        print(f"the main thread's longest part of a judgement took {main_thread:.1f} ms")
 
 
 def main(argv):
@@ -288,10 +293,19 @@ def main(argv):
     parser.add_argument("--part", type=int, default=0,
                         help="with --every, which of the n parts to ask for (0 to n-1), so a part can be held out")
     parser.add_argument("--keep", action="store_true", help="keep the recordings")
+    parser.add_argument("--set", choices=("tuning", "held-out"), help="speak only that set's voices")
+    parser.add_argument("--report-only", action="store_true",
+                        help="report on the judgements of an earlier run in --work, judging nothing anew")
     args = parser.parse_args(argv[1:])
+    args.jobs = max(1, min(args.jobs, 3))
     build = os.path.abspath(args.build)
     work = args.work or tempfile.mkdtemp(prefix="wf-listening-")
     os.makedirs(work, exist_ok=True)
+    if args.report_only:
+        shards = 0
+        while os.path.exists(os.path.join(work, f"judged-{shards}.txt")):
+            shards += 1
+        return summarise(work, shards, [], args)
     # Each recording's draws come from its own seed, not from one stream shared by all: a run of
     # every n-th sentence then judges each recording against the same sentences as a full run.
     rng = lambda path, *more: random.Random(" ".join(["36", os.path.basename(path), *more]))
@@ -301,9 +315,9 @@ def main(argv):
     for i, text in enumerate(sentences):
         if i % args.every != args.part:
             continue
-        for voice in VOICES:
+        for voice in {"tuning": TUNING, "held-out": HELD_OUT}.get(args.set, VOICES):
             out = os.path.join(work, f"s{i:03d}-{voice}.wav")
-            noise = "0.03" if voice in NOISY else None
+            noise = VOICES[voice].get("noise")
             clips.append((out, text, voice, noise))
             if not os.path.exists(out):
                 jobs.append((text, voice, out, noise))
@@ -319,7 +333,7 @@ def main(argv):
     lines = []
     for out, text, voice, noise in clips:
         said, run = words_of(text), run_of(text)
-        lines.append((out, text, "right", voice + (" noisy" if noise else ""), run, text))
+        lines.append((out, text, "right", voice, run, text))
         # The recording judged for another sentence of its run and for one of another run,
         # leaving out any that the recording says in full with more words round it.
         others = ([s for s in run if s != text], [s for s in sentences if s not in run])
@@ -392,46 +406,39 @@ def main(argv):
             if took[shard] is None and proc.poll() is not None:
                 took[shard] = time.monotonic() - started
         time.sleep(0.5)
-    tallies, wrong, checked, judged, main_thread = {}, [], [0, 0.0], [], None
-    for shard, proc in enumerate(procs):
+    return summarise(work, len(procs), took, args)
+
+
+def summarise(work, shards, took, args):
+    """Reads what each benchmark process judged and reports it."""
+    judged, main_thread, wrong = [], None, []
+    for shard in range(shards):
         with open(os.path.join(work, f"judged-{shard}.txt"), encoding="utf-8") as f:
             out = f.read()
         for row in out.splitlines():
-            if row.startswith("tally "):
-                _, kind, count, passed, great = row.split()
-                total = tallies.setdefault(kind, [0, 0, 0])
-                for i, value in enumerate((count, passed, great)):
-                    total[i] += int(value)
-            elif row.startswith("checked "):
-                _, count, seconds = row.split()
-                checked[0] += int(count)
-                checked[1] += float(seconds)
-            elif row.startswith("main-thread "):
+            if row.startswith("main-thread "):
                 main_thread = max(main_thread or 0.0, float(row.split()[1]))
-            elif row.startswith(("passed ", "missed ")):
-                wrong.append(row)
-            elif row.startswith("judged\t"):
+            elif row.startswith("judged\t") and len(row.split("\t")) >= 14:
                 f = row.split("\t")
-                judged.append({"kind": f[1], "alone": float(f[2]) >= 0.25, "checked": float(f[3]) >= 0.25,
-                               "perfect": float(f[4]) >= 0.25, "fits": f[5] == "1", "rival": f[8] == "1",
-                               "rival_lead": float(f[9]), "voice": f[10], "file": f[11], "asked": f[12],
-                               "best_rival": f[13], "background": f[14] == "1",
-                               "background_lead": float(f[15]), "warp": float(f[16]), "cpu_ms": float(f[17]),
-                               "weighed": f[18] == "1", "warp_gain": float(f[19]), "measured": f[23] == "1",
-                               "heard_in_place": float(f[24]), "slowed_tried": f[25] == "1",
-                               "slowed": f[26] == "1", "slowed_in_place": float(f[27]),
-                               "standing": f[28] == "1", "standing_misfit": float(f[29])})
+                j = {"kind": f[1], "voice": f[2], "file": f[3], "asked": f[4], "accuracy": float(f[5]),
+                     "bare": float(f[6]) >= 0.25, "perfect": float(f[7]) >= 0.25, "warp": float(f[8]),
+                     "refused": f[9], "bare_words": f[10], "words": f[11], "cpu_ms": float(f[12]),
+                     "bare_ms": float(f[13])}
+                j["passed"] = j["accuracy"] >= 0.25
+                judged.append(j)
+                if j["passed"] != j["kind"].endswith("right"):
+                    wrong.append(f"{'missed' if j['kind'].endswith('right') else 'passed'} {j['accuracy']:.2f} "
+                                 f"\"{j['asked']}\" heard \"{j['words'] or j['bare_words']}\""
+                                 f"{' refused by the ' + j['refused'] if j['refused'] else ''}"
+                                 f"{' lowered' if j['warp'] != 1 else ''} ({j['voice']}, {j['file']})")
     for row in sorted(wrong):
         print(row)
-    report(tallies, judged)
-    if checked[0]:
-        print(f"a checked judgement took {1000 * checked[1] / checked[0]:.0f} ms of CPU on average")
-    if main_thread is not None:
-        print(f"the main thread's longest part of a judgement took {main_thread:.1f} ms")
-    print("the processes took " + ", ".join(f"{seconds:.0f}" for seconds in took) + " s")
+    report(judged, main_thread)
+    if took:
+        print("the processes took " + ", ".join(f"{seconds:.0f}" for seconds in took) + " s")
     if not args.keep and not args.work:
         shutil.rmtree(work, ignore_errors=True)
-    return 0 if tallies else 1
+    return 0 if judged else 1
 
 
 if __name__ == "__main__":
