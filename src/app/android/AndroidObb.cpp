@@ -22,9 +22,7 @@ bool EndsWith(const std::string& text, const std::string& end) {
 }
 } // namespace
 
-bool AndroidObbPlugin::RunningOnAndroid() {
-    return AndroidBridge::Get().HasBuildClass();
-}
+bool AndroidObbPlugin::RunningOnAndroid() { return AndroidBridge::Get().HasBuildClass(); }
 
 void AndroidObbPlugin::PopulateOBBData() {
     if (ObbVersion != 0)
@@ -56,9 +54,7 @@ std::optional<std::string> AndroidObbPlugin::GetPatchOBBPath(const std::optional
     return std::filesystem::exists(path) ? std::optional(path) : std::nullopt;
 }
 
-void AndroidObbPlugin::LaunchDummyActivity() {
-    AndroidBridge::Get().LaunchDummyActivity();
-}
+void AndroidObbPlugin::LaunchDummyActivity() { AndroidBridge::Get().LaunchDummyActivity(); }
 
 void AndroidObbLoader::Start() { Begin(); }
 
