@@ -366,7 +366,7 @@ private:
     bool _hasConsent = false;
 };
 
-/// The teacher's account: the name and e-mail address signed in with, or for a guest what a
+/// The teacher's account: the name and email address signed in with, or for a guest what a
 /// guest has no account for. Its close button hides it; it stays until the screen goes.
 class AccountManagementPopup : public Tech::Vexel::CloneableWrapper<AccountManagementPopup, BasePopup> {
 public:
