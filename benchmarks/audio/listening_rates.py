@@ -89,6 +89,8 @@ RUN = 6
 
 
 def run(cmd):
+    """A command run to its end; sox runs in its repeatable mode (`sounds.SOX`), so that the dither
+    it adds where it lowers a recording's precision is the same on every run and machine."""
     subprocess.run(cmd, check=True, capture_output=True)
 
 
@@ -124,7 +126,7 @@ def narrator_clip(source, out):
     """The narrator's line as the microphone hears it in a playthrough: at once, then digital
     silence to three seconds."""
     if not os.path.exists(out):
-        run(["sox", source, "-r", "16000", "-c", "1", "-b", "16", out, "pad", "0", "3", "trim", "0", "3"])
+        run([*sounds.SOX, source, "-r", "16000", "-c", "1", "-b", "16", out, "pad", "0", "3", "trim", "0", "3"])
     return out
 
 
@@ -132,13 +134,13 @@ def to_clip(raw, out, noise=None):
     """16 kHz mono with a short lead-in and tail, as the microphone records it; `noise` mixes in
     pink noise at that level under the speech."""
     tmp = out + ".tmp.wav"
-    run(["sox", raw, "-r", "16000", "-c", "1", "-b", "16", tmp, "pad", "0.4", "0.5"])
+    run([*sounds.SOX, raw, "-r", "16000", "-c", "1", "-b", "16", tmp, "pad", "0.4", "0.5"])
     if noise:
         length = subprocess.run(["soxi", "-D", tmp], check=True, capture_output=True, text=True).stdout.strip()
         hiss = out + ".noise.wav"
         # Repeatable noise (-R): every run hears the same hiss, so runs before and after a change compare.
-        run(["sox", "-R", "-n", "-r", "16000", "-c", "1", "-b", "16", hiss, "synth", length, "pinknoise", "vol", noise])
-        run(["sox", "-m", tmp, hiss, out])
+        run([*sounds.SOX, "-n", "-r", "16000", "-c", "1", "-b", "16", hiss, "synth", length, "pinknoise", "vol", noise])
+        run([*sounds.SOX, "-m", tmp, hiss, out])
         os.remove(hiss)
         os.remove(tmp)
     else:
@@ -169,7 +171,7 @@ def noise_clips(work):
     clips = []
     for name, effects in recipes.items():
         out = os.path.join(work, f"noise-{name}.wav")
-        run(["sox", "-R", "-n", "-r", "16000", "-c", "1", "-b", "16", out, *effects])
+        run([*sounds.SOX, "-n", "-r", "16000", "-c", "1", "-b", "16", out, *effects])
         clips.append(out)
     return clips
 
@@ -185,7 +187,7 @@ def cards(work):
     extra = {"goforward.raw": "go forward ten meters"}
     for name, text in extra.items():
         out = os.path.join(work, name.replace(".raw", ".wav"))
-        run(["sox", "-t", "raw", "-r", "16000", "-e", "signed", "-b", "16", "-c", "1",
+        run([*sounds.SOX, "-t", "raw", "-r", "16000", "-e", "signed", "-b", "16", "-c", "1",
              os.path.join(TEST_DATA, name), out])
         said[out] = text
     return said
@@ -201,7 +203,7 @@ def read_passages(work):
         if match:
             out = os.path.join(work, "read-" + match.group(2)[-4:] + ".wav")
             if not os.path.exists(out):
-                run(["sox", os.path.join(folder, match.group(2) + ".wav"), "-r", "16000", "-c", "1", "-b", "16",
+                run([*sounds.SOX, os.path.join(folder, match.group(2) + ".wav"), "-r", "16000", "-c", "1", "-b", "16",
                      out, "trim", "0", "3.2"])
             said[out] = " ".join(match.group(1).split())
     return said
