@@ -17,7 +17,9 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
 #include <set>
+#include <string_view>
 
 namespace Drive {
 
@@ -59,18 +61,28 @@ std::optional<glm::vec2> Target(std::string_view name) {
     return std::nullopt;
 }
 
-/// The free tile of a letter, in list order, and the first empty answer socket.
-std::pair<Engine::Ref<DraggableLetter>, Engine::Ref<LetterSocket>> NextMove(LetterGridAnswerSelection& grid,
-                                                                            char wanted, bool right) {
+/// The free tile of a letter, in list order, and the first empty answer socket. A wrong tile is
+/// one that the rest of the word (`rest`, from the wanted letter on) can spare: a letter of the
+/// word taken for a wrong drop would leave a later socket without its tile.
+std::pair<Engine::Ref<DraggableLetter>, Engine::Ref<LetterSocket>>
+NextMove(LetterGridAnswerSelection& grid, char wanted, bool right, std::string_view rest) {
     Engine::Ref<LetterSocket> socket;
     for (const auto& s : grid.AnswerSockets())
         if (!s->ContainsLetter()) {
             socket = s;
             break;
         }
-    for (const auto& letter : grid.Letters())
-        if (!letter->UsedInAnswer() && (letter->Letter == wanted) == right)
+    auto free = [&](char of) {
+        return std::count_if(grid.Letters().begin(), grid.Letters().end(), [&](const auto& letter) {
+            return !letter->UsedInAnswer() && letter->Letter == of;
+        });
+    };
+    for (const auto& letter : grid.Letters()) {
+        if (letter->UsedInAnswer() || (letter->Letter == wanted) != right)
+            continue;
+        if (right || free(letter->Letter) > std::count(rest.begin(), rest.end(), letter->Letter))
             return {letter, socket};
+    }
     return {nullptr, socket};
 }
 
@@ -105,7 +117,8 @@ void RegisterPictureRevealTargets() {
                 c.Frame();
                 continue;
             }
-            auto [letter, socket] = NextMove(*grid, wanted, a[0] == "drag");
+            auto [letter, socket] =
+                NextMove(*grid, wanted, a[0] == "drag", std::string_view(word).substr(placed + i));
             if (!letter || !socket)
                 throw Failure(std::string("no free tile of '") + wanted + "' or no empty socket");
             auto from = OnScreen(letter->SceneNode());
