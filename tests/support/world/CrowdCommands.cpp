@@ -30,6 +30,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <sstream>
+
 namespace Drive {
 
 namespace {
@@ -67,19 +69,23 @@ Player& ThePlayer() {
     return *player;
 }
 
-/// The first crowd-spot student busy with a pastime of that name, standing at its spot.
-StudentNonTraversal& StudentPlaying(const std::string& kind) {
-    for (auto& behaviour : Crowd().BehaviourOrganizer().StaticBased->Behaviours) {
-        auto* atSpot = dynamic_cast<StudentNonTraversal*>(behaviour.Get());
-        bool match = (kind == "yoyo" && dynamic_cast<StudentYoyo*>(atSpot)) ||
-                     (kind == "hackysack" && dynamic_cast<StudentHackysack*>(atSpot)) ||
-                     (kind == "picnic" && dynamic_cast<StudentPicnic*>(atSpot)) ||
-                     (kind == "talking" && dynamic_cast<StudentSpeaking*>(atSpot)) ||
-                     (kind == "listening" && dynamic_cast<StudentListening*>(atSpot));
-        if (match && atSpot->GetStudent() && atSpot->GetStudent()->IsActive())
-            return *atSpot;
-    }
-    throw Failure("no student here is playing " + kind);
+/// The first crowd-spot student busy with a pastime of that name, standing at its spot. `KINDS`
+/// may name several, "yoyo,hackysack": the first of them that someone plays, as each spot's
+/// pastime is drawn at random and a crowd may have none of one.
+StudentNonTraversal& StudentPlaying(const std::string& kinds) {
+    std::istringstream list(kinds);
+    for (std::string kind; std::getline(list, kind, ',');)
+        for (auto& behaviour : Crowd().BehaviourOrganizer().StaticBased->Behaviours) {
+            auto* atSpot = dynamic_cast<StudentNonTraversal*>(behaviour.Get());
+            bool match = (kind == "yoyo" && dynamic_cast<StudentYoyo*>(atSpot)) ||
+                         (kind == "hackysack" && dynamic_cast<StudentHackysack*>(atSpot)) ||
+                         (kind == "picnic" && dynamic_cast<StudentPicnic*>(atSpot)) ||
+                         (kind == "talking" && dynamic_cast<StudentSpeaking*>(atSpot)) ||
+                         (kind == "listening" && dynamic_cast<StudentListening*>(atSpot));
+            if (match && atSpot->GetStudent() && atSpot->GetStudent()->IsActive())
+                return *atSpot;
+        }
+    throw Failure("no student here is playing " + kinds);
 }
 
 /// The world camera looks at the point from a little above and in front, as a close look.

@@ -61,6 +61,7 @@
 #include "engine/core/Format.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -70,6 +71,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace Drive {
@@ -294,6 +296,84 @@ void WalkChildTo(Context& c, glm::vec3 point, const std::string& what, float nea
                                  at.z, agent && agent->IsOnNavMesh(), last));
 }
 
+/// How far a walk keeps from a hunt letter that the child is not to pick up: the reach at which a
+/// letter is picked up, and half a metre for the child's own steps off the mesh's path.
+constexpr float LetterClearance = Client::TreasureHunt::Letter::CollectionDistance + 0.5f;
+
+/// How near a walk from the child to a point passes any of `clear`, along the walkable mesh's
+/// path (in metres, on the ground); none when no path leads there.
+std::optional<float> PathPasses(glm::vec3 from, glm::vec3 to, const std::vector<glm::vec3>& clear) {
+    auto* player = Client::Physicals::Player::Current();
+    auto* agent = player && player->GetActorController() ? player->GetActorController()->Agent() : nullptr;
+    if (!agent)
+        return std::nullopt;
+    Engine::NavMeshHit start, end;
+    auto path = Engine::New<Engine::NavMeshPath>();
+    if (!Engine::NavMesh::SamplePosition(from, start, 2.0f, Engine::NavMesh::AllAreas) ||
+        !Engine::NavMesh::SamplePosition(to, end, 2.0f, Engine::NavMesh::AllAreas) ||
+        !Engine::NavMesh::CalculatePath(start.Position, end.Position, Engine::NavMesh::AllAreas, *path) ||
+        path->Status() != Engine::NavMeshPathStatus::Complete || path->Corners().empty())
+        return std::nullopt;
+    float nearest = std::numeric_limits<float>::infinity();
+    const auto& corners = path->Corners();
+    for (const auto& point : clear)
+        for (size_t i = 0; i < corners.size(); ++i) {
+            glm::vec2 a(corners[i].x, corners[i].z),
+                b = i + 1 < corners.size() ? glm::vec2(corners[i + 1].x, corners[i + 1].z) : a;
+            glm::vec2 p(point.x, point.z), ab = b - a;
+            float t =
+                glm::dot(ab, ab) > 0 ? std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f) : 0.0f;
+            nearest = std::min(nearest, glm::length(p - (a + t * ab)));
+        }
+    return nearest;
+}
+
+/// Walks the child to a point by a way that keeps `margin` clear of each of `clear` (the hunt's
+/// letters that it is not fetching, which it would pick up in passing): straight along the
+/// walkable mesh where that way is clear, else by a point beside the nearest one it would pass.
+void WalkChildClearOf(Context& c, glm::vec3 point, const std::string& what,
+                      const std::vector<glm::vec3>& clear, float margin, float near = 0.6f) {
+    const glm::vec3 from = PlayerPosition();
+    auto passes = PathPasses(from, point, clear);
+    if (!passes || *passes >= margin) {
+        WalkChildTo(c, point, what, near);
+        return;
+    }
+    // Beside the letter passed nearest, off either side of the way, the side that keeps both
+    // halves of the walk clearest.
+    glm::vec3 passed = clear.front();
+    for (const auto& p : clear)
+        if (PathPasses(from, point, {p}).value_or(1e9f) < PathPasses(from, point, {passed}).value_or(1e9f))
+            passed = p;
+    glm::vec2 along(point.x - from.x, point.z - from.z);
+    along = glm::length(along) > 0.001f ? glm::normalize(along) : glm::vec2(1, 0);
+    std::optional<glm::vec3> best;
+    float bestClear = 0;
+    for (float away : {1.5f, 2.5f, 3.5f})
+        for (float side : {1.0f, -1.0f})
+            for (glm::vec2 direction :
+                 {glm::vec2(-along.y, along.x), glm::normalize(glm::vec2(-along.y, along.x) - along),
+                  glm::normalize(glm::vec2(-along.y, along.x) + along)}) {
+                glm::vec3 by = passed + glm::vec3(direction.x, 0, direction.y) * side * (margin + away);
+                Engine::NavMeshHit hit;
+                if (!Engine::NavMesh::SamplePosition(by, hit, 1.0f, Engine::NavMesh::AllAreas))
+                    continue;
+                auto first = PathPasses(from, hit.Position, clear),
+                     second = PathPasses(hit.Position, point, clear);
+                if (!first || !second)
+                    continue;
+                float least = std::min(*first, *second);
+                if (!best || least > bestClear) {
+                    best = hit.Position;
+                    bestClear = least;
+                }
+            }
+    if (!best || bestClear < margin)
+        throw Failure("no way to " + what + " keeps clear of the letters lying about");
+    WalkChildTo(c, *best, what + " (by a way round)", 0.6f);
+    WalkChildTo(c, point, what, near);
+}
+
 /// Puts the render camera at a point, looking at another. In an area the view is a camera of
 /// its own over the area's, so it holds while the game goes on.
 void LookFromTo(glm::vec3 from, glm::vec3 at) {
@@ -408,7 +488,14 @@ void RegisterWorldCommands() {
     Commands::Register("hunt-chest", [](Context& c, const std::vector<std::string>&) {
         auto& chest = HuntChest();
         Engine::Ref<Client::TreasureHunt::TreasureChest> held(&chest);
-        WalkChildTo(c, chest.InteractionPoint() + glm::vec3(0, 0, -1.0f), "the chest");
+        // By a way clear of the letters still lying about, which the child would pick up in
+        // passing.
+        std::vector<glm::vec3> lying;
+        for (const auto& letter : RunningHunt().CollectableLetters())
+            if (!letter->Collected)
+                lying.push_back(letter->Position);
+        WalkChildClearOf(c, chest.InteractionPoint() + glm::vec3(0, 0, -1.0f), "the chest", lying,
+                         LetterClearance);
         auto* player = Client::Physicals::Player::Current();
         if (!held->IsCloseEnough(*player))
             throw Failure("the child stopped out of the chest's reach");
@@ -440,7 +527,11 @@ void RegisterWorldCommands() {
         for (const auto& letter : wanted) {
             if (!letter->View.Lock())
                 throw Failure("a hunt letter lies nowhere in the scene");
-            WalkChildTo(c, letter->Position, "a hunt letter");
+            std::vector<glm::vec3> others;
+            for (const auto& other : lying)
+                if (!other->Collected && std::find(wanted.begin(), wanted.end(), other) == wanted.end())
+                    others.push_back(other->Position);
+            WalkChildClearOf(c, letter->Position, "a hunt letter", others, LetterClearance);
             glm::vec3 at = PlayerPosition();
             c.WaitUntil([letter] { return letter->Collected; }, 3.0,
                         "the letter at " +
@@ -913,6 +1004,38 @@ void RegisterWorldCommands() {
         TappedFrom() = from;
         TappedGround() = glm::vec3(from.x + std::stof(a[0]), from.y, from.z + std::stof(a[1]));
         c.Tap(GroundOnScreen(from, std::stof(a[0]), std::stof(a[1])));
+    });
+    // `step-away METRES`: taps the ground that far from the child where a tap reaches the ground:
+    // walkable from the child and seen from the camera with nothing before it (a sign, a
+    // classmate), the first of eight ways round the child, across the view first.
+    Commands::Register("step-away", [](Context& c, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("step-away METRES");
+        const float metres = std::stof(a[0]);
+        auto* camera = Tech::Vexel::GameCanvas::MainCamera();
+        if (!camera)
+            throw Failure("there is no camera");
+        const glm::vec3 from = PlayerPosition(), eye = camera->Owner().GetTransform().Position();
+        glm::vec2 view(from.x - eye.x, from.z - eye.z);
+        view = glm::length(view) > 0.001f ? glm::normalize(view) : glm::vec2(0, 1);
+        const glm::vec2 across(-view.y, view.x);
+        for (glm::vec2 way :
+             {across, -across, across - view, -across - view, -view, across + view, -across + view, view}) {
+            way = glm::normalize(way) * metres;
+            Engine::NavMeshHit ground;
+            if (!Engine::NavMesh::SamplePosition(from + glm::vec3(way.x, 0, way.y), ground, 0.5f,
+                                                 Engine::NavMesh::AllAreas) ||
+                !WalkableFromChild(ground.Position))
+                continue;
+            auto before = Engine::Physics::Linecast(eye, ground.Position + glm::vec3(0, 0.05f, 0));
+            if (before && glm::distance(before->Point, ground.Position) > 0.3f)
+                continue;
+            TappedFrom() = from;
+            TappedGround() = ground.Position;
+            c.Tap(GroundOnScreen(ground.Position, 0.0f, 0.0f));
+            return;
+        }
+        throw Failure("no ground about the child that a tap reaches");
     });
     // `tap-world X Y Z`: taps the screen where a point of the world is seen, as on a doorway.
     Commands::Register("tap-world", [](Context& c, const std::vector<std::string>& a) {
