@@ -187,12 +187,38 @@ bool ClearOfCustomers(glm::vec3 at) {
     return true;
 }
 
-/// Taps the floor at a point once nobody stands on it, walking the child on its way.
-void TapFloor(Context& c, glm::vec3 at) {
+/// Whether a tap there would land on a customer rather than on the floor: the point lies on a
+/// customer's figure as the camera sees it, one standing nearer the camera than the floor tapped.
+/// A customer waving for help, so tapped, asks its question, and the child stays to answer it.
+bool OverACustomer(glm::vec2 tap) {
+    auto* shop = CurrentShop();
+    if (!shop)
+        return false;
+    for (const auto& customer : shop->Director().Customers()) {
+        if (!customer->HasSceneNode())
+            continue;
+        auto feet = OnScreen(customer->Position());
+        auto head = OnScreen(customer->Position() + glm::vec3(0, 1.5f, 0));
+        if (!feet || !head)
+            continue;
+        const float tall = std::abs(feet->y - head->y), half = std::max(40.0f, 0.4f * tall);
+        if (std::abs(tap.x - feet->x) < half && tap.y > std::min(feet->y, head->y) - 0.3f * half &&
+            tap.y < std::max(feet->y, head->y) + 0.3f * half)
+            return true;
+    }
+    return false;
+}
+
+/// Taps the floor at a point once nobody stands on it or before it, walking the child on its
+/// way; whether it tapped.
+bool TapFloor(Context& c, glm::vec3 at) {
     if (!ClearOfCustomers(at))
-        return;
-    if (auto point = Towards(at))
-        c.Tap(*point);
+        return false;
+    auto point = Towards(at);
+    if (!point || OverACustomer(*point))
+        return false;
+    c.Tap(*point);
+    return true;
 }
 
 /// The customer sent through the puddle by `shop-slip customer`, and where its walk ends.
@@ -205,18 +231,23 @@ SentThrough& Sent() {
     return sent;
 }
 
-/// Taps the floor a step beyond the puddle along the aisle, on the side nearer the child, until
-/// the child stands there, clear of a customer crossing the puddle.
+/// Taps the floor a step beyond the puddle along the aisle, on the side nearer the child (the
+/// other side while a customer stands on or before that one), until the child stands there,
+/// clear of a customer crossing the puddle.
 void WalkChildBesidePuddle(Context& c, double limit) {
     auto* player = Client::Physicals::Player::Current();
     S::BucketHazard* bucket = nullptr;
     if (!ActivePuddle(&bucket) || !player)
         throw Failure("no puddle is on the floor");
-    auto beside = [&]() -> std::optional<glm::vec3> {
+    auto sides = [&]() -> std::optional<std::pair<glm::vec3, glm::vec3>> {
         auto* puddle = ActivePuddle(&bucket);
         if (!puddle)
             return std::nullopt;
-        return AcrossThePuddle(*bucket, *puddle, player->Position(), 2.5f).first;
+        return AcrossThePuddle(*bucket, *puddle, player->Position(), 2.5f);
+    };
+    auto beside = [&]() -> std::optional<glm::vec3> {
+        auto both = sides();
+        return both ? std::optional(both->first) : std::nullopt;
     };
     auto arrived = [&] {
         auto at = beside();
@@ -228,8 +259,8 @@ void WalkChildBesidePuddle(Context& c, double limit) {
     for (double waited = 0; !arrived(); waited += 1.0) {
         if (waited >= limit)
             throw Failure("the child did not get beside the puddle in " + std::to_string(limit) + " s");
-        if (auto at = beside())
-            TapFloor(c, *at);
+        if (auto both = sides(); both && !TapFloor(c, both->first))
+            TapFloor(c, both->second);
         c.Wait(1.0);
     }
 }
