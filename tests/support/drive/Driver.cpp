@@ -244,8 +244,8 @@ void Usage() {
     std::fprintf(stderr,
                  "usage: wrenfold-drive [--edition home|classroom] [--seed N] [--shots DIR] [--stats FILE]\n"
                  "                      [--frames FILE] [--step SECONDS] [--mash-scale X] [--headless]\n"
-                 "                      [--draw] [--keep-storage] [--storage DIR] [--window WIDTHxHEIGHT]\n"
-                 "                      [--link URL] SCRIPT\n");
+                 "                      [--draw] [--keep-storage] [--storage DIR | --fresh-storage DIR]\n"
+                 "                      [--window WIDTHxHEIGHT] [--link URL] SCRIPT\n");
 }
 
 std::optional<Options> Parse(int argc, char** argv) {
@@ -280,9 +280,11 @@ std::optional<Options> Parse(int argc, char** argv) {
             options.KeepStorage = true;
         else if (arg == "--link" && (v = value()))
             options.Link = *v;
-        else if (arg == "--storage" && (v = value()))
+        else if ((arg == "--storage" || arg == "--fresh-storage") && options.Storage.empty() &&
+                 (v = value()) && !v->empty()) {
             options.Storage = *v;
-        else if (arg == "--window" && (v = value()) && v->find('x') != std::string::npos) {
+            options.FreshStorage = arg == "--fresh-storage";
+        } else if (arg == "--window" && (v = value()) && v->find('x') != std::string::npos) {
             options.WindowWidth = std::stoi(v->substr(0, v->find('x')));
             options.WindowHeight = std::stoi(v->substr(v->find('x') + 1));
             if (options.WindowWidth < 320 || options.WindowHeight < 240)
@@ -345,6 +347,13 @@ int Main(int argc, char** argv) {
         storage = pattern;
     } else {
         std::error_code error;
+        if (options.FreshStorage)
+            fs::remove_all(storage, error);
+        if (error) {
+            std::fprintf(stderr, "wrenfold-drive: cannot empty the storage folder %s: %s\n", storage.c_str(),
+                         error.message().c_str());
+            return 1;
+        }
         fs::create_directories(storage, error);
         options.KeepStorage = true;
     }

@@ -33,8 +33,11 @@ struct Options {
     bool Draw = false;
     bool KeepStorage = false;
     /// A storage folder of the script's own, kept after the run, so a later run can start
-    /// where this one ended (a second launch).
+    /// where this one ended (a second launch): `--storage DIR` starts from what it holds,
+    /// `--fresh-storage DIR` empties it first, so a first launch never starts from what a
+    /// failed run left there.
     std::filesystem::path Storage;
+    bool FreshStorage = false;
     /// The window's size in pixels (`--window 1394x784` for 16:9); 1152 x 784 without it.
     int WindowWidth = 1152;
     int WindowHeight = 784;
