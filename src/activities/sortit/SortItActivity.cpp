@@ -189,12 +189,31 @@ void SortItActivity::InitialisePositions(int32_t count) {
     _startPositions.insert(_startPositions.end(), points.begin(), points.end());
 }
 
+size_t SortItActivity::StartPointFor(std::span<const glm::vec3> free, glm::vec3 bucket) {
+    for (size_t i = free.size(); i-- > 0;)
+        if (!Sortable::WithinDropDistance(free[i], bucket))
+            return i;
+    return free.empty() ? 0 : free.size() - 1;
+}
+
 Engine::Ref<Sortable> SortItActivity::CreateSortable(Engine::Ref<ColourData> data) {
     auto sortable = _sortableMaster->CloneInstantiate<Sortable>();
-    sortable->SetData(data, BucketPosition(data->Colour));
+    const glm::vec3 bucket = BucketPosition(data->Colour);
+    sortable->SetData(data, bucket);
+    const size_t taken = StartPointFor(_startPositions, bucket);
+    glm::vec3 start = _startPositions[taken];
+    _startPositions.erase(_startPositions.begin() + static_cast<std::ptrdiff_t>(taken));
+    // Only points within its bucket's reach were left: it trades with a picture placed before
+    // whose point is out of that reach, where its own bucket does not reach the point left.
+    if (Sortable::WithinDropDistance(start, bucket))
+        for (const auto& other : _sortables)
+            if (!Sortable::WithinDropDistance(other->ReturnPosition, bucket) &&
+                !Sortable::WithinDropDistance(start, other->TargetLocation())) {
+                std::swap(start, other->ReturnPosition);
+                other->SetPosition(other->ReturnPosition);
+                break;
+            }
     _sortables.push_back(sortable);
-    const glm::vec3 start = _startPositions.back();
-    _startPositions.pop_back();
     sortable->SetPosition(start);
     sortable->ReturnPosition = start;
     Physical2DExtensions::SetSortingLayerTo(*sortable, 5);

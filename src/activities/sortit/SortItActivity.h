@@ -7,6 +7,7 @@
 #include "activities/sortit/SortItScene.h"
 
 #include <map>
+#include <span>
 #include <vector>
 
 namespace Engine {
@@ -50,6 +51,11 @@ public:
     /// in random order.
     static std::vector<glm::vec3> CalculatePositionsSpaced(int32_t count, const SortingArea& area,
                                                            float randomPositioningValue);
+    /// Which of the free start points (a stack, its top last) a picture for that bucket takes:
+    /// the one nearest the top that lies out of the bucket's drop distance, the top when none
+    /// does. The top row of points reaches up to the buckets, and a picture started within reach
+    /// of its own was sorted by a tap that only asked its name.
+    static size_t StartPointFor(std::span<const glm::vec3> free, glm::vec3 bucket);
 
 protected:
     void CreatePhysicals() override;

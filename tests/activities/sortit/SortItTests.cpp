@@ -21,6 +21,28 @@ TEST(SortIt, ADropSortsOnlyCloserThanFourAndAHalf) {
         EXPECT_EQ(Sortable::WithinDropDistance(at, bucket), sorts) << at.x << " " << at.y << " " << at.z;
 }
 
+// The top row of start points reaches up to the kids' buckets (seven units apart, 12.7 up, on a
+// view 32 high): a picture that started within the drop distance of its own bucket was sorted by
+// the tap that only asked its name. It takes the free point nearest the stack's top out of reach.
+TEST(SortIt, APictureStartsOutOfReachOfItsOwnBucket) {
+    const glm::vec3 grey(-14, 12.7f, 0), pink(14, 12.7f, 0);
+    const std::vector<glm::vec3> free{{10, 0, 0}, {-3, 5, 0}, {-14.9f, 10.8f, 0}};
+    ASSERT_TRUE(Sortable::WithinDropDistance(free.back(), grey));
+    EXPECT_EQ(SortItActivity::StartPointFor(free, grey), 1u);
+    EXPECT_EQ(SortItActivity::StartPointFor(free, pink), 2u);
+    const std::vector<glm::vec3> allNear{{-13, 11, 0}, {-14, 12, 0}};
+    EXPECT_EQ(SortItActivity::StartPointFor(allNear, grey), 1u) << "none out of reach: the top";
+    // The game's own start points do reach the buckets.
+    const float h = 32;
+    const SortingArea area{-0.48f * h, -0.05f * h, 0.9f * h, h / 2.3f};
+    int withinReach = 0;
+    for (int run = 0; run < 5; ++run)
+        for (const auto& point : SortItActivity::CalculatePositionsSpaced(20, area, 3))
+            for (float x : {-14.0f, -7.0f, 0.0f, 7.0f, 14.0f})
+                withinReach += Sortable::WithinDropDistance(point, {x, 12.7f, 0}) ? 1 : 0;
+    EXPECT_GT(withinReach, 0);
+}
+
 TEST(SortIt, EveryColourHasFivePicturesOrMoreEachSpokenAndShown) {
     ColourDataLoader loader;
     ASSERT_EQ(loader.ColourData().size(), 9u);
