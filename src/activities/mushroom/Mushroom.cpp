@@ -11,6 +11,7 @@
 #include "world/player/Player.h"
 
 #include "SoundKeys.h"
+#include "app/animation/AnimationUtility.h"
 
 #include "framework/engine/Extensions.h"
 #include "framework/general/Rand.h"
@@ -32,9 +33,6 @@ using Settings = MushroomActivitySettings;
 using Sfx = Client::FMOD::Banks::Mushroom::sfx::Activities::Mushroom;
 
 namespace {
-/// The collectors' grab, as the run animation's pick-up clip lasts.
-constexpr int32_t GrabMs = 800;
-
 std::map<MushroomKind, Engine::Ref<Mushroom>>& Masters() {
     static std::map<MushroomKind, Engine::Ref<Mushroom>> masters;
     return masters;
@@ -210,16 +208,64 @@ bool MagnetMushroom::PickedUp(Actor& student) {
     return true;
 }
 
+Mushroom::PickUpTimes Mushroom::TimePickUp(std::optional<int32_t> reactMs, int32_t grabMs) {
+    const int32_t react = reactMs.value_or(0), half = grabMs / 2, lead = react - half;
+    PickUpTimes times;
+    if (lead > 0) {
+        // A long reaction starts first, so that it ends as the grab is half done.
+        times.ReactAt = 0;
+        times.GrabAt = lead;
+        times.CountAt = lead + half;
+    } else {
+        times.GrabAt = 0;
+        if (reactMs)
+            times.ReactAt = -lead;
+        times.CountAt = half;
+    }
+    return times;
+}
+
 Tech::Flow::Routine Mushroom::Collect(Engine::Weak<Actor> weak) {
-    // Without a reaction of its own the mushroom goes when the grab is half done.
+    auto* reacting = HasSceneNode() ? SceneNode().GetComponent<Engine::Animator>() : nullptr;
+    std::optional<int32_t> react;
+    if (reacting)
+        react = Client::AnimationUtility::GetAnimationLength(*reacting, MushroomReactStateName);
+    int32_t grab = 0;
     if (auto student = weak.Lock(); student && student->GetActorController())
-        student->GetActorController()->PlayAnimation(Anim::MushroomGrab, 0, {}, 0.05f);
-    if (HasSceneNode()) {
+        if (auto* animator = student->GetActorController()->Animator())
+            grab = Client::AnimationUtility::GetAnimationLength(*animator, Anim::MushroomGrab.Name);
+    const auto times = TimePickUp(react, grab);
+    Engine::Weak<Engine::Animator> reaction(reacting);
+    auto playReaction = [&reaction] {
+        if (auto* animator = reaction.Get())
+            animator->Play(MushroomReactStateName, 0);
+    };
+    auto playGrab = [&weak] {
+        if (auto student = weak.Lock(); student && student->GetActorController())
+            student->GetActorController()->PlayAnimation(Anim::MushroomGrab, 0, {}, 0.05f);
+    };
+    if (HasSceneNode() && !reacting) {
+        // Without a reaction of its own the mushroom shrinks away as the grab reaches it.
         Engine::TweenOptions shrink;
-        shrink.Time = GrabMs / 2000.0f;
+        shrink.Time = float(times.CountAt) / 1000.0f;
         Engine::Tweener::ScaleTo(SceneNode(), glm::vec3(0.05f), shrink);
     }
-    co_yield GrabMs / 2;
+    int32_t now = 0;
+    if (times.ReactAt == 0)
+        playReaction();
+    if (times.GrabAt == 0)
+        playGrab();
+    if (times.GrabAt > 0) {
+        co_yield times.GrabAt;
+        now = times.GrabAt;
+        playGrab();
+    } else if (times.ReactAt && *times.ReactAt > 0) {
+        co_yield *times.ReactAt;
+        now = *times.ReactAt;
+        playReaction();
+    }
+    if (times.CountAt > now)
+        co_yield times.CountAt - now;
     auto activity = _activity.Lock();
     auto student = weak.Lock();
     if (!activity || activity->IsDeleted() || !student)

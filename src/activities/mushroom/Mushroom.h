@@ -58,6 +58,16 @@ public:
     /// A tap on a classmate standing over a mushroom picks the mushroom.
     int ColliderPriority() const override { return 1; }
     void Interact(Physicals::Actor& actor) override;
+    /// When a pick-up's moves start and when it is counted, in ms from the pick-up, from the
+    /// lengths of the mushroom's reaction (none without an animator) and the collector's grab:
+    /// the reaction ends as the grab is half done, and the count comes then.
+    struct PickUpTimes {
+        std::optional<int32_t> ReactAt;
+        int32_t GrabAt = 0;
+        int32_t CountAt = 0;
+    };
+    static PickUpTimes TimePickUp(std::optional<int32_t> reactMs, int32_t grabMs);
+
     /// The pick-up: false, and the mushroom left as it is, while the collector is frozen or
     /// held; throws when it was picked already. A power-up gives its ability on a pick-up.
     virtual bool PickedUp(Physicals::Actor& student);

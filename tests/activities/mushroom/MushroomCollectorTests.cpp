@@ -9,7 +9,12 @@
 #include "activities/mushroom/MushroomGame.h"
 #include "activities/mushroom/MushroomWowSequence.h"
 
+#include "app/animation/AnimationUtility.h"
+
 #include "framework/scene/Screen.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/scene/Time.h"
 
 #include <gtest/gtest.h>
 
@@ -69,10 +74,25 @@ public:
 
 class MushroomCollectorTest : public ActorFixture {
 protected:
+    /// A bare race in a sequence that never loads, on a ground with the child standing in it.
+    Engine::Ref<Client::Activities::ActivitySequence> BareRaceWithAKid() {
+        Ground(10);
+        kid = Kid({0, 0, 0});
+        Tech::Vexel::ScreenManager::Initialize();
+        Client::Activities::ActivityManager::Initialize();
+        auto sequence =
+            Engine::New<Client::Activities::ActivitySequence>(Engine::New<BareRaceConfiguration>());
+        if (auto loading = Engine::Cast<Tech::Flow::Service>(sequence->Loading))
+            loading->Suspend();
+        return sequence;
+    }
     void TearDown() override {
         M::Ability::Clear();
+        kid = nullptr;
         ActorFixture::TearDown();
     }
+
+    Engine::Ref<Client::Physicals::Actor> kid;
 };
 
 } // namespace
@@ -128,13 +148,7 @@ TEST_F(MushroomCollectorTest, TheCelebrationCountsEachCollectorApartEvenUnderOne
 }
 
 TEST_F(MushroomCollectorTest, AMushroomPulledByAMagnetThatRunsOutMidFlightIsStillHandedOver) {
-    Ground(10);
-    auto kid = Kid({0, 0, 0});
-    Tech::Vexel::ScreenManager::Initialize();
-    Client::Activities::ActivityManager::Initialize();
-    auto sequence = Engine::New<Client::Activities::ActivitySequence>(Engine::New<BareRaceConfiguration>());
-    if (auto loading = Engine::Cast<Tech::Flow::Service>(sequence->Loading))
-        loading->Suspend();
+    auto sequence = BareRaceWithAKid();
     ASSERT_TRUE(Engine::Cast<BareRace>(sequence->MainLoop));
     auto& race = *sequence->MainLoop;
     // With no race current the magnet wears no sparkles, which this race never made; a race
@@ -158,6 +172,36 @@ TEST_F(MushroomCollectorTest, AMushroomPulledByAMagnetThatRunsOutMidFlightIsStil
     EXPECT_FALSE(mushroom->Collected->IsDeleted());
     EXPECT_TRUE(FramesUntil([&] { return mushroom->Collected->IsDeleted(); }, 60))
         << "the pulled mushroom was never handed over";
+
+    M::Mushroom::Clear();
+    sequence->Delete();
+}
+
+TEST_F(MushroomCollectorTest, APickUpIsCountedWhenTheCollectorsGrabIsHalfDone) {
+    auto sequence = BareRaceWithAKid();
+    auto& race = static_cast<M::MushroomActivity&>(*sequence->MainLoop);
+    // The race's own animator is on the child, with its grab.
+    auto* controller = kid->GetActorController();
+    ASSERT_NE(controller, nullptr);
+    auto pushing = controller->PushAnimatorController(Tech::Vexel::Assets::AssetKey(
+        "assets/internalassets/world/physicals/actors/player/studentmushroomanimcontroller.controller"));
+    ASSERT_TRUE(FramesUntil([&] { return pushing->IsDeleted(); }, 240));
+    const int grab = Client::AnimationUtility::GetAnimationLength(*controller->Animator(), "Mushroom_Grab");
+    ASSERT_GT(grab, 100) << "the race's animator has no grab to time the pick-up by";
+
+    auto mushroom = Engine::New<BareMushroom>(race);
+    race.NewCoroutine([mushroom] { return mushroom->Load(); });
+    ASSERT_TRUE(FramesUntil([&] { return mushroom->IsLoaded(); }, 10));
+    mushroom->Instantiate(glm::vec3(0.5f, 0, 0));
+    std::optional<double> countedAt;
+    race.MushroomCollected.Add([&countedAt](M::Mushroom&, Client::Physicals::Actor&) {
+        countedAt = Engine::Time::TimeSinceStart();
+    });
+    const double pickedAt = Engine::Time::TimeSinceStart();
+    ASSERT_TRUE(mushroom->PickedUp(*kid));
+    ASSERT_TRUE(FramesUntil([&] { return countedAt.has_value(); }, 300));
+    // Counted as the grab is half done, give or take a frame, whatever the clip's length.
+    EXPECT_NEAR((*countedAt - pickedAt) * 1000.0, grab / 2, 1000.0 / 60.0 + 1);
 
     M::Mushroom::Clear();
     sequence->Delete();

@@ -283,3 +283,26 @@ TEST(MushroomTutorials, EachPowerUpHasItsFlagAndItsLineAndTheOrdinaryOneHasNeith
     EXPECT_THROW(T::MonkeyIntroducesSpecialMushroom::GetScriptIdFor(M::MushroomKind::Generic),
                  Engine::InvalidOperationError);
 }
+
+TEST(MushroomPickUps, TheReactionEndsAsTheGrabIsHalfDoneAndTheCountComesThen) {
+    struct Case {
+        std::optional<int32_t> react;
+        int32_t grab;
+        std::optional<int32_t> reactAt;
+        int32_t grabAt, countAt;
+    };
+    const Case cases[] = {
+        {600, 1000, 0, 100, 600},                   // a long reaction starts first
+        {200, 1000, 300, 0, 500},                   // a short one waits for the grab
+        {500, 1000, 0, 0, 500},                     // both together
+        {std::nullopt, 1000, std::nullopt, 0, 500}, // no animator: the grab alone, counted half way
+        {std::nullopt, 801, std::nullopt, 0, 400},  // half rounds toward zero
+        {0, 0, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const auto times = M::Mushroom::TimePickUp(c.react, c.grab);
+        EXPECT_EQ(times.ReactAt, c.reactAt) << c.react.value_or(-1) << "/" << c.grab;
+        EXPECT_EQ(times.GrabAt, c.grabAt) << c.react.value_or(-1) << "/" << c.grab;
+        EXPECT_EQ(times.CountAt, c.countAt) << c.react.value_or(-1) << "/" << c.grab;
+    }
+}
