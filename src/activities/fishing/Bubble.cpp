@@ -11,9 +11,6 @@
 namespace Client::Activities::Fishing {
 
 namespace {
-/// How far above the fish's middle the bubble floats: the water of the holes is not clear, so
-/// the picture rides above its fish where the child can see it.
-constexpr float AboveFish = 0.55f;
 constexpr float PopSeconds = 0.25f;
 } // namespace
 
@@ -46,6 +43,8 @@ void Bubble::SetLearningObject(LearningCategory answerType,
     SetSceneNodeName("Bubble " + (assets ? assets->Text : std::string("?")));
 }
 
+glm::vec3 Bubble::PlaceUnder(glm::vec3 fish) { return fish - glm::vec3(0, BelowFish, 0); }
+
 void Bubble::Follow(FishBase& fish) {
     if (auto previous = _following.Lock(); previous && !previous->IsDeleted())
         previous->Delete();
@@ -55,7 +54,7 @@ void Bubble::Follow(FishBase& fish) {
         auto bubble = self.Lock();
         auto followed = weakFish.Lock();
         if (bubble && followed && bubble->HasSceneNode() && followed->HasSceneNode())
-            bubble->SetPosition(followed->Position() + glm::vec3(0, AboveFish, 0));
+            bubble->SetPosition(PlaceUnder(followed->Position()));
     };
     follow();
     _following = fish.NewSchedule(16, follow).Get();

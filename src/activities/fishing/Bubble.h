@@ -27,6 +27,10 @@ public:
                            const Engine::Ref<WordAssets>& assets);
     /// Keeps below the fish, and goes when the fish goes.
     void Follow(FishBase& fish);
+    /// How far under its fish's middle the bubble rides.
+    static constexpr float BelowFish = 0.4f;
+    /// Where the bubble of a fish at `fish` rides: straight under it, never turning with it.
+    static glm::vec3 PlaceUnder(glm::vec3 fish);
     /// Pops in as the fish becomes tappable, shrinks away when it no longer is.
     void Enter();
     void Exit();

@@ -4,6 +4,7 @@
 #include "activities/ActivitySequence.h"
 #include "activities/WordListActivityAssetLoader.h"
 #include "activities/common/ActivityFlags.h"
+#include "activities/fishing/Bubble.h"
 #include "activities/fishing/FishKinds.h"
 #include "activities/fishing/FishManager.h"
 #include "activities/fishing/FishingActivity.h"
@@ -342,4 +343,13 @@ TEST(FishingHoles, ALauncherChoosesItsHoleAndAPlaceThatIsNoHoleIsAnError) {
     run([executor] { return executor->Reset(); });
     run([executor] { return executor->Initialise(); });
     EXPECT_TRUE(FishingActivityVariantExecutor::IsFishingHole(executor->SelectedArea()));
+}
+
+TEST(FishBubbles, RideStraightUnderTheirFish) {
+    for (const glm::vec3 fish : {glm::vec3(0, 0, 0), glm::vec3(2.5f, -1, 4), glm::vec3(-3, 0.4f, -0.5f)}) {
+        const glm::vec3 bubble = Client::Activities::Fishing::Bubble::PlaceUnder(fish);
+        EXPECT_FLOAT_EQ(bubble.x, fish.x);
+        EXPECT_NEAR(bubble.y, fish.y - 0.4f, 1e-5f);
+        EXPECT_FLOAT_EQ(bubble.z, fish.z);
+    }
 }
