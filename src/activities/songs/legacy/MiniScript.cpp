@@ -264,10 +264,10 @@ std::optional<std::string> ScriptCondition::Parse(ScriptWords& words) {
         } else if (inBlock && closed) {
             break;
         } else if (inBlock) {
-            // A statement of the block that does not parse fails the whole script, so that a
-            // mistake inside a block is reported instead of dropping words.
-            if (auto failed = MiniScript::Parse(words, SubStatements))
-                return failed;
+            // A statement of the block that does not parse is passed over with the words it
+            // took, and the block goes on after them: what is left of a mistake then shows up,
+            // as a function the show has not, when the block runs. Every attempt takes a word.
+            (void)MiniScript::Parse(words, SubStatements);
             continue;
         } else {
             term = true;
@@ -338,10 +338,8 @@ std::optional<MiniScript> MiniScript::Create(const std::string& script, std::str
             words.push_back(std::move(word));
         word.clear();
     };
-    for (size_t i = 0; i < script.size(); ++i) {
-        char c = script[i];
-        if (c == '\r' && i + 1 < script.size() && script[i + 1] == '\n')
-            continue; // the line feed that follows ends the word
+    // Only spaces and line feeds part words: a carriage return stays in its word.
+    for (char c : script) {
         if (c == ' ' || c == '\n')
             flush();
         else
