@@ -46,28 +46,22 @@ std::optional<size_t> ChallengePool::GetFittingChallenge(glm::vec3 customer) {
         }
         scored.emplace_back(-nearest, place, challenge);
     }
-    std::optional<size_t> chosen;
-    if (!scored.empty()) {
-        std::sort(scored.begin(), scored.end());
-        auto n = static_cast<int32_t>(scored.size());
-        int32_t index = n > Settings::MinimumChallengesNeededToBeginRandomizingPicks
-                            ? Tech::General::Rand::NextInt(
-                                  0, n - Settings::MinimumChallengesNeededToBeginRandomizingPicks)
-                            : 0;
-        chosen = std::get<2>(scored[static_cast<size_t>(index)]);
-        _challengePool.erase(std::find(_challengePool.begin(), _challengePool.end(), *chosen));
-    } else {
-        auto oldest = std::find_if(_bannedChallenges.begin(), _bannedChallenges.end(),
-                                   [&](size_t challenge) { return CanBeFetched(challenge); });
-        if (oldest == _bannedChallenges.end()) {
-            Engine::Diagnostics::Report(
-                Engine::Severity::Warning, "OrvaneMart",
-                "An NPC in OrvaneMart asked for a challenge, but there were none left to choose from!");
-            return std::nullopt;
-        }
-        chosen = *oldest;
-        _bannedChallenges.erase(oldest);
+    // Finished challenges stay held back even when nothing else is left: the customer who asks
+    // then gets none.
+    if (scored.empty()) {
+        Engine::Diagnostics::Report(
+            Engine::Severity::Warning, "OrvaneMart",
+            "An NPC in OrvaneMart asked for a challenge, but there were none left to choose from!");
+        return std::nullopt;
     }
+    std::sort(scored.begin(), scored.end());
+    auto n = static_cast<int32_t>(scored.size());
+    int32_t index =
+        n > Settings::MinimumChallengesNeededToBeginRandomizingPicks
+            ? Tech::General::Rand::NextInt(0, n - Settings::MinimumChallengesNeededToBeginRandomizingPicks)
+            : 0;
+    std::optional<size_t> chosen = std::get<2>(scored[static_cast<size_t>(index)]);
+    _challengePool.erase(std::find(_challengePool.begin(), _challengePool.end(), *chosen));
     _activeChallenges.push_back(*chosen);
     return chosen;
 }

@@ -1,6 +1,6 @@
 #include "activities/shop/ChallengePool.h"
 
-#include "support/ErrorLines.h"
+#include "engine/core/Diagnostics.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +47,7 @@ TEST_F(Challenges, ACustomerGetsAChallengeWhoseItemsAreFarAway) {
     }
 }
 
-TEST_F(Challenges, FinishedChallengesAreHeldBackButNeverLeaveACustomerWithNone) {
+TEST_F(Challenges, FinishedChallengesAreHeldBackEvenWhenNothingElseIsLeft) {
     auto pool = Pool(3);
     for (size_t expected : {2u, 1u, 0u}) {
         auto chosen = pool.GetFittingChallenge({0, 0, 0});
@@ -57,15 +57,24 @@ TEST_F(Challenges, FinishedChallengesAreHeldBackButNeverLeaveACustomerWithNone) 
     EXPECT_EQ(pool.Pool(), (std::vector<size_t>{2})) << "the third finished one lets the first back in";
     EXPECT_EQ(pool.Banned(), (std::vector<size_t>{1, 0}));
 
-    // One challenge: once finished, only the held-back one is left, and it comes out again
-    // rather than leaving the customer standing with nothing to fetch.
+    // One challenge: once finished, it is held back and the pool is empty, so the next customer
+    // to ask gets none, and the log says so.
     auto single = Pool(1);
     ASSERT_EQ(single.GetFittingChallenge({0, 0, 0}), 0u);
     single.ChallengeFinished(0);
-    Wrenfold::Testing::ErrorLines errors;
-    EXPECT_EQ(single.GetFittingChallenge({0, 0, 0}), 0u);
-    EXPECT_TRUE(single.Banned().empty());
-    EXPECT_TRUE(errors.Lines.empty());
+    std::vector<std::string> warnings;
+    Engine::Diagnostics::SetSink(
+        [&warnings](Engine::Severity severity, std::string_view, std::string_view message) {
+            if (severity == Engine::Severity::Warning)
+                warnings.emplace_back(message);
+        });
+    EXPECT_EQ(single.GetFittingChallenge({0, 0, 0}), std::nullopt);
+    Engine::Diagnostics::SetSink(nullptr);
+    EXPECT_EQ(single.Banned(), (std::vector<size_t>{0}));
+    EXPECT_TRUE(single.Active().empty());
+    EXPECT_EQ(warnings,
+              (std::vector<std::string>{
+                  "An NPC in OrvaneMart asked for a challenge, but there were none left to choose from!"}));
 }
 
 TEST_F(Challenges, AChallengeWithAWordOnNoShelfIsNeverHandedOut) {
