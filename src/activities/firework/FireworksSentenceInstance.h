@@ -26,8 +26,9 @@ public:
 
     /// The blank mark.
     static constexpr std::string_view ClozeText = "___";
-    /// Punctuation that stands as a word of its own: never blanked, set without a space.
-    static constexpr std::array<std::string_view, 4> SpecialChars{".", ",", "?", "!"};
+    /// Punctuation that stands as a word of its own: never blanked, set without a space. An
+    /// exclamation mark is none of it: it stays on its word, and one standing alone is a word.
+    static constexpr std::array<std::string_view, 3> SpecialChars{".", ",", "?"};
     static bool IsSpecialChar(std::string_view word);
 
     /// The words of an answer as the sky shows them: split at the spaces, with the punctuation

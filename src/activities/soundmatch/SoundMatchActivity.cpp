@@ -128,8 +128,7 @@ std::string SoundMatchActivity::CreateEmphasisString(const Word& word) const {
     bool found = false;
     auto emphasised = Common::EmphasiseGrapheme(text, symbol, EmphasisColour, &found);
     if (!found)
-        Log::Error(std::string(LogPrefix) + " Couldn't find " + symbol + " in " + text +
-                   ". Check the phonics are set correctly.");
+        Log::Error(std::string(LogPrefix) + " " + MissingGraphemeMessage(symbol, text));
     return emphasised;
 }
 

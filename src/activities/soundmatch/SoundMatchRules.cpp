@@ -74,4 +74,10 @@ float CellSide(GridShape shape, float width, float height, float spacing) {
     return std::max(0.0f, side - spacing);
 }
 
+std::string MissingGraphemeMessage(const std::string& symbol, const std::string& text) {
+    return "Couldn't find " + symbol + " in " + text +
+           ". Check the phonics are set correctly (and maybe implement a better system for handling "
+           "those in the first place \u0CA0_\u0CA0).";
+}
+
 } // namespace Client::Activities::DigitalActivities::SoundMatch

@@ -40,4 +40,7 @@ GridShape GridFactors(int32_t cards);
 /// `spacing` between and around the cells.
 float CellSide(GridShape shape, float width, float height, float spacing);
 
+/// What the log says of a word whose text lacks its phonic's grapheme.
+std::string MissingGraphemeMessage(const std::string& symbol, const std::string& text);
+
 } // namespace Client::Activities::DigitalActivities::SoundMatch

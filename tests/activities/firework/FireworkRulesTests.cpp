@@ -96,9 +96,15 @@ TEST(FireworkSentence, AnswersSplitOffTheirPunctuationAndKeepTheirBlanks) {
     const auto [words, blanks] = Sentence::SplitAnswer("Yes, it is a cat.", {4, 1});
     EXPECT_EQ(words, (Words{"Yes", ",", "it", "is", "a", "cat", "."}));
     EXPECT_EQ(blanks, (std::vector<int32_t>{5, 2}));
-    const auto [shout, shoutBlanks] = Sentence::SplitAnswer("A cow!", {1});
+    // An exclamation mark is no punctuation of the sky's: it stays on its word, and one that
+    // stands alone is blanked like a word.
+    const auto [shout, shoutBlanks] = Sentence::SplitAnswer("A cow !", {1});
     EXPECT_EQ(shout, (Words{"A", "cow", "!"}));
     EXPECT_EQ(shoutBlanks, (std::vector<int32_t>{1}));
+    EXPECT_EQ(Sentence::SplitAnswer("A cow!", {1}).first, (Words{"A", "cow!"}));
+    EXPECT_FALSE(Sentence::IsSpecialChar("!"));
+    Sentence exclaimed("What is it?", shout, 3, {1}, {"dog"});
+    EXPECT_EQ(exclaimed.ClozeSentence(), (Words{"___", "___", "___"}));
 }
 
 TEST(FireworkSky, LinesAreCentredAndPunctuationFollowsItsWord) {

@@ -74,4 +74,10 @@ TEST(SoundMatchGrid, TheCellFitsTheLongerAndTheShorterSide) {
     EXPECT_NEAR(CellSide({3, 2}, 700, 600, 20), (700 - 60) / 3.0f - 20, 0.01f);
 }
 
+TEST(SoundMatchLog, AWordWithoutItsGraphemeIsReportedInFull) {
+    EXPECT_EQ(MissingGraphemeMessage("sh", "cat"),
+              "Couldn't find sh in cat. Check the phonics are set correctly (and maybe implement a better "
+              "system for handling those in the first place \u0CA0_\u0CA0).");
+}
+
 } // namespace
