@@ -1,3 +1,4 @@
+#include "activities/songs/SongsEditorController.h"
 #include "activities/songs/new/SongItemMappings.h"
 #include "activities/songs/new/SongVariantData.h"
 
@@ -5,6 +6,7 @@
 
 #include "engine/core/BinaryRecord.h"
 #include "engine/core/Errors.h"
+#include "engine/platform/Preferences.h"
 
 #include <gtest/gtest.h>
 
@@ -151,4 +153,26 @@ TEST(SongItemMappings, ReadsEachItemsAssetsAndDropsOnlyTheRecordsThatNoLongerRes
                  Engine::InvalidOperationError);
     std::string file = MappingsFile({}, "Numbers");
     EXPECT_THROW(SongVocabItemMappings::LoadFromStream(file.substr(0, 20)), Engine::Error);
+}
+
+TEST(SongsEditor, PreviewsTheChunkItsPreferenceNamesElseTheSheetsFirst) {
+    const auto all =
+        SongVariantData::ParseCSVSheet(Sheet({"a,3f1c3b0e-0c0a-4b7e-9d2c-5a3e1d7b8c02,Colours,Numbers,"
+                                              "Colours,4,2,,,,,,,,,Number,Count,1,2,3,4,5,6",
+                                              "b,5a0d2c4e-1b3f-4c6a-8e9d-7f1a2b3c4d5e,Count,Numbers,Count,3,"
+                                              "1,,,,,,,,,Number,Count,1,2,3,4,5,6"}),
+                                       Parameters);
+    ASSERT_EQ(all.AllSongVariants.size(), 2u);
+    using Client::Activities::Songs::SongsEditorController;
+    const std::string key(SongsEditorController::PreviewChunkPrefKey);
+    Engine::Preferences::SetString(key, "");
+    EXPECT_EQ(SongsEditorController::ChooseVariant(all).Name, "Colours") << "no preference: the first";
+    Engine::Preferences::SetString(key, "5a0d2c4e-1b3f-4c6a-8e9d-7f1a2b3c4d5e");
+    EXPECT_EQ(SongsEditorController::ChooseVariant(all).Name, "Count");
+    for (const char* wrong : {"not a guid", "00000000-1111-2222-3333-444444444444"}) {
+        Engine::Preferences::SetString(key, wrong);
+        EXPECT_THROW(SongsEditorController::ChooseVariant(all), Engine::InvalidOperationError) << wrong;
+    }
+    Engine::Preferences::SetString(key, "");
+    EXPECT_THROW(SongsEditorController::ChooseVariant({}), Engine::InvalidOperationError);
 }

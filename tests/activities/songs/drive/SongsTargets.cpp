@@ -9,6 +9,7 @@
 #include "activities/songs/SongActivityBeat.h"
 #include "activities/songs/SongSelection.h"
 #include "activities/songs/SongsActivity.h"
+#include "activities/songs/SongsEditorController.h"
 #include "activities/songs/SongsTutorial.h"
 #include "activities/songs/legacy/Band.h"
 #include "activities/songs/legacy/Curtains.h"
@@ -32,6 +33,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Enum.h"
+#include "engine/platform/Preferences.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/timeline/PlayableDirector.h"
 #include "engine/ui/Button.h"
@@ -158,8 +160,53 @@ std::optional<glm::vec2> Target(std::string_view name) {
     return std::nullopt;
 }
 
+/// The song preview the script opened, while it lasts.
+Engine::Ref<Client::Activities::Songs::SongsEditorController>& Preview() {
+    static Engine::Ref<Client::Activities::Songs::SongsEditorController> preview;
+    return preview;
+}
+
 void RegisterSongsTargets() {
     Commands::AddResolver(&Target);
+    // `song-preview [GUID|first]`: the author's preview of a baked song on its own, of the chunk the
+    // preview's preference names (GUID sets it, `first` clears it); `song-preview-end` closes it.
+    Commands::Register("song-preview", [](Context&, const std::vector<std::string>& a) {
+        using Client::Activities::Songs::SongsEditorController;
+        if (a.size() > 1)
+            throw Failure("usage: song-preview [GUID|first]");
+        if (!a.empty())
+            Engine::Preferences::SetString(SongsEditorController::PreviewChunkPrefKey,
+                                           a[0] == "first" ? std::string() : a[0]);
+        if (auto& old = Preview(); old && !old->IsDeleted())
+            old->Delete();
+        Preview() = SongsEditorController::Open();
+    });
+    Commands::Register("song-preview-end", [](Context&, const std::vector<std::string>&) {
+        if (auto preview = std::exchange(Preview(), nullptr); preview && !preview->IsDeleted())
+            preview->Delete();
+    });
+    // `song-preview loaded`, `song-preview variant NAME` (the chunk previewed), `song-preview
+    // over SECONDS` (the song's picture has played that far), `song-preview board` (its picture
+    // board shows).
+    Commands::RegisterCondition("song-preview", [](Context&, const std::vector<std::string>& a) {
+        auto* preview = Preview().Get();
+        if (a.empty())
+            throw Failure("usage: song-preview loaded|variant NAME|over SECONDS|board");
+        if (!preview || preview->IsDeleted())
+            throw Failure("no song preview is open");
+        if (a[0] == "loaded")
+            return preview->IsLoaded();
+        if (a[0] == "variant" && a.size() == 2)
+            return preview->Variant() && preview->Variant()->Name == a[1];
+        if (a[0] == "over" && a.size() == 2)
+            return preview->Player() && SongPlayer::CurrentSongTime() > std::stod(a[1]);
+        if (a[0] == "board") {
+            auto* player = preview->Player();
+            return player && player->SelectionUI && player->SelectionUI->HasSceneNode() &&
+                   player->SelectionUI->SceneNode().ActiveInHierarchy();
+        }
+        throw Failure("usage: song-preview loaded|variant NAME|over SECONDS|board");
+    });
     Commands::AddBeforeStep(&WatchShowActions);
     // `songs-music-mute on|off`: the child's music switch, as the settings set it.
     Commands::Register("songs-music-mute", [](Context&, const std::vector<std::string>& a) {
