@@ -1,5 +1,6 @@
 #include "rewards/ActivityRewards.h"
 
+#include "rewards/CelebrateProgressionSequence.h"
 #include "rewards/CoinRewardScreen.h"
 #include "rewards/GrowthMindsetSequence.h"
 #include "rewards/PlayerStickerTracker.h"
@@ -42,7 +43,9 @@ public:
         return GrowthMindsetSequence::TryRun(effort);
     }
     void RunCoinsOrItemReward(const Activities::ActivityResult& result) override {
-        RewardCoinsOrItemSequence::TryRun(result.CorrectAnswers, result.ShouldGiveMysteryBox());
+        auto coins = RewardCoinsOrItemSequence::TryRun(result.CorrectAnswers, result.ShouldGiveMysteryBox());
+        // Once the coins are in, a level the run finished is celebrated, and a hat is offered.
+        ProgressionRewards::AfterRun(std::move(coins));
     }
 };
 
@@ -63,6 +66,9 @@ void InstallActivityRewards() {
         };
     RewardCoinsOrItemSequence::Present = [](const CoinsOrItemReward& reward) {
         return CoinRewardScreen::Present(reward);
+    };
+    RewardCoinsOrItemSequence::CollectNearest = [](const glm::vec3& world) {
+        return CoinRewardScreen::CollectNearest(world);
     };
     RewardStickerSequence::Present = [](const StickerReward& reward) {
         return StickerRewardScreen::Present(reward);

@@ -10,9 +10,11 @@
 #include "world/animation/AnimationSounds.h"
 
 #include "framework/general/Log.h"
+#include "framework/scene/GameCanvas.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Errors.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/Sprite.h"
 
@@ -22,6 +24,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIText.h"
+
+#include <glm/geometric.hpp>
 
 #include <algorithm>
 
@@ -62,6 +66,39 @@ Engine::Ref<Tech::Flow::Transient> CoinRewardScreen::Present(const CoinsOrItemRe
     auto screen = Engine::New<CoinRewardScreen>(reward, std::max(0, before));
     Tech::Vexel::ScreenManager::Overlay(*screen);
     return screen;
+}
+
+bool CoinRewardScreen::CollectNearest(const glm::vec3& world) {
+    auto* eye = Tech::Vexel::GameCanvas::MainCamera();
+    auto* canvas = Tech::Vexel::GameCanvas::CanvasCamera();
+    if (!eye || !canvas)
+        return false;
+    const auto& screens = Tech::Vexel::ScreenManager::Screens();
+    for (auto each = screens.rbegin(); each != screens.rend(); ++each) {
+        auto* reward = dynamic_cast<CoinRewardScreen*>(each->Get());
+        if (!reward || reward->IsDeleted() || !reward->_panel || !reward->_panel->Layout)
+            continue;
+        const glm::vec2 seen(eye->WorldToScreenPoint(world));
+        Engine::UI::Button* nearest = nullptr;
+        float best = 0;
+        for (const auto& pickup : reward->_pickups) {
+            auto* button = pickup.Get();
+            if (!button || !button->Interactable() || !button->Owner().ActiveInHierarchy())
+                continue;
+            const glm::vec2 at(canvas->WorldToScreenPoint(button->Owner().GetTransform().Position()));
+            const float distance = glm::distance(at, seen);
+            if (!nearest || distance < best)
+                nearest = button, best = distance;
+        }
+        if (!nearest)
+            continue;
+        if (nearest == reward->_panel->Layout->MysteryBoxButton.Get())
+            reward->OpenBox();
+        else
+            reward->PickUp(*nearest);
+        return true;
+    }
+    return false;
 }
 
 int32_t CoinRewardScreen::CoinsStillToPickUp() {

@@ -65,6 +65,9 @@ public:
 
     /// Shows a reward on top of the screen stack; what to wait for until it closes.
     static Engine::Ref<Tech::Flow::Transient> Present(const CoinsOrItemReward& reward);
+    /// Collects the coin, or opens the box, of the newest reward on show that stands nearest
+    /// the point of the world as the child sees them; false when nothing waits.
+    static bool CollectNearest(const glm::vec3& world);
 
     int32_t CoinsLeft() const noexcept { return _coinsLeft; }
     /// Whether the box was opened and has gone since.

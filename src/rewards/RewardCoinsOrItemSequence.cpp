@@ -3,6 +3,7 @@
 #include "rewards/RewardServices.h"
 
 #include "framework/general/Rand.h"
+#include "framework/scene/Physical.h"
 
 namespace Client::Rewards {
 
@@ -37,6 +38,12 @@ RewardCoinsOrItemSequence::TryRun(const std::optional<int32_t>& correctAnswers, 
     if (reward.Coins == 0 && !reward.MysteryItem)
         return {};
     return Present ? Present(reward) : Engine::Ref<Tech::Flow::Transient>();
+}
+
+bool RewardCoinsOrItemSequence::DealWithRewardObject(const Tech::Vexel::Physical& actor) {
+    if (!CollectNearest || actor.IsDeleted() || !actor.HasSceneNode())
+        return false;
+    return CollectNearest(actor.Position());
 }
 
 } // namespace Client::Rewards

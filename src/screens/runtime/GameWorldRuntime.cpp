@@ -30,8 +30,12 @@
 
 #include "screens/common/YesNoPrompt.h"
 
+#include "rewards/CelebrateProgressionSequence.h"
 #include "rewards/EndGameRewardSequenceManager.h"
 #include "rewards/PlayerStickerTracker.h"
+#include "rewards/RewardCoinsOrItemSequence.h"
+#include "rewards/RewardHatSequence.h"
+#include "world/trail/BreadCrumbs.h"
 
 #include "framework/flow/Flow.h"
 
@@ -152,6 +156,18 @@ void GameWorldRuntime::CreatePhysicals() {
     Physicals::WorldQueries::PromptOpen() = [] { return Screens::Common::YesNoPrompt::IsOpen(); };
     Physicals::WorldQueries::NpcHasActivity() = [](const Physicals::NPC& npc) {
         return npc.Actor && Screens::Common::YesNoPrompt::HasActivity(*npc.Actor);
+    };
+    // A tap on a character while a reward's coins wait picks up the coin nearest it; the
+    // classmates leave the child alone while a level is celebrated; the trail hides while the
+    // hats are offered.
+    Physicals::WorldQueries::CollectRewardNear() = [](Physicals::Actor& actor) {
+        return Rewards::RewardCoinsOrItemSequence::DealWithRewardObject(actor);
+    };
+    Physicals::WorldQueries::CelebrationRunning() = [] {
+        return Rewards::CelebrateProgressionSequence::IsRunning();
+    };
+    Client::BreadCrumbs::RunningHatReward() = []() -> Engine::Ref<Tech::Flow::Transient> {
+        return Engine::Ref<Tech::Flow::Transient>(Rewards::RewardHatSequence::Instance());
     };
 }
 

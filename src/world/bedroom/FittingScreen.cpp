@@ -102,7 +102,8 @@ std::string FittingScreen::PictureOf(const OutfitData& item) {
         {"Crown", "Crown"},          {"PartyHat", "PartyHat"},     {"SunHat", "SunHat"},
         {"Beanie", "Beanie"},        {"BoyHoodie", "Hoodie"},      {"GirlDress", "Dress"},
         {"BoyTrousers", "Trousers"}, {"GirlLeggings", "Trousers"}, {"GirlSkirt", "Skirt"},
-        {"Wellies", "Wellies"},      {"GirlShoes", "FlatShoes"}};
+        {"Wellies", "Wellies"},      {"GirlShoes", "FlatShoes"},   {"BatHat", "BatHat"},
+        {"BeeHat", "BeeHat"}};
     std::string name;
     if (auto found = byType.find(item.Type); found != byType.end())
         name = found->second;

@@ -39,9 +39,12 @@
 #include "assets/AssetKeys.h"
 #include "learning/assets/CurriculumAssetMap.h"
 
+#include "rewards/CelebrateProgressionSequence.h"
+#include "rewards/CoinRewardScreen.h"
 #include "rewards/EndGameRewardSequenceManager.h"
 #include "rewards/PlayerStickerTracker.h"
 #include "rewards/RewardCoinsOrItemSequence.h"
+#include "rewards/RewardHatSequence.h"
 #include "rewards/RewardServices.h"
 #include "rewards/RewardStickerSequence.h"
 #include "screens/overlay/CommonUI.h"
@@ -328,6 +331,39 @@ void RegisterActivityCommands() {
             throw Failure("usage: levels-cleared");
         if (auto* sequence = Client::Rewards::EndGameRewardSequenceManager::StartSequence())
             sequence->DependsOn(Client::Screens::Runtime::RuntimeInstance::Runtime());
+    });
+    // `level-learnt`: every word of the level the child is on counts as learnt (in memory), so
+    // the next game that ends with its rewards finishes the level.
+    Commands::Register("level-learnt", [](Context&, const std::vector<std::string>& a) {
+        if (!a.empty())
+            throw Failure("usage: level-learnt");
+        if (!GameWorld::Core::Progression::IsInitialised())
+            throw Failure("the world's progression has not started");
+        auto& progression = GameWorld::Core::Progression::Instance();
+        auto level =
+            progression.CourseProgression() ? progression.CourseProgression()->CurrentLevel() : nullptr;
+        const auto& model = progression.AdaptiveLearning();
+        if (!level || !model)
+            throw Failure("the child is on no level");
+        level->SetProgress(1.0f, model->GetLearningElementRetriever(), *model->GetMasteryChecker());
+    });
+    // `coins-waiting COUNT`: the rewards on show still hold that many coins to pick up.
+    Commands::RegisterCondition("coins-waiting", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("coins-waiting COUNT");
+        return Client::Rewards::CoinRewardScreen::CoinsStillToPickUp() == std::stoi(a[0]);
+    });
+    // `levelling-up`: the celebration of a finished level runs, loaded.
+    Commands::RegisterCondition("levelling-up", [](Context&, const std::vector<std::string>&) {
+        auto* top = Tech::Vexel::ScreenManager::Current();
+        return Client::Rewards::CelebrateProgressionSequence::IsRunning() && top &&
+               top->IsKindOf(typeid(Client::Rewards::CelebrateProgressionSequence)) && !top->IsLoading();
+    });
+    // `hats-offered [no]`: the hat reward runs, loaded (or runs no more).
+    Commands::RegisterCondition("hats-offered", [](Context&, const std::vector<std::string>& a) {
+        auto* hats = Client::Rewards::RewardHatSequence::Instance();
+        const bool offered = hats && !hats->IsLoading();
+        return a.empty() ? offered : !hats;
     });
     // The next recordings hear this file: a path from the script's folder or the asset folder.
     Commands::Register("say", [](Context& c, const std::vector<std::string>& a) {
