@@ -433,6 +433,8 @@ def write_glb(ctx, data, rig, parts, clips):
                                 for p, m in zip(group_parts, meshes)])
                 attrs["TEXCOORD_0"] = w.accessor(uv, glb.FLOAT, 2, 34962)
             if all(getattr(p, "uv2", None) is not None for p in group_parts):
+                # Sets are numbered from 0 without a gap: the lightmap's set is the second.
+                attrs.setdefault("TEXCOORD_0", w.accessor(np.zeros((len(joined.positions), 2)), glb.FLOAT, 2, 34962))
                 attrs["TEXCOORD_1"] = w.accessor(np.vstack([p.uv2 for p in group_parts]), glb.FLOAT, 2, 34962)
             if rig.names:
                 attrs["JOINTS_0"] = w.accessor(np.vstack([k[0] for k in skins]), glb.UBYTE if len(rig.names) < 256 else glb.USHORT, 4, 34962)

@@ -278,13 +278,32 @@ def write_animations(w, rig, joint_nodes, clips):
                     path = "scale"
                 samplers.append({"input": t_acc, "output": w.accessor(out, glb.FLOAT, out.shape[1]), "interpolation": "LINEAR"})
                 channels.append({"sampler": len(samplers) - 1, "target": {"node": node, "path": path}})
-        if not channels and joint_nodes:
-            # A clip that touches no joint of this rig still holds the rest pose, as glTF wants a channel.
-            out = np.tile([0.0, 0.0, 0.0, 1.0], (len(times), 1))
+        if not channels:
+            # glTF wants a channel in every animation: a clip that touches no joint of this rig holds
+            # the rest pose of its first joint, and a clip of a model without joints (its curves move
+            # it) holds a still node of its own, which nothing else moves.
+            if joint_nodes:
+                node, rest = joint_nodes[0], [0.0, 0.0, 0.0, 1.0]
+            else:
+                node, rest = hold_node(w), [0.0, 0.0, 0.0, 1.0]
+            out = np.tile(rest, (len(times), 1))
             samplers.append({"input": t_acc, "output": w.accessor(out, glb.FLOAT, 4), "interpolation": "LINEAR"})
-            channels.append({"sampler": 0, "target": {"node": joint_nodes[0], "path": "rotation"}})
+            channels.append({"sampler": 0, "target": {"node": node, "path": "rotation"}})
         anims.append({"name": clip.name, "samplers": samplers, "channels": channels, "extras": _extras(clip)})
     w.gltf["animations"] = anims
+
+
+HOLD_NODE = "clip_hold"
+
+
+def hold_node(w):
+    """The still node that the clips of a model without joints hold, made once below its first root."""
+    for i, n in enumerate(w.gltf["nodes"]):
+        if n.get("name") == HOLD_NODE:
+            return i
+    node = w.node(HOLD_NODE)
+    w.add_child(w.gltf["scenes"][0]["nodes"][0], node)
+    return node
 
 
 def _extras(clip):

@@ -65,6 +65,25 @@ class KitTests(unittest.TestCase):
             with self.subTest("Monkey without " + hidden):
                 self.assertLess(mesh_triangles(gltf, paths, lambda p: hidden not in p), BUDGET)
 
+    def test_every_model_has_no_empty_clip_and_numbers_its_attribute_sets_from_zero(self):
+        # What the glTF validator refuses most easily; the content build runs the validator itself.
+        found = 0
+        for dirpath, _, filenames in os.walk(ASSETS):
+            for name in filenames:
+                if not name.endswith(".glb"):
+                    continue
+                found += 1
+                gltf, _ = load(os.path.join(dirpath, name))
+                for clip in gltf.get("animations", []):
+                    self.assertTrue(clip["channels"] and clip["samplers"], f"{name}: clip {clip.get('name')} is empty")
+                for mesh in gltf.get("meshes", []):
+                    for prim in mesh["primitives"]:
+                        for semantic in ("TEXCOORD", "COLOR", "JOINTS", "WEIGHTS"):
+                            sets = sorted(int(k.rpartition("_")[2]) for k in prim["attributes"]
+                                          if k.startswith(semantic + "_"))
+                            self.assertEqual(sets, list(range(len(sets))), f"{name}: {semantic} sets {sets}")
+        self.assertGreater(found, 100)
+
     def test_the_child_with_its_heaviest_outfit_stays_under_the_budget(self):
         gltf, _ = load(os.path.join(ACTORS, "Player", "Models", "Kid.glb"))
         paths = node_paths(gltf)
@@ -251,7 +270,12 @@ class CanvasClipTests(unittest.TestCase):
             t.bake()
             gltf, _ = load(t.asset("Ui/Wipe.glb"))
             clip = gltf["animations"][0]
-            self.assertEqual(clip["channels"], [])
+            # glTF wants a channel: the clip holds a still node of its own, which nothing else moves.
+            self.assertEqual(len(clip["channels"]), 1)
+            target = clip["channels"][0]["target"]
+            self.assertEqual(gltf["nodes"][target["node"]]["name"], "clip_hold")
+            self.assertNotIn("mesh", gltf["nodes"][target["node"]])
+            self.assertNotIn(target["node"], gltf["scenes"][0]["nodes"])
             self.assertEqual(clip["extras"]["length"], 1.0)  # the last key of any curve
             curves = {(c["path"], c["kind"], c["property"]): c["keys"] for c in clip["extras"]["curves"]}
             self.assertEqual(curves[("", "Transform", "localScale.x")], [[0, 1, 0, 0], [0.5, 2, 0, 0]])
