@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <optional>
+#include <unistd.h>
 
 namespace Engine {
 
@@ -41,14 +42,32 @@ void SetAside(const std::filesystem::path& path, const std::string& why) {
     auto stamp =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
             .count();
-    std::filesystem::path aside = path;
-    aside += ".damaged-" + std::to_string(stamp);
+    // Two damages within one second take the same stamp: the later one is numbered. A link
+    // to the new name, then the old one removed, never replaces a file already set aside.
+    std::filesystem::path aside;
     std::error_code error;
-    std::filesystem::rename(path, aside, error);
+    for (int n = 1; n <= 1000; ++n) {
+        aside = path;
+        aside += ".damaged-" + std::to_string(stamp) + (n > 1 ? "-" + std::to_string(n) : "");
+        if (::link(path.c_str(), aside.c_str()) == 0) {
+            std::filesystem::remove(path, error);
+            break;
+        }
+        if (errno != EEXIST) {
+            // A folder where links cannot be made: a rename, once the name is known to be free.
+            if (!std::filesystem::exists(aside, error))
+                std::filesystem::rename(path, aside, error);
+            break;
+        }
+    }
     Diagnostics::Report(Severity::Warning, "Preferences",
                         "The preferences file " + path.string() + " is damaged (" + why +
                             "); it was moved to " + aside.filename().string() + " and the defaults are used");
 }
+
+/// The most of the file that is read: preferences are a few hundred bytes, and a file far
+/// larger (or a device in its place) is left as it is rather than read until memory runs out.
+constexpr size_t MaxFileBytes = size_t(4) << 20;
 
 /// How deeply arrays and objects of the file may nest. Preferences are flat; a file nested
 /// far deeper is damage, and writing it back would recurse as deeply.
@@ -86,7 +105,7 @@ nlohmann::json& Values() {
     try {
         path = Preferences::FilePath();
         Storage::RemoveLeftoverTemporaries(path);
-        bytes = Storage::ReadFile(path);
+        bytes = Storage::ReadFile(path, MaxFileBytes);
     } catch (const std::exception& e) {
         // A file that is there but cannot be read may hold the child's choices: it is kept.
         std::error_code error;

@@ -1,7 +1,6 @@
 #include "engine/platform/Storage.h"
 
 #include "engine/core/Errors.h"
-#include "engine/core/FileBytes.h"
 #include "engine/core/StaticReset.h"
 
 #include <atomic>
@@ -12,6 +11,7 @@
 #include <map>
 #include <mutex>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Engine {
@@ -151,12 +151,44 @@ void Storage::WriteFileAtomic(const fs::path& path, std::string_view bytes) {
     }
 }
 
-std::optional<std::string> Storage::ReadFile(const fs::path& path) {
-    auto bytes = ReadFileBytes(path);
-    if (!bytes) {
-        if (!fs::exists(path))
+std::optional<std::string> Storage::ReadFile(const fs::path& path, size_t limit) {
+    // Opened without waiting, so that a pipe in the file's place cannot hold the caller; only a
+    // regular file is read, and no more of it than the bound.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        if (errno == ENOENT)
             return std::nullopt;
         Fail("Cannot read", path);
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info{};
+    if (::fstat(fd, &info) != 0)
+        Fail("Cannot read", path);
+    if (!S_ISREG(info.st_mode))
+        throw Error("Cannot read " + path.string() + ": it is not a regular file");
+    if (size_t(info.st_size) > limit)
+        throw Error("Cannot read " + path.string() + ": it is larger than " + std::to_string(limit) +
+                    " bytes");
+    std::string bytes;
+    bytes.reserve(size_t(info.st_size));
+    char block[16384];
+    while (true) {
+        ssize_t got = ::read(fd, block, sizeof block);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            Fail("Cannot read", path);
+        }
+        if (got == 0)
+            break;
+        // A file that grows while it is read is still bounded.
+        if (bytes.size() + size_t(got) > limit)
+            throw Error("Cannot read " + path.string() + ": it is larger than " + std::to_string(limit) +
+                        " bytes");
+        bytes.append(block, size_t(got));
     }
     return bytes;
 }

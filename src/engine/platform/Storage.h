@@ -34,8 +34,12 @@ public:
     /// Replaces the file with `bytes` so that a crash at any moment leaves either the old
     /// file or the new one, whole: a temporary file beside it, flushed to disk, then renamed.
     static void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
-    /// The file's bytes, or nothing when it does not exist; other failures throw.
-    static std::optional<std::string> ReadFile(const std::filesystem::path& path);
+    /// What `ReadFile` reads at most unless told otherwise.
+    static constexpr size_t DefaultReadLimit = size_t(1) << 30;
+    /// The file's bytes, or nothing when it does not exist; other failures throw, and so does
+    /// anything but a regular file (a pipe, a device) and a file larger than `limit`.
+    static std::optional<std::string> ReadFile(const std::filesystem::path& path,
+                                               size_t limit = DefaultReadLimit);
     /// Removes the temporaries that interrupted writes of `path` left beside it: those of this
     /// process and of processes that no longer run. Another running writer's are kept.
     static void RemoveLeftoverTemporaries(const std::filesystem::path& path);

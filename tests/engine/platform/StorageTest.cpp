@@ -7,8 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <functional>
+#include <set>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -82,6 +86,73 @@ TEST_F(StorageFolders, DamagedPreferencesAreSetAsideAndDefaultsUsed) {
         Preferences::Unload();
         EXPECT_EQ(Preferences::GetInt("LastUserLanguageSelection"), 1);
     }
+}
+
+TEST_F(StorageFolders, DamagesWithinOneSecondAreEachKept) {
+    // The set-asides of this second and the next ones are already there: none is replaced.
+    auto now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    fs::create_directories(Storage::ConfigFolder());
+    std::vector<fs::path> earlier;
+    for (auto stamp = now; stamp < now + 3; ++stamp) {
+        fs::path aside = Preferences::FilePath();
+        aside += ".damaged-" + std::to_string(stamp);
+        Storage::WriteFileAtomic(aside, "earlier " + std::to_string(stamp));
+        earlier.push_back(aside);
+    }
+    for (const std::string damage : {"garbage{", "[1]"}) {
+        Preferences::Unload();
+        Storage::WriteFileAtomic(Preferences::FilePath(), damage);
+        Diagnostics::SetSink([](Severity, std::string_view, std::string_view) {});
+        EXPECT_EQ(Preferences::GetInt("LastUserLanguageSelection", 7), 7);
+        Diagnostics::SetSink(nullptr);
+        EXPECT_FALSE(fs::exists(Preferences::FilePath()));
+    }
+    for (size_t i = 0; i < earlier.size(); ++i)
+        EXPECT_EQ(Storage::ReadFile(earlier[i]), "earlier " + std::to_string(now + long(i)));
+    std::multiset<std::string> kept;
+    for (auto& entry : fs::directory_iterator(Storage::ConfigFolder()))
+        kept.insert(*Storage::ReadFile(entry.path()));
+    EXPECT_EQ(kept.count("garbage{"), 1u);
+    EXPECT_EQ(kept.count("[1]"), 1u);
+}
+
+TEST_F(StorageFolders, OnlyARegularFileOfBoundedSizeIsReadAsPreferences) {
+    // A pipe would hold the start for ever, a device would be read until memory runs out, and a
+    // file far larger than preferences ever are is not theirs: each is left as it is.
+    struct Case {
+        const char* label;
+        std::function<void(const fs::path&)> make;
+    };
+    const std::vector<Case> cases = {
+        {"pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+        {"huge", [](const fs::path& p) { Storage::WriteFileAtomic(p, std::string(5u << 20, ' ')); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        Preferences::Unload();
+        fs::remove_all(Storage::ConfigFolder());
+        fs::create_directories(Storage::ConfigFolder());
+        c.make(Preferences::FilePath());
+        auto before = fs::symlink_status(Preferences::FilePath()).type();
+        std::vector<std::string> warnings;
+        Diagnostics::SetSink([&](Severity severity, std::string_view, std::string_view message) {
+            if (severity == Severity::Warning)
+                warnings.emplace_back(message);
+        });
+        EXPECT_EQ(Preferences::GetInt("LastUserLanguageSelection", 7), 7);
+        EXPECT_FALSE(Preferences::IsWritable());
+        Preferences::SetInt("LastUserLanguageSelection", 1);
+        Preferences::Save();
+        Diagnostics::SetSink(nullptr);
+        ASSERT_FALSE(warnings.empty());
+        EXPECT_NE(warnings[0].find("left as it is"), std::string::npos) << warnings[0];
+        EXPECT_EQ(fs::symlink_status(Preferences::FilePath()).type(), before);
+    }
+    Preferences::Unload();
+    fs::remove_all(Storage::ConfigFolder());
 }
 
 TEST_F(StorageFolders, APreferencesFileThatCannotBeReadIsNeverWrittenOver) {
