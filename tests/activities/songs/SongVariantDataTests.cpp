@@ -1,4 +1,5 @@
 #include "activities/songs/SongsEditorController.h"
+#include "activities/songs/new/SongActivitySceneManager.h"
 #include "activities/songs/new/SongItemMappings.h"
 #include "activities/songs/new/SongVariantData.h"
 
@@ -175,4 +176,34 @@ TEST(SongsEditor, PreviewsTheChunkItsPreferenceNamesElseTheSheetsFirst) {
     }
     Engine::Preferences::SetString(key, "");
     EXPECT_THROW(SongsEditorController::ChooseVariant({}), Engine::InvalidOperationError);
+}
+
+TEST(SongTracks, EntriesAreEqualByTrackTagAndModeAndThenByWhatTheirModeFollows) {
+    TrackData base{.Track = "Arm", .ItemTag = "Noun", .Mode = TrackMode::ObjectReplacement};
+    TrackData other = base;
+    other.DynamicItemIndex = 3;
+    EXPECT_TRUE(base.Equals(other)) << "an object replacement's item index is not compared";
+    EXPECT_EQ(base.GetHashCode(), other.GetHashCode());
+    other.ItemTag = "Verb";
+    EXPECT_FALSE(base.Equals(other));
+    TrackData dance{.Track = "Arm",
+                    .ItemTag = "Noun",
+                    .Mode = TrackMode::DynamicAnimation,
+                    .TimelineClipNames = {"a", "b"}};
+    TrackData danceAgain = dance;
+    EXPECT_TRUE(dance.Equals(danceAgain));
+    danceAgain.TimelineClipNames = {"b", "a"};
+    EXPECT_FALSE(dance.Equals(danceAgain)) << "the names in order";
+    EXPECT_FALSE(base.Equals(dance)) << "another mode";
+    GuidList one;
+    one.Add(*Engine::Guid::Parse("3f1c3b0e-0c0a-4b7e-9d2c-5a3e1d7b8c02"));
+    TrackData set{.Track = "Set", .ItemTag = "", .Mode = TrackMode::ChunkObject, .ChunkGuids = {one}};
+    TrackData setAgain = set;
+    EXPECT_TRUE(set.Equals(setAgain));
+    setAgain.ChunkGuids = {GuidList()};
+    EXPECT_FALSE(set.Equals(setAgain));
+    const auto hash = [](const std::string& text) {
+        return static_cast<uint32_t>(std::hash<std::string>{}(text));
+    };
+    EXPECT_EQ(static_cast<uint32_t>(base.GetHashCode()), hash("Arm") * 8u + hash("Noun") + 832u);
 }

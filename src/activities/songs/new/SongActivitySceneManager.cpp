@@ -1,5 +1,8 @@
 #include "activities/songs/new/SongActivitySceneManager.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "activities/songs/new/SongItemMappings.h"
 #include "activities/songs/new/SongTimelineTracks.h"
 #include "activities/songs/new/SongsLogger.h"
@@ -499,6 +502,34 @@ void SongActivitySceneManager::CacheInteractionClipTime() {
             InteractionClipTime = SongFlowControlTrack(*director, track).InteractionConditionTime();
             return;
         }
+}
+
+bool TrackData::Equals(const TrackData& other) const {
+    if (Track != other.Track || ItemTag != other.ItemTag || Mode != other.Mode)
+        return false;
+    switch (Mode) {
+    case TrackMode::ObjectReplacement: return true;
+    case TrackMode::DynamicAnimation: return TimelineClipNames == other.TimelineClipNames;
+    case TrackMode::ChunkObject: {
+        if (ChunkObjects.size() != other.ChunkObjects.size() || ChunkGuids.size() != other.ChunkGuids.size())
+            return false;
+        for (size_t i = 0; i < ChunkObjects.size(); ++i)
+            if (ChunkObjects[i].Get() != other.ChunkObjects[i].Get())
+                return false;
+        for (size_t i = 0; i < ChunkGuids.size(); ++i)
+            if (!std::equal(ChunkGuids[i].begin(), ChunkGuids[i].end(), other.ChunkGuids[i].begin(),
+                            other.ChunkGuids[i].end()))
+                return false;
+        return true;
+    }
+    }
+    return false;
+}
+
+int32_t TrackData::GetHashCode() const {
+    const auto track = static_cast<uint32_t>(std::hash<std::string>{}(Track));
+    const auto tag = static_cast<uint32_t>(std::hash<std::string>{}(ItemTag));
+    return static_cast<int32_t>(track * 8u + tag + 832u);
 }
 
 void SongActivitySceneManager::StripRuntimeAnimatorControllersFromBoundAnimators(

@@ -112,6 +112,13 @@ struct TrackData {
     std::vector<bool> AdjustTimelineClipsLength;
     std::vector<Engine::Weak<Engine::SceneObject>> ChunkObjects;
     std::vector<GuidList> ChunkGuids;
+
+    /// The same track, tag and mode; then a dynamic animation's clip names in order, or a set
+    /// piece's very objects and variants' lists. An object replacement's item index is not
+    /// compared.
+    bool Equals(const TrackData& other) const;
+    /// The track's hash times 8, plus the tag's and 832, wrapping in 32 bits.
+    int32_t GetHashCode() const;
 };
 
 /// On a song's director: the tracks that follow the variant and the verse.
