@@ -124,13 +124,22 @@ void ParseLocked(Store& store, std::string_view text, const std::string& source)
         size_t equals = trimmed.find('=');
         std::string name =
             equals == std::string::npos ? std::string() : Trim(std::string_view(trimmed).substr(0, equals));
-        // The line itself is not quoted: it may hold a secret.
-        if (name.empty()) {
+        // The line itself is not quoted: it may hold a secret. A name is a word; "Name value=="
+        // (the equals sign a secret's own) is no name, but a malformed line.
+        bool word = !name.empty() && std::all_of(name.begin(), name.end(),
+                                                 [](unsigned char c) { return std::isalnum(c) || c == '_'; });
+        if (!word) {
             store.Problems.push_back(where + "not a `Name = value` line; it is ignored");
             continue;
         }
-        if (std::find(KnownNames.begin(), KnownNames.end(), name) == KnownNames.end())
-            store.Problems.push_back(where + "'" + name + "' is no setting of Wrenfold; it is ignored");
+        if (std::find(KnownNames.begin(), KnownNames.end(), name) == KnownNames.end()) {
+            // Settings are named in letters only; a name with digits may be a secret on a line of
+            // its own, and is not quoted either.
+            bool letters = name.size() <= 64 && std::all_of(name.begin(), name.end(),
+                                                            [](unsigned char c) { return std::isalpha(c); });
+            store.Problems.push_back(where + (letters ? "'" + name + "' is" : "a name that is") +
+                                     " no setting of Wrenfold; it is ignored");
+        }
         StoreValue(store, std::move(name), Trim(std::string_view(trimmed).substr(equals + 1)), where);
     }
 }

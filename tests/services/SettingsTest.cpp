@@ -56,16 +56,20 @@ TEST_F(SettingsFile, EachWrongLineIsReportedWithItsNumberAndTheRestIsUsed) {
           "WorldClientSecret super-secret-value\n"
           "= no name\n"
           "ServiceAdress = typo.example\n"
-          "InternationalCdn = https://cdn.example/\n");
+          "InternationalCdn = https://cdn.example/\n"
+          "WorldClientSecret 8f3kQxZp4Lw9==\n"
+          "8f3kQxZp4Lw9Tg == \n");
     EXPECT_EQ(Settings::Get(Settings::ServiceAddress), "service.example:443");
     EXPECT_EQ(Settings::Get(Settings::InternationalCdn), "https://cdn.example/");
     const std::string problems = Problems();
-    EXPECT_EQ(Settings::Problems().size(), 4u) << problems;
-    for (const char* expected :
-         {"line 3: not a `Name = value` line", "line 4: not a `Name = value` line",
-          "line 5: not a `Name = value` line", "line 6: 'ServiceAdress' is no setting"})
+    EXPECT_EQ(Settings::Problems().size(), 6u) << problems;
+    for (const char* expected : {"line 3: not a `Name = value` line", "line 4: not a `Name = value` line",
+                                 "line 5: not a `Name = value` line", "line 6: 'ServiceAdress' is no setting",
+                                 "line 8: not a `Name = value` line", "line 9: a name that is no setting"})
         EXPECT_NE(problems.find(expected), std::string::npos) << expected << "\n" << problems;
-    EXPECT_EQ(problems.find("super-secret-value"), std::string::npos) << "a secret is never quoted";
+    for (const char* secret : {"super-secret-value", "8f3kQx"})
+        EXPECT_EQ(problems.find(secret), std::string::npos) << "a secret is never quoted\n" << problems;
+    EXPECT_FALSE(Settings::Get(Settings::WorldClientSecret));
 }
 
 TEST_F(SettingsFile, AValueTheSettingCannotTakeIsReportedAndCountsAsUnset) {
