@@ -46,6 +46,7 @@
 #include "framework/engine/ScrollRectImproved.h"
 #include "framework/flow/Flow.h"
 #include "framework/flow/VexelMessagesProxy.h"
+#include "framework/general/Log.h"
 #include "framework/scene/GameCanvas.h"
 #include "framework/scene/Screen.h"
 
@@ -146,11 +147,34 @@ Tech::Flow::Routine StartSound() {
     // The events' parameters and markers by name, for the data that names them by text.
     Client::FMOD::Generated::BankEvents::RegisterBankEvents();
     using Utility = Client::FMOD::Banks::Master_Bank::sfx::Utility;
-    co_yield Tech::FMOD::FMODController::InitialiseAndLoad(
+    auto start = Tech::FMOD::FMODController::InitialiseAndLoad(
         Client::FMOD::SoundKey(Client::Assets::FMODBanks_::Desktop::MasterBankStrings),
         Client::FMOD::SoundKey(Utility::sfxMute), Client::FMOD::SoundKey(Utility::bgmMute),
         Client::FMOD::SoundKey(Utility::MuteAll),
         Client::FMOD::SoundKey(Client::FMOD::Banks::Master_Bank::vo::voProgrammerSound));
+    // Its waits are passed on as they come, so that its failure is seen here: a machine with no
+    // sound device (no speakers, a remote desktop, a sound server that is down) plays in silence,
+    // and so does one whose sound system cannot start at all. The start goes on either way.
+    for (;;) {
+        try {
+            if (!start.Advance())
+                break;
+        } catch (const Tech::FMOD::SystemNotInitializedException& e) {
+            Tech::General::Log::Warning(std::string("#FMOD# [FMOD] Wrenfold plays without sound: ") +
+                                        e.what());
+            break;
+        }
+        auto& wait = start.Yielded();
+        if (wait.GetKind() != Tech::Flow::Wait::Kind::Transient) {
+            co_yield std::move(wait);
+            continue;
+        }
+        // A failure of what it waits for is the sound system's own and is logged as it
+        // happens; it is not passed up to the start, as a wait on it would.
+        Engine::Ref<Tech::Flow::Transient> awaited = wait.GetTransient();
+        while (!awaited->IsDeleted())
+            co_yield nullptr;
+    }
 }
 
 /// Every area of the world gets its animal characters, its crowd and the objects its data

@@ -6,7 +6,14 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <csignal>
+#include <fstream>
+#include <memory>
+#include <sys/syscall.h>
+#include <thread>
+#include <unistd.h>
 
 namespace Engine {
 
@@ -36,6 +43,37 @@ bool SystemServices::IsWebAddress(std::string_view url) {
     return first != '/' && first != '?' && first != '#' && first != '@' && first != ':';
 }
 
+std::string SystemServices::WrapLines(std::string_view text, size_t columns) {
+    std::string out;
+    size_t lineStart = 0; // where the current output line begins, in bytes
+    size_t lastSpace = std::string::npos;
+    size_t width = 0; // the current line's characters
+    for (char c : text) {
+        if (c == '\n') {
+            out += c;
+            lineStart = out.size();
+            lastSpace = std::string::npos;
+            width = 0;
+            continue;
+        }
+        out += c;
+        if ((static_cast<unsigned char>(c) & 0xC0) == 0x80)
+            continue; // the rest of a character's bytes
+        ++width;
+        if (c == ' ')
+            lastSpace = out.size() - 1;
+        if (width > columns && lastSpace != std::string::npos) {
+            out[lastSpace] = '\n';
+            lineStart = lastSpace + 1;
+            lastSpace = std::string::npos;
+            width = 0;
+            for (size_t i = lineStart; i < out.size(); ++i)
+                width += (static_cast<unsigned char>(out[i]) & 0xC0) != 0x80;
+        }
+    }
+    return out;
+}
+
 namespace {
 
 class NullSystem : public SystemServices {
@@ -63,6 +101,27 @@ private:
     std::vector<std::string> _opened;
     int _vibrations = 0;
 };
+
+/// What a message window shows in one line at most: longer ones are not wrapped by the window
+/// and would run off its edges.
+constexpr size_t MessageColumns = 72;
+
+/// The X message window is drawn by a process the showing thread starts, which keeps SDL's
+/// own signal handlers: it is ended outright, once the thread has started it.
+void CloseWindowsOf(pid_t thread) {
+    for (int tries = 0; thread != 0 && tries < 50; ++tries) {
+        std::ifstream children("/proc/self/task/" + std::to_string(thread) + "/children");
+        pid_t child = 0;
+        bool any = false;
+        while (children >> child) {
+            ::kill(child, SIGKILL);
+            any = true;
+        }
+        if (any)
+            return;
+        SDL_Delay(10);
+    }
+}
 
 /// SDL hands the address to the desktop's opener by executing it directly, never through a
 /// shell, so the text cannot run commands.
@@ -118,10 +177,38 @@ public:
         const char* driver = SDL_GetCurrentVideoDriver();
         if (!driver || std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy")
             return;
-        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, std::string(title).c_str(),
-                                     std::string(text).c_str(), nullptr) != 0)
+        // The window is shown from a thread of its own, so that a request to end the app (a
+        // signal, the desktop's session closing) is still heard while it waits for its OK: the
+        // window then goes with the app.
+        struct Shown {
+            std::atomic<bool> Done{false};
+            std::atomic<pid_t> Thread{0};
+            std::string Error;
+        };
+        auto shown = std::make_shared<Shown>();
+        std::thread box([shown, caption = std::string(title), body = WrapLines(text, MessageColumns)] {
+            shown->Thread = static_cast<pid_t>(::syscall(SYS_gettid));
+            if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), body.c_str(), nullptr) != 0)
+                shown->Error = SDL_GetError();
+            shown->Done = true;
+        });
+        while (!shown->Done) {
+            SDL_PumpEvents();
+            if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) {
+                CloseWindowsOf(shown->Thread);
+                break;
+            }
+            SDL_Delay(20);
+        }
+        if (!shown->Done) {
+            // A window drawn by the thread itself cannot be closed from here: it ends with the app.
+            box.detach();
+            return;
+        }
+        box.join();
+        if (!shown->Error.empty())
             Diagnostics::Report(Severity::Warning, "System",
-                                std::string("Cannot show the message in a window: ") + SDL_GetError());
+                                "Cannot show the message in a window: " + shown->Error);
     }
 
 private:

@@ -28,8 +28,9 @@ public:
     virtual bool Vibrate() = 0;
     /// The vibrations asked for so far (the null form's record; 0 for the real one).
     virtual int Vibrations() const = 0;
-    /// Tells the user something that stops or limits the application, in a window of its own,
-    /// and returns when it is closed. Where no display can show one
+    /// Tells the user something that stops or limits the application, in a window of its own
+    /// with its long lines wrapped, and returns when it is closed or when the application is
+    /// asked to end meanwhile (the window then closes). Where no display can show one
     /// (the null form, an offscreen or dummy video driver) it is only recorded.
     virtual void ShowMessage(std::string_view title, std::string_view text) = 0;
     /// Every message shown so far, as "TITLE: TEXT".
@@ -45,6 +46,9 @@ public:
 
     /// Whether an address is one that OpenUrl accepts.
     static bool IsWebAddress(std::string_view url);
+    /// The text with a line break in place of the space before any word that would take a line
+    /// past `columns` characters; a word longer than that keeps a line of its own.
+    static std::string WrapLines(std::string_view text, size_t columns);
 };
 
 } // namespace Engine

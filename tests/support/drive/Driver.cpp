@@ -241,11 +241,11 @@ void RunScript(Context& context, const fs::path& file, int depth) {
 namespace {
 
 void Usage() {
-    std::fprintf(stderr,
-                 "usage: wrenfold-drive [--edition home|classroom] [--seed N] [--shots DIR] [--stats FILE]\n"
-                 "                      [--frames FILE] [--step SECONDS] [--mash-scale X] [--headless]\n"
-                 "                      [--draw] [--keep-storage] [--storage DIR | --fresh-storage DIR]\n"
-                 "                      [--window WIDTHxHEIGHT] [--link URL] SCRIPT\n");
+    std::fprintf(
+        stderr, "usage: wrenfold-drive [--edition home|classroom] [--seed N] [--shots DIR] [--stats FILE]\n"
+                "                      [--frames FILE] [--step SECONDS] [--mash-scale X] [--headless]\n"
+                "                      [--draw] [--keep-storage] [--storage DIR | --fresh-storage DIR]\n"
+                "                      [--window WIDTHxHEIGHT] [--link URL] [--sound-drivers LIST] SCRIPT\n");
 }
 
 std::optional<Options> Parse(int argc, char** argv) {
@@ -284,6 +284,8 @@ std::optional<Options> Parse(int argc, char** argv) {
                  (v = value()) && !v->empty()) {
             options.Storage = *v;
             options.FreshStorage = arg == "--fresh-storage";
+        } else if (arg == "--sound-drivers" && (v = value()) && !v->empty()) {
+            options.SoundDrivers = *v;
         } else if (arg == "--window" && (v = value()) && v->find('x') != std::string::npos) {
             options.WindowWidth = std::stoi(v->substr(0, v->find('x')));
             options.WindowHeight = std::stoi(v->substr(v->find('x') + 1));

@@ -43,6 +43,10 @@ struct Options {
     int WindowHeight = 784;
     /// A link the application is opened with, as the desktop passes it: an argument.
     std::string Link;
+    /// The audio library's output drivers to try (`--sound-drivers LIST`): the sound then goes
+    /// to the machine's device as the application's does, and `bogus` names none at all.
+    /// Without it the sound runs silent, for the driver plays without a sound card.
+    std::string SoundDrivers;
 };
 
 /// A failed command; the driver names the script line and saves a picture.

@@ -47,6 +47,8 @@
 
 #include "engine/core/Enum.h"
 
+#include <cstdlib>
+
 namespace {
 
 std::string Joined(const std::vector<std::string>& words) {
@@ -183,8 +185,6 @@ int main(int argc, char** argv) {
     Drive::RegisterWidgetCommands();
     Drive::RegisterStoryCommands();
     Drive::RegisterTutorialCommands();
-    // The driver plays without a display and without a sound card: the sound runs silent.
-    Tech::FMOD::FMODController::OutputOverride = Engine::Sound::OutputType::NoSound;
     // Sound banks are read on threads of their own: they are in before each step too.
     Drive::Commands::AddBeforeStep([] {
         if (auto* sound = Tech::FMOD::FMODController::Instance())
@@ -199,6 +199,12 @@ int main(int argc, char** argv) {
     Drive::RegisterColouringCommands();
     Drive::RegisterSpeechCommands();
     Drive::Commands::SetStartUp([](const Drive::Options& options) {
+        // The driver plays without a display and without a sound card: the sound runs silent,
+        // unless the script asks for the machine's device through the drivers it names.
+        if (options.SoundDrivers.empty())
+            Tech::FMOD::FMODController::OutputOverride = Engine::Sound::OutputType::NoSound;
+        else
+            ::setenv("ALSOFT_DRIVERS", options.SoundDrivers.c_str(), 1);
         Client::App::Boot(options.Edition == "classroom" ? Client::App::Edition::Classroom
                                                          : Client::App::Edition::Home);
     });
