@@ -108,13 +108,14 @@ Routine RaceToFindActivity::RunActivityInternal() {
             "#RaceToFindActivity#[RaceToFindActivity] There are no words to find: the race ends");
         co_return;
     }
+    // The game's buttons come with the ready screen: the pause button is the way out from it.
+    Overlay::Get().SetMode(OverlayMode::InGame, {.UpdateStats = true, .Mute = false, .Force = false});
     _readyScreenShown = _readyScreen->CloneInstantiate<Physicals::ReadyScreen>();
     auto players = _readyScreenShown->PlayersSelected;
     co_yield players;
     SpawnPlayerSpaces(players->Available() ? players->Value() : 1);
     co_yield nullptr;
     ConfigureGrids();
-    Overlay::Get().SetMode(OverlayMode::InGame, {.UpdateStats = true, .Mute = false, .Force = false});
     _countdownShown = _introCountdown->CloneInstantiate<Screens::IntroCountdown>();
     co_yield _countdownShown;
     _gameState = GameState::Playing;

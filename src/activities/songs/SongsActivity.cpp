@@ -9,6 +9,7 @@
 
 #include "AreaTables.h"
 #include "activities/ActivitySequence.h"
+#include "app/services/Overlay.h"
 #include "audio/FMODController.h"
 #include "world/areas/AllAreas.h"
 #include "world/areas/AreaManager.h"
@@ -141,6 +142,8 @@ Tech::Flow::Routine SongsActivity::UserSongSelection() {
     if (!_songSelection)
         co_return;
     _phase = Phase::Picking;
+    // The pause button shows from the picker on: a child can leave before choosing a song.
+    Overlay::Get().ShowInGame();
     _songSelection->Instantiate();
     while (!_songSelection->SelectedSongTopic && !_songSelection->IsDeleted())
         co_yield nullptr;
