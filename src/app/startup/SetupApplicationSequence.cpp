@@ -27,6 +27,7 @@
 #include "services/accounts/TaskExtensions.h"
 #include "services/accounts/UserRegion.h"
 #include "services/auth/IdTokenValidator.h"
+#include "services/auth/JsonMembers.h"
 #include "services/auth/VexelClientAuthenticationStore.h"
 #include "services/net/HttpTransport.h"
 #include "services/net/MainThreadQueue.h"
@@ -37,6 +38,7 @@
 #include "framework/scene/GameCanvas.h"
 #include "framework/scene/OrvaneInput.h"
 
+#include "engine/core/Clock.h"
 #include "engine/core/Diagnostics.h"
 #include "engine/core/Format.h"
 #include "engine/platform/Application.h"
@@ -47,6 +49,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputModule.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include <clocale>
@@ -61,20 +64,25 @@ using Tech::General::Log;
 
 namespace {
 
-Engine::Ref<Tech::Flow::Future<std::optional<Tech::Fernwick::HttpResponse>>> Get(std::string url) {
+Engine::Ref<Tech::Flow::Future<std::optional<Tech::Fernwick::HttpResponse>>> Get(std::string url,
+                                                                                 double seconds) {
     Tech::Fernwick::HttpRequest request;
     request.Url = std::move(url);
-    request.TimeoutSeconds = 20;
+    request.TimeoutSeconds = std::max(seconds, 0.5);
     return Tech::Fernwick::TaskExtensions::AsOptionalFuture(
         Tech::Fernwick::HttpTransport::Send(std::move(request)));
 }
 
 /// The engine's own log: the diagnostics sink when something else than the log listens there
-/// (the driver, a test), standard error otherwise, so a line never comes back into the log.
+/// (the driver, a test), standard error otherwise, so a line never comes back into the log. A
+/// line there begins with its severity, as the engine's own lines do ("[warning] ...").
 void WriteEngineLog(Engine::Severity severity, const std::string& message) {
     static thread_local bool writing = false;
     if (writing || Log::IsEngineSink()) {
-        std::fprintf(stderr, "%s\n", message.c_str());
+        const char* name = severity == Engine::Severity::Error     ? "error"
+                           : severity == Engine::Severity::Warning ? "warning"
+                                                                   : "info";
+        std::fprintf(stderr, "[%s] %s\n", name, message.c_str());
         return;
     }
     writing = true;
@@ -115,10 +123,12 @@ void SetupApplicationSequence::InitializeLogging() {
     Log::UnsubscribeWarning(&EngineWarningLog);
     Log::UnsubscribeInfo(&EngineDebugLog);
     Log::UnsubscribeError(&EngineErrorLog);
-    if (WrenfoldApp::Configuration && WrenfoldApp::Configuration->EnableDebugLogging()) {
+    if (WrenfoldApp::Configuration && WrenfoldApp::Configuration->EnableDebugLogging())
         Log::SubscribeDebug(&EngineDebugLog);
-        Log::SubscribeWarning(&EngineWarningLog);
-    }
+    // Warnings are written in every build: they are how the app tells of what it set aside or
+    // refused and plays on without (a damaged file moved aside, a package refused, being
+    // offline), which whoever looks after the machine needs to read.
+    Log::SubscribeWarning(&EngineWarningLog);
     Log::SubscribeInfo(&EngineDebugLog);
     Log::SubscribeError(&EngineErrorLog);
     ReportSettingsProblems();
@@ -165,18 +175,23 @@ Tech::Flow::Routine SetupApplicationSequence::CompleteFederatedAuth(std::string 
     std::string authority = configuration.IdentityServer();
     while (!authority.empty() && authority.back() == '/')
         authority.pop_back();
-    auto discovery = Get(authority + "/.well-known/openid-configuration");
+    // The start waits for the link's sign-in, so an identity server that does not answer is
+    // given up on after a few seconds for both of its documents together.
+    const double giveUpAt = Engine::Clock::Seconds() + LinkSignInSeconds;
+    auto discovery = Get(authority + "/.well-known/openid-configuration", LinkSignInSeconds);
     co_yield discovery;
     const auto& discovered = discovery->Value();
     nlohmann::json document = discovered && discovered->IsSuccess()
                                   ? nlohmann::json::parse(discovered->Body, nullptr, false)
                                   : nlohmann::json();
-    if (!document.is_object() || !document.contains("issuer") || !document.contains("jwks_uri")) {
+    // A document whose issuer or key address is no text (a number, say) is as good as none.
+    const std::string issuer = TextMember(document, "issuer"), keysAddress = TextMember(document, "jwks_uri");
+    if (issuer.empty() || keysAddress.empty()) {
         Log::Warning(
             "#DeepLink#[DeepLink] The identity server cannot check the link's sign-in; it is not used");
         co_return;
     }
-    auto keys = Get(document.value("jwks_uri", ""));
+    auto keys = Get(keysAddress, giveUpAt - Engine::Clock::Seconds());
     co_yield keys;
     const auto& keySet = keys->Value();
     if (!keySet || !keySet->IsSuccess()) {
@@ -184,9 +199,8 @@ Tech::Flow::Routine SetupApplicationSequence::CompleteFederatedAuth(std::string 
             "#DeepLink#[DeepLink] The identity server's keys cannot be read; the link's sign-in is not used");
         co_return;
     }
-    if (auto refusal =
-            IdTokenValidator::ValidateAccessToken(accessToken, keySet->Body, document.value("issuer", ""),
-                                                  Configuration::GetClientId(EditionEndpoint()))) {
+    if (auto refusal = IdTokenValidator::ValidateAccessToken(accessToken, keySet->Body, issuer,
+                                                             Configuration::GetClientId(EditionEndpoint()))) {
         Log::Warning("#DeepLink#[DeepLink] The link's sign-in is refused (" + *refusal +
                      "); the stored login stays");
         co_return;

@@ -29,6 +29,8 @@ public:
     /// signature, issuer, audience (this edition's client), issue time and expiry check out;
     /// the stored login stays otherwise.
     static Tech::Flow::Routine CompleteFederatedAuth(std::string accessToken);
+    /// How long the start waits for the identity server a link's sign-in asks.
+    static constexpr double LinkSignInSeconds = 6.0;
 };
 
 } // namespace Client::App

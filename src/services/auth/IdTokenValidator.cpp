@@ -1,5 +1,7 @@
 #include "services/auth/IdTokenValidator.h"
 
+#include "services/auth/JsonMembers.h"
+
 #include "engine/core/Base64.h"
 #include "engine/core/Clock.h"
 
@@ -72,12 +74,12 @@ std::optional<std::string> IdTokenValidator::Validate(const std::string& token, 
     // signing key of the set in turn, since the server may sign with any of them.
     std::optional<std::string> refusal = "no key of the identity server matches the token";
     for (const auto& key : keys["keys"]) {
-        if (!key.is_object() || key.value("kty", "") != "RSA" ||
-            (key.contains("use") && key.value("use", "") != "sig"))
+        if (!key.is_object() || TextMember(key, "kty") != "RSA" ||
+            (key.contains("use") && TextMember(key, "use") != "sig"))
             continue;
-        if (kid && key.value("kid", "") != *kid)
+        if (kid && TextMember(key, "kid") != *kid)
             continue;
-        auto pem = RsaJwkToPem(key.value("n", ""), key.value("e", ""));
+        auto pem = RsaJwkToPem(TextMember(key, "n"), TextMember(key, "e"));
         if (!pem)
             continue;
         bool badSignature = false;

@@ -1,6 +1,7 @@
 #include "services/auth/OpenIdClient.h"
 
 #include "services/auth/IdTokenValidator.h"
+#include "services/auth/JsonMembers.h"
 #include "services/net/Digest.h"
 #include "services/net/HttpTransport.h"
 
@@ -30,9 +31,7 @@ std::string Decode(std::string_view text) {
     return out;
 }
 
-std::string Text(const nlohmann::json& json, const char* name) {
-    return json.contains(name) && json[name].is_string() ? json[name].get<std::string>() : std::string();
-}
+std::string Text(const nlohmann::json& json, const char* name) { return TextMember(json, name); }
 
 } // namespace
 
@@ -83,7 +82,9 @@ Task<std::shared_ptr<OpenIdClient::Discovery>> OpenIdClient::Discover() {
     HttpResponse response = co_await HttpTransport::Send(std::move(request));
     if (!response.IsSuccess())
         throw TransportError("The identity server's discovery document is not available");
-    auto json = nlohmann::json::parse(response.Body);
+    auto json = nlohmann::json::parse(response.Body, nullptr, false);
+    if (!json.is_object())
+        throw TransportError("The identity server's discovery document is not a JSON object");
     auto discovery = std::make_shared<Discovery>();
     discovery->Issuer = Text(json, "issuer");
     discovery->AuthorizationEndpoint = Text(json, "authorization_endpoint");
@@ -189,7 +190,7 @@ Task<LoginResult> OpenIdClient::Login() {
     result.AccessToken = Text(json, "access_token");
     result.IdentityToken = idToken;
     result.RefreshToken = Text(json, "refresh_token");
-    int64_t lifetime = json.value("expires_in", int64_t(0));
+    int64_t lifetime = IntegerMember(json, "expires_in");
     result.AccessTokenExpiration = Engine::Clock::UtcNow() + std::chrono::seconds(lifetime);
     co_return result;
 }
@@ -217,7 +218,7 @@ Task<RefreshResult> OpenIdClient::Refresh(std::string refreshToken) {
     result.AccessToken = Text(json, "access_token");
     result.RefreshToken = Text(json, "refresh_token");
     result.IdentityToken = idToken;
-    result.ExpiresIn = json.value("expires_in", int64_t(0));
+    result.ExpiresIn = IntegerMember(json, "expires_in");
     co_return result;
 }
 

@@ -64,6 +64,39 @@ TEST_F(DeepLinkSignIn, OnlyATokenTheIdentityServerSignedReplacesTheStoredLogin) 
     EXPECT_EQ(Store().AccessToken(), listed) << "an audience list that holds our client";
 }
 
+TEST_F(DeepLinkSignIn, AnIdentityServerThatSendsTheWrongTypesIsNotUsedAndTheStartGoesOn) {
+    const nlohmann::json odd[] = {
+        {{"issuer", 42}},
+        {{"jwks_uri", 42}},
+        {{"jwks_uri", nullptr}},
+        {{"issuer", {{"a", 1}}}, {"jwks_uri", {1, 2}}},
+    };
+    for (const auto& members : odd) {
+        SCOPED_TRACE(members.dump());
+        Service->SetDiscoveryOverrides(members);
+        ASSERT_TRUE(Complete(Token({}))) << "the sign-in routine ends, without an exception";
+        EXPECT_EQ(Store().AccessToken(), "stored-access");
+    }
+    Service->SetDiscoveryOverrides({});
+    // A key set with a number where a text belongs refuses the token instead of throwing.
+    auto keys = nlohmann::json::parse(Signer.KeySet());
+    keys["keys"][0]["kid"] = 7;
+    Service->SetKeySet(keys.dump());
+    ASSERT_TRUE(Complete(Token({})));
+    EXPECT_EQ(Store().AccessToken(), "stored-access");
+}
+
+TEST_F(DeepLinkSignIn, AnIdentityServerThatNeverAnswersIsGivenUpOnAndTheStartGoesOn) {
+    // The stand-in takes the requests and holds them: the routine ends within its bound, well
+    // inside the ten seconds that running it here allows.
+    static_assert(Client::App::SetupApplicationSequence::LinkSignInSeconds < 10);
+    Service->Hold();
+    const bool ended = Complete(Token({}));
+    Service->Release();
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(Store().AccessToken(), "stored-access");
+}
+
 TEST_F(DeepLinkSignIn, WithNoIdentityServerTheStoredLoginStays) {
     Client::Config::WrenfoldApp::BuildManifest->ServerAddress = "";
     Service->ClearRequests();

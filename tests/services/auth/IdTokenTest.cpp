@@ -115,3 +115,29 @@ TEST(IdToken, ATokenThatNamesNoKeyIsCheckedWithEachKeyOfTheSet) {
     EXPECT_NE(refusal->find("not issued for this application"), std::string::npos)
         << "the refusal names the claim, not the first key's signature: " << *refusal;
 }
+
+TEST(IdToken, AKeySetWithTheWrongTypesIsRefusedNotThrown) {
+    TokenSigner server;
+    const json good = json::parse(server.KeySet());
+    const std::string token = server.Sign(GoodClaims());
+    // A number where a text belongs, in each member read; and sets that are no list of keys.
+    std::vector<std::pair<std::string, std::string>> odd;
+    for (const char* member : {"kty", "kid", "use", "n", "e"}) {
+        json set = good;
+        set["keys"][0][member] = 42;
+        odd.emplace_back(member, set.dump());
+    }
+    odd.emplace_back("keys is a number", R"({"keys": 7})");
+    odd.emplace_back("a key is a number", R"({"keys": [7]})");
+    odd.emplace_back("not JSON", "{keys");
+    for (const auto& [why, keys] : odd) {
+        SCOPED_TRACE(why);
+        std::optional<std::string> refusal;
+        EXPECT_NO_THROW(refusal = IdTokenValidator::ValidateAccessToken(token, keys, "https://id.test/auth",
+                                                                        "WRFD_WORLD"));
+        EXPECT_TRUE(refusal);
+        EXPECT_NO_THROW(
+            refusal = IdTokenValidator::Validate(token, keys, "https://id.test/auth", "WRFD_WORLD", "n-1"));
+        EXPECT_TRUE(refusal);
+    }
+}

@@ -67,6 +67,8 @@ bool StandInService::Serve(const std::string& service, const SeenRequest& seen, 
         envelope = {{"issuer", issuer}, {"authorization_endpoint", issuer + "/auth"}};
         if (!_keySet.empty())
             envelope["jwks_uri"] = issuer + "/jwks";
+        if (_discoveryOverrides.is_object())
+            envelope.update(_discoveryOverrides);
         return true;
     }
     auto result = [&](json value) { envelope["Result"] = std::move(value); };

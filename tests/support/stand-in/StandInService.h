@@ -73,6 +73,11 @@ public:
         _keySet = std::move(keySet);
     }
     std::string Issuer() const { return "https://" + BaseAddress() + "/auth"; }
+    /// Members laid over the discovery document as it is served: an odd identity server.
+    void SetDiscoveryOverrides(nlohmann::json members) {
+        std::lock_guard lock(_lock);
+        _discoveryOverrides = std::move(members);
+    }
 
     /// A file of the content-delivery network, served under "/cdn/" + path with an entity tag
     /// made from its bytes (HEAD answers the headers alone); an empty one is taken away again.
@@ -101,6 +106,7 @@ private:
     nlohmann::json _records;
     std::map<std::string, std::string> _files;
     std::string _keySet;
+    nlohmann::json _discoveryOverrides;
 };
 
 } // namespace Wrenfold::Testing
