@@ -94,12 +94,32 @@ BrandingConfig BrandingIO::DeserializeConfig(const std::string& text) {
     if (!json.is_object())
         throw Engine::Error("The brand configuration is not a JSON object");
     BrandingConfig config;
-    if (auto name = json.find("DisplayName"); name != json.end() && name->is_string())
+    // The name goes into the set-up's sentences, and a flag is a word: whatever is longer is no
+    // configuration a partner meant, and it would fill the panels or the memory.
+    if (auto name = json.find("DisplayName"); name != json.end() && name->is_string()) {
         config.DisplayName = name->get<std::string>();
-    if (auto flags = json.find("Flags"); flags != json.end() && flags->is_array())
+        size_t characters = std::count_if(config.DisplayName.begin(), config.DisplayName.end(), [](char c) {
+            return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        });
+        if (characters > MaxDisplayNameCharacters)
+            throw Engine::Error("The brand's display name has " + std::to_string(characters) +
+                                " characters, more than the " + std::to_string(MaxDisplayNameCharacters) +
+                                " allowed");
+    }
+    if (auto flags = json.find("Flags"); flags != json.end() && flags->is_array()) {
+        if (flags->size() > MaxFlags)
+            throw Engine::Error("The brand has " + std::to_string(flags->size()) + " flags, more than the " +
+                                std::to_string(MaxFlags) + " allowed");
         for (const auto& flag : *flags)
-            if (flag.is_string())
-                config.Flags.push_back(flag.get<std::string>());
+            if (flag.is_string()) {
+                auto text = flag.get<std::string>();
+                if (text.size() > MaxFlagLength)
+                    throw Engine::Error("A brand flag is " + std::to_string(text.size()) +
+                                        " bytes long, more than the " + std::to_string(MaxFlagLength) +
+                                        " allowed");
+                config.Flags.push_back(std::move(text));
+            }
+    }
     return config;
 }
 

@@ -97,8 +97,13 @@ class BrandingIO {
 public:
     /// Indented JSON.
     static std::string SerializeConfig(const BrandingConfig& config);
-    /// Throws Error for text that is not a configuration.
+    /// Throws Error for text that is not a configuration, and for one beyond the bounds below.
     static BrandingConfig DeserializeConfig(const std::string& text);
+
+    /// A partner's name as the set-up's sentences show it ("Wrenfold with ..."): a few words.
+    static constexpr size_t MaxDisplayNameCharacters = 64;
+    static constexpr size_t MaxFlags = 32;
+    static constexpr size_t MaxFlagLength = 64;
 };
 
 } // namespace Client::Branding::Packaging

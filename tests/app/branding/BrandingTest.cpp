@@ -249,4 +249,38 @@ TEST(BrandingPackages, APackageBeyondItsBoundsIsRefused) {
                  std::exception);
 }
 
+TEST(BrandingPackages, AConfigurationBeyondItsBoundsIsRefusedWithItsReason) {
+    auto refusal = [](const std::string& config) -> std::string {
+        try {
+            Delivery::BrandingPackageDeserializer(PartnerZip(config)).Deserialize();
+        } catch (const std::exception& e) {
+            return e.what();
+        }
+        return "";
+    };
+    std::string name64;
+    for (int i = 0; i < 64; ++i)
+        name64 += "\u00e9"; // two bytes each: the bound counts characters
+    EXPECT_EQ(refusal(R"({"DisplayName": ")" + name64 + R"("})"), "");
+    struct Case {
+        std::string config, reason;
+    };
+    const Case cases[] = {
+        {R"({"DisplayName": ")" + name64 + R"(x"})", "display name has 65 characters, more than the 64"},
+        {R"({"DisplayName": ")" + std::string(2'000'000, 'A') + R"("})", "has 2000000 characters"},
+        {R"({"Flags": [)" +
+             [] {
+                 std::string flags;
+                 for (int i = 0; i < 33; ++i)
+                     flags += std::string(i ? "," : "") + "\"f\"";
+                 return flags;
+             }() +
+             "]}",
+         "33 flags, more than the 32"},
+        {R"({"Flags": [")" + std::string(65, 'f') + R"("]})", "65 bytes long"},
+    };
+    for (const auto& c : cases)
+        EXPECT_NE(refusal(c.config).find(c.reason), std::string::npos) << refusal(c.config);
+}
+
 } // namespace
