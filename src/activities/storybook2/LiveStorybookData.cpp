@@ -49,6 +49,15 @@ Tech::Flow::Routine LoadRoutine(Engine::Ref<Tech::Vexel::Scope> scope, std::stri
     std::optional<std::string> json;
     if (text->Available() && text->Value().Success())
         json = text->Value().Asset;
+    // No answer at all is being offline or a stalled network, which is no fault of the book.
+    if (!json && (!text->Available() || text->Value().Response == 0)) {
+        Log::Warning("#LiveStorybookData# The book at " + base + " cannot be had now (" +
+                     (text->Available() ? text->Value().Error : std::string("no answer")) +
+                     "); it is not shown");
+        if (!result->IsDeleted())
+            result->SetValue(nullptr);
+        co_return;
+    }
     auto book = LiveStorybookData::ReadBook(json, base);
     if (!book) {
         if (!result->IsDeleted())

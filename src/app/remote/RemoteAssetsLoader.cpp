@@ -16,6 +16,8 @@
 
 #include "framework/general/Log.h"
 
+#include <chrono>
+
 namespace Client::Remote {
 
 namespace {
@@ -109,11 +111,18 @@ public:
             request = Engine::New<RemoteRequest>();
             request->Request.Url = url;
             request->Request.TimeoutSeconds = 30;
+            request->Request.StallSeconds = RemoteAssetsLoader::StallSeconds;
             request->Request.MaxBodyBytes = RemoteAssetsLoader::MaxDownloadBytes;
+            const auto sent = std::chrono::steady_clock::now();
             co_yield RemoteAssetsLoader::WaitForRequest(request,
                                                         Engine::New<Tech::Flow::Future<bool>>("sent"));
             record.Response = request->Response ? request->Response->Status : 0;
             record.Error = request->Error;
+            // A server that held the request without a word (a stalled network) would hold the
+            // next one too: the download is given up rather than tried for minutes.
+            if (!request->Response && std::chrono::steady_clock::now() - sent >=
+                                          std::chrono::seconds(RemoteAssetsLoader::StallSeconds))
+                break;
             if (request->TooLarge) {
                 // Another attempt would bring the same; nothing of it is kept.
                 Tech::General::Log::Error("#RemoteAssetsLoader# The download of " + url +
@@ -163,6 +172,7 @@ public:
             head->Request.Method = "HEAD";
             head->Request.Url = url;
             head->Request.TimeoutSeconds = 30;
+            head->Request.StallSeconds = RemoteAssetsLoader::StallSeconds;
             co_yield RemoteAssetsLoader::WaitForRequest(head, Engine::New<Tech::Flow::Future<bool>>("sent"));
             if (!head->Response || head->Response->Headers.empty()) {
                 result = true; // offline, the file is still served

@@ -108,6 +108,9 @@ public:
     /// No download may be larger: a response beyond it is stopped, logged and not retried.
     static inline uint64_t MaxDownloadBytes = 32ull << 20;
     static constexpr int Attempts = 5;
+    /// Seconds without a byte after which an exchange is given up as stalled, and not tried
+    /// again; tests shorten it.
+    static inline int StallSeconds = 6;
 };
 
 } // namespace Client::Remote

@@ -160,9 +160,17 @@ HttpResponse Pool::Perform(const HttpRequest& request, std::string& error, bool&
     std::string roots = TrustedRoots();
     if (!roots.empty())
         curl_easy_setopt(curl, CURLOPT_CAINFO, roots.c_str());
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, ConnectTimeoutMs);
+    // A stall bound holds for the connection too: a handshake the server never answers is
+    // given up as soon as a silent response would be.
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
+                     request.StallSeconds > 0 ? std::min(ConnectTimeoutMs, long(request.StallSeconds) * 1000)
+                                              : ConnectTimeoutMs);
     long timeout = request.TimeoutSeconds > 0 ? long(request.TimeoutSeconds * 1000) : DefaultTimeoutMs;
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeout);
+    if (request.StallSeconds > 0) {
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(request.StallSeconds));
+    }
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, AbortWhenStopping);
     BodySink sink{&response.Body, request.MaxBodyBytes};

@@ -21,6 +21,10 @@ struct HttpRequest {
     bool BodyIsFile = false;
     /// Seconds for the whole exchange; 0 keeps the client's default of 100 seconds.
     double TimeoutSeconds = 0;
+    /// Seconds in which not one byte comes after which the exchange is given up as stalled (a
+    /// server that takes the request and never answers), however long the whole may take; 0
+    /// leaves it to the whole exchange's bound.
+    int StallSeconds = 0;
     /// The most bytes of body the response may bring; a larger one fails with
     /// ResponseTooLargeError before more arrives. 0 sets no bound.
     uint64_t MaxBodyBytes = 0;

@@ -115,6 +115,11 @@ PlayLessons::PlayLessons(TeacherPlatform& platform, Engine::SceneObject& panel)
     button("Card/NextActivityButton", &PlayLessons::NextTapped);
     button("Card/EndLessonButton", &PlayLessons::EndTapped);
     _layout->ReturnButton->OnClick.Add(this, [this] { ReturnTapped(); });
+    // A game that is slow to load (a stalled network) is left at once for the lesson's next card.
+    _layout->CancelLoadingButton->OnClick.Add(this, [this] {
+        if (_layout->LoadingScreen->ActiveSelf())
+            StopRun();
+    });
 }
 
 PlayLessons::~PlayLessons() = default;
