@@ -1,4 +1,5 @@
 #include "StartupFixture.h"
+#include "support/stand-in/StalledPort.h"
 
 #include <algorithm>
 
@@ -11,11 +12,6 @@
 #include "framework/general/Log.h"
 
 #include "engine/assets/ZipArchive.h"
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
 
@@ -272,26 +268,7 @@ TEST_F(LiveCurriculumTest, HostilePackagesWriteAndDeleteNothingOutsideTheirFolde
         EXPECT_TRUE(stray.find("config") != std::string::npos) << stray;
 }
 
-/// A port that takes connections and never answers: a network that is there but stalls.
-class StalledPort {
-public:
-    StalledPort() {
-        _socket = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        EXPECT_EQ(::bind(_socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-        EXPECT_EQ(::listen(_socket, 16), 0);
-        socklen_t length = sizeof address;
-        ::getsockname(_socket, reinterpret_cast<sockaddr*>(&address), &length);
-        Port = ntohs(address.sin_port);
-    }
-    ~StalledPort() { ::close(_socket); }
-    int Port = 0;
-
-private:
-    int _socket = -1;
-};
+using Wrenfold::Testing::StalledPort;
 
 TEST_F(LiveCurriculumTest, ANetworkThatDoesNotAnswerHoldsTheStartForSecondsOnly) {
     StalledPort stalled;

@@ -1,5 +1,6 @@
 // The window that tells the user why the app stops: its text kept within the window, and a
 // request to end the app (SIGTERM) heard while it waits for its OK, the window going with it.
+#include "ProbeWindow.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/System.h"
 #include "support/process/ChildProcess.h"
@@ -72,14 +73,7 @@ TEST(MessageWindow, ARequestToEndTheAppIsHeardWhileTheWindowWaitsAndTheWindowGoe
         // A window that never hears the request is ended by this instead, and fails the test.
         ::alarm(60);
         ::setenv("SDL_VIDEODRIVER", "x11", 1);
-        ApplicationOptions options;
-        options.FixedStep = 1.0 / 60.0;
-        options.SkipDrawing = true;
-        options.Window.Title = "MessageProbe";
-        options.Window.Width = 400;
-        options.Window.Height = 300;
-        options.Window.Graphics = false;
-        return Application::RunMain(options, [&] {
+        return Application::RunMain(Engine::Testing::ProbeWindow("MessageProbe"), [&] {
             Application::Step();
             // Once the message shows, the app is asked to end as a desktop or a service manager asks.
             std::string me = std::to_string(::getpid());

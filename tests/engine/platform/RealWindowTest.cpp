@@ -1,5 +1,6 @@
 // The input path through a real X window: a virtual X server, a click made by xdotool, and
 // the press seen by Input at the right place (pixels from the bottom left) and for one frame.
+#include "ProbeWindow.h"
 #include "engine/core/Clock.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
@@ -29,16 +30,7 @@ TEST(RealWindow, AClickInAnXWindowIsSeenAtItsPixelForOneFrame) {
     auto result = Engine::Testing::RunInChild([&] {
         ::setenv("DISPLAY", display.Name().c_str(), 1);
         ::setenv("SDL_VIDEODRIVER", "x11", 1);
-        ApplicationOptions options;
-        options.FixedStep = 1.0 / 60.0;
-        options.SkipDrawing = true;
-        options.Window.Title = "InputProbe";
-        options.Window.Width = 400;
-        options.Window.Height = 300;
-        options.Window.Graphics = false;
-        options.Window.Resizable = false;
-        options.Window.HighDpi = false;
-        return Application::RunMain(options, [] {
+        return Application::RunMain(Engine::Testing::ProbeWindow("InputProbe"), [] {
             for (int i = 0; i < 10; ++i)
                 Application::Step();
             // Waits until the window can be seen, so that the pointer lands on it and not beside it.

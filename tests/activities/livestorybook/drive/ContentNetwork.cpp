@@ -1,4 +1,5 @@
 #include "support/drive/Driver.h"
+#include "support/stand-in/StalledPort.h"
 #include "support/stand-in/StandInService.h"
 #include "support/stand-in/TestCertificates.h"
 
@@ -9,17 +10,10 @@
 #include "services/accounts/UserRegion.h"
 #include "services/net/HttpTransport.h"
 
-#include <arpa/inet.h>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <mutex>
-#include <netinet/in.h>
 #include <sstream>
-#include <sys/socket.h>
-#include <thread>
-#include <unistd.h>
-#include <vector>
 
 namespace Drive {
 
@@ -36,59 +30,16 @@ Network& TheNetwork() {
     return network;
 }
 
-/// A content network on this machine that takes every connection and never says a word, as a
-/// stalled network does; it holds what it took until the run ends.
-class SilentServer {
-public:
-    SilentServer() {
-        _socket = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (_socket < 0 || ::bind(_socket, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-            ::listen(_socket, 16) != 0 ||
-            ::getsockname(_socket, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-            throw Failure("the silent server cannot listen");
-        _port = ntohs(address.sin_port);
-        _thread = std::thread([this] {
-            for (;;) {
-                int taken = ::accept(_socket, nullptr, nullptr);
-                if (taken < 0)
-                    return;
-                std::lock_guard lock(_lock);
-                _taken.push_back(taken);
-            }
-        });
-    }
-    ~SilentServer() {
-        ::shutdown(_socket, SHUT_RDWR);
-        ::close(_socket);
-        if (_thread.joinable())
-            _thread.join();
-        for (int taken : _taken)
-            ::close(taken);
-    }
-    int Port() const { return _port; }
-
-private:
-    int _socket = -1;
-    int _port = 0;
-    std::thread _thread;
-    std::mutex _lock;
-    std::vector<int> _taken;
-};
-
 void RegisterContentNetwork() {
     // `content-network-stalled`: the content network takes the requests and never answers.
     Commands::Register("content-network-stalled", [](Context&, const std::vector<std::string>& a) {
         if (!a.empty())
             throw Failure("usage: content-network-stalled");
-        static std::unique_ptr<SilentServer> server;
-        if (!server)
-            server = std::make_unique<SilentServer>();
+        static std::unique_ptr<Wrenfold::Testing::StalledPort> stalled;
+        if (!stalled)
+            stalled = std::make_unique<Wrenfold::Testing::StalledPort>();
         Tech::Fernwick::Settings::Set(Tech::Fernwick::Settings::InternationalCdn,
-                                      "https://127.0.0.1:" + std::to_string(server->Port()) + "/cdn/");
+                                      "https://127.0.0.1:" + std::to_string(stalled->Port) + "/cdn/");
         Client::Config::WrenfoldApp::CdnResolver = std::make_shared<Tech::Fernwick::CDNResolver>(false);
     });
     // `content-network`: a stand-in of the content network on this machine serves the files
