@@ -656,6 +656,19 @@ class Builder:
             doc_id = ident("livebook", path)
             self.put("DataSources", document("UrlDataSource", {"URL": path, "DisplayName": name}, doc_id, name))
             self.live_books.append(doc_id)
+        # The class library's videos: a folder on the content network each, named by its path
+        # below the network's address, holding the video in three sizes; the levels take turns
+        # with them.
+        self.live_videos = []
+        for name, path in room.get("live_videos", []):
+            if not path.endswith("/") or path.startswith("/") or ".." in path.split("/") or "\\" in path or ":" in path:
+                raise SourceError(f"classroom.yaml: the live video '{name}' needs a folder path below the "
+                                  f"content network's address, ending in '/', not '{path}'")
+            doc_id = ident("livevideo", path)
+            self.put("DataSources", document("VideoDataSource", {
+                "DisplayName": culture_text(name), "StandardDefinitionURL": path + "sd.mp4",
+                "HighDefinitionURL": path + "hd.mp4", "UltraHighDefinitionURL": path + "uhd.mp4"}, doc_id, name))
+            self.live_videos.append(doc_id)
         # The topics' page-turning books: [name, the book's identifier]; the levels take turns
         # with them.
         self.topic_books = []
@@ -727,6 +740,11 @@ class Builder:
                 raise SourceError("classroom.yaml: a lesson reads a live book, but no live book is listed")
             place = self.levels["levels"].index(level) if level in self.levels["levels"] else 0
             return self.live_books[place % len(self.live_books)]
+        if source == "Video":
+            if not self.live_videos:
+                raise SourceError("classroom.yaml: a lesson plays a live video, but no live video is listed")
+            place = self.levels["levels"].index(level) if level in self.levels["levels"] else 0
+            return self.live_videos[place % len(self.live_videos)]
         if source == "SortItOut":
             sorts = self.classroom.get("sort_it_out", [])
             if not sorts:
@@ -884,7 +902,7 @@ class Builder:
             "LanguageCheck": "LanguageCheckDataSource", "LetsCount": "LetsCountDataSource",
             "FinishThePattern": "FinishThePatternDataSource", "PictureReveal": "PicturRevealDataSource",
             "SoundSort": "SoundSortDataSource", "PhonicsWordList": "PhonicsWordListDataSource",
-            "ByeByeSong": "ByeByeSongDataSource", "ThatsOdd": "ThatsOddDataSource", "WhoIsIt": "WhoIsItDataSource", "URL": "UrlDataSource",
+            "ByeByeSong": "ByeByeSongDataSource", "ThatsOdd": "ThatsOddDataSource", "WhoIsIt": "WhoIsItDataSource", "URL": "UrlDataSource", "Video": "VideoDataSource",
             "PhonicsLevel": "PhonicsLevelDataSource", "NurseryRhymeName": "NurseryRhymeDataSource",
             "WordMatrix": "WordMatrixDataSource", "GrowthMindset": "GrowthMindsetDataSource",
             "SortItOut": "SortItOutDataSource", "TopicStorybook": "TopicStorybookDataSource"}

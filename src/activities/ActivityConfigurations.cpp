@@ -1,10 +1,29 @@
 #include "activities/ActivityConfigurations.h"
 
 #include "engine/core/Enum.h"
+#include "engine/core/Errors.h"
+
+#include <algorithm>
 
 namespace Client::Entities::ActivityLauncher {
 
 namespace {
+using V = VexelActivityType;
+/// The registry's order.
+constexpr VexelActivityType RegistryOrder[] = {
+    V::Mushroom,         V::Fishing,          V::Storybook,        V::Storybook2,        V::Battle,
+    V::Songs,            V::BalloonPop,       V::CountingSheep,    V::ByeByeSong,        V::MiniMemory,
+    V::MatchMaster,      V::MemoryMatch,      V::MindfulBreathing, V::NumberMatchUps,    V::GrowthMindset,
+    V::RobotTalk,        V::NurseryRhyme,     V::SameAndDifferent, V::ShapeMatch,        V::SortIt,
+    V::FinishThePattern, V::Firework,         V::Drawing,          V::MatchUp,           V::ShadowMatch,
+    V::LetterMatch,      V::LanguageCheck,    V::LetsCount,        V::RollCall,          V::PhonicsRevision,
+    V::SoundSort,        V::FlashPhonics,     V::AlphabetPhonics,  V::LiveStorybook,     V::LiveVideo,
+    V::CountThemAll,     V::PhonicsCheck,     V::WordbuildingCheck, V::ThatsOdd,         V::Find5,
+    V::PictureReveal,    V::TrickyCards,      V::VocabCheck,       V::WordTwister,       V::RaceToFind,
+    V::SoundMatch,       V::WhoIsIt,          V::BuildThePicture,  V::MatrixMatch,       V::SortItOut,
+    V::MotionMatch,      V::ScoreMore,        V::OrvaneMart,
+};
+
 std::vector<std::pair<VexelActivityType, ActivityConfigurationsFactory::Maker>>& Makers() {
     static std::vector<std::pair<VexelActivityType, ActivityConfigurationsFactory::Maker>> makers;
     return makers;
@@ -15,7 +34,12 @@ Engine::Ref<ActivityConfigurations>& Current() {
 }
 } // namespace
 
+std::span<const VexelActivityType> ActivityConfigurationsFactory::Order() { return RegistryOrder; }
+
 void ActivityConfigurationsFactory::Register(VexelActivityType type, Maker maker) {
+    if (std::find(std::begin(RegistryOrder), std::end(RegistryOrder), type) == std::end(RegistryOrder))
+        throw Engine::InvalidArgumentError("The activity type " + Engine::EnumName(type) +
+                                           " has no place in the activity registry");
     for (auto& [registered, existing] : Makers())
         if (registered == type) {
             existing = std::move(maker);
@@ -28,8 +52,10 @@ void ActivityConfigurationsFactory::ClearRegistrations() { Makers().clear(); }
 
 ActivityConfigurationsFactory::Entries ActivityConfigurationsFactory::Create() {
     Entries entries;
-    for (const auto& [type, maker] : Makers())
-        entries.emplace_back(type, maker());
+    for (auto type : RegistryOrder)
+        for (const auto& [registered, maker] : Makers())
+            if (registered == type)
+                entries.emplace_back(type, maker());
     return entries;
 }
 

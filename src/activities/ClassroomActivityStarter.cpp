@@ -90,12 +90,19 @@ LessonActivityData(const Entities::ActivityLauncher::ActivityConfiguration& conf
     auto data = activity.ActivityDataContract
                     ? Engine::Cast<ActivityData>(activity.ActivityDataContract->Resolve())
                     : Engine::Ref<ActivityData>();
-    // Only a game that says it takes nothing from its lesson makes its own data here.
+    // Only a game that says it takes nothing from its lesson makes its own data here; one whose
+    // data is plain (the roll call) makes none and plays with plain data named as the entry.
     if (!data && activity.ActivityDataContract &&
         !activity.ActivityDataContract->ExpectedActivityDataType() &&
-        configuration.LessonDataType() == typeid(ActivityData))
-        data =
-            configuration.CreateActivityData(std::vector<Entities::ActivityLauncher::LearningElementRef>{});
+        configuration.LessonDataType() == typeid(ActivityData)) {
+        if (configuration.ActivityDataType() == typeid(ActivityData)) {
+            data = Engine::New<ActivityData>();
+            data->DisplayName = activity.GetFormattedTitle();
+        } else {
+            data = configuration.CreateActivityData(
+                std::vector<Entities::ActivityLauncher::LearningElementRef>{});
+        }
+    }
     return data;
 }
 

@@ -3,6 +3,7 @@
 #include "activities/ActivityConfiguration.h"
 #include "activities/ActivitySequence.h"
 #include "activities/ActivityVariationExecutor.h"
+#include "activities/ClassroomActivityStarter.h"
 #include "activities/LearningContentSelector.h"
 #include "activities/Requirements.h"
 #include "activities/WordListActivityData.h"
@@ -11,11 +12,14 @@
 #include "learning/AdaptiveLearningMemoryStore.h"
 #include "learning/Progression.h"
 #include "learning/assets/CurriculumAssetMap.h"
+#include "teacher/curriculum/ClassroomActivity.h"
+#include "teacher/curriculum/CurriculumCourse.h"
 #include "teacher/curriculum/CollectionManager.h"
 
 #include "engine/assets/AssetStore.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace Client::Activities {
 
@@ -82,6 +86,43 @@ Engine::Ref<ActivityData> FittingData(const Entities::ActivityLauncher::Activity
                 std::vector<GameWorld::Learning::Core::Elements::LearningElementRef>{});
         } catch (const NotImplementedError&) {
         }
+    }
+    // A game whose data only a lesson gives plays the first lesson entry that holds it, as the
+    // teacher starts it.
+    if (!category)
+        if (auto entry = FirstLessonEntry(configuration.Type()))
+            return LessonActivityData(configuration, *entry);
+    return {};
+}
+
+Engine::Ref<Teacher::ClassroomActivity> FirstLessonEntry(Orvane::Curriculum::Data::VexelActivityType type,
+                                                         std::string_view course, std::optional<size_t> level) {
+    using Client::Teacher::Level;
+    std::function<Engine::Ref<Teacher::ClassroomActivity>(const Level&)> inLevel =
+        [&](const Level& within) -> Engine::Ref<Teacher::ClassroomActivity> {
+        for (const auto& lesson : within.Lessons)
+            for (const auto& entry : lesson->DigitalActivities)
+                if (entry && entry->VexelActivityType == type && entry->IsValid())
+                    return entry;
+        for (const auto& sub : within.CurriculumSubLevels)
+            if (auto found = inLevel(*sub))
+                return found;
+        return {};
+    };
+    if (!Teacher::CollectionManager::IsInitialized())
+        return {};
+    for (const auto& each : Teacher::CollectionManager::CourseCollection()) {
+        if (!each->DisplayName.starts_with(course))
+            continue;
+        if (level) {
+            if (*level >= 1 && *level <= each->Levels.size())
+                if (auto found = inLevel(*each->Levels[*level - 1]))
+                    return found;
+            continue;
+        }
+        for (const auto& within : each->Levels)
+            if (auto found = inLevel(*within))
+                return found;
     }
     return {};
 }

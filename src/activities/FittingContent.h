@@ -1,14 +1,19 @@
 #pragma once
 
 #include "activities/ActivityData.h"
+#include "curriculum/CurriculumEnums.h"
 #include "services/models/Enums.h"
 
 #include "engine/core/Object.h"
 
 #include <optional>
+#include <string_view>
 
 namespace Client::Entities::ActivityLauncher {
 class ActivityConfiguration;
+}
+namespace Client::Teacher {
+class ClassroomActivity;
 }
 
 namespace Client::Activities {
@@ -20,8 +25,17 @@ class ActivityVariationExecutor;
 /// model when start-up has not yet done so, so that a game can be started before the world is.
 void EnsureCurriculumAndModel();
 
+/// The first lesson entry of the built-in courses that plays the type, in a course whose name
+/// begins with `course`, and in its `level`th level alone (from 1) when one is given; none when
+/// no lesson holds it. The lessons are the classroom edition's.
+Engine::Ref<Teacher::ClassroomActivity> FirstLessonEntry(Orvane::Curriculum::Data::VexelActivityType type,
+                                                         std::string_view course = {},
+                                                         std::optional<size_t> level = std::nullopt);
+
 /// Content the learning model would choose for a launcher of the type, else the first loaded
-/// curriculum document the configuration can make data from; empty when nothing fits. A
+/// curriculum document the configuration can make data from, else (for a game whose data only
+/// a lesson gives, a live book's address) the data of the first lesson entry that plays it;
+/// empty when nothing fits. A
 /// category asked for (a reading game rather than a listening one) keeps what does not teach
 /// in that way out. `fromLesson` asks for a lesson's data source alone, as a lesson entry
 /// gives it, without the learning model's choice. `atLeast` asks the learning model for that

@@ -33,7 +33,9 @@ namespace Client::Activities {
 /// `static void RegisterDataMakers()` (how a lesson entry's data source becomes the game's data,
 /// registered with the game), `static void RegisterComponents()` (the component kinds of the
 /// game's own templates, registered with the game), `using LessonData = ...` (the data a lesson entry makes
-/// for the game, by default a word game's word list).
+/// for the game, by default a word game's word list), `static constexpr std::array
+/// AlsoRegisteredUnder` (more types whose entries are a configuration of this game, each a
+/// distinct object that still answers the game's own `Type`).
 template <class TGame>
 concept GameDescription =
     requires {
@@ -168,6 +170,14 @@ void RegisterDataMakers() {
         TGame::RegisterDataMakers();
 }
 template <class TGame>
+void RegisterEntries() {
+    using Factory = Client::Entities::ActivityLauncher::ActivityConfigurationsFactory;
+    Factory::Register<GameConfiguration<TGame>>(TGame::Type);
+    if constexpr (requires { TGame::AlsoRegisteredUnder; })
+        for (auto type : TGame::AlsoRegisteredUnder)
+            Factory::Register<GameConfiguration<TGame>>(type);
+}
+template <class TGame>
 void RegisterComponents() {
     if constexpr (requires { TGame::RegisterComponents(); })
         TGame::RegisterComponents();
@@ -184,8 +194,7 @@ void RegisterComponents() {
     void Register_##folder();                                                                                \
     }                                                                                                        \
     void Client::Activities::Games::Register_##folder() {                                                    \
-        Client::Entities::ActivityLauncher::ActivityConfigurationsFactory::Register<                         \
-            Client::Activities::GameConfiguration<Game>>(Game::Type);                                        \
+        Client::Activities::Detail::RegisterEntries<Game>();                                                 \
         Client::Activities::Detail::RegisterDataMakers<Game>();                                              \
         Client::Activities::Detail::RegisterComponents<Game>();                                              \
     }

@@ -68,8 +68,26 @@ TEST(ActivityConfigurations, TheRegistryHoldsWhatWasRegisteredInOrderAndNamesWha
                                    "ActivityConfigurationsFactory");
     }
 
+    // However they register, the entries stand in the registry's order; a type it has no
+    // place for is refused.
+    ActivityConfigurationsFactory::ClearRegistrations();
+    ActivityConfigurationsFactory::Register(VexelActivityType::CountThemAll,
+                                            [] { return New<Plain>(VexelActivityType::LetsCount); });
+    ActivityConfigurationsFactory::Register<WordsOnly>(VexelActivityType::Songs);
+    try {
+        ActivityConfigurationsFactory::Register(VexelActivityType::Jigsaw,
+                                                [] { return New<Plain>(VexelActivityType::Jigsaw); });
+        FAIL();
+    } catch (const Engine::InvalidArgumentError& error) {
+        EXPECT_STREQ(error.what(), "The activity type Jigsaw has no place in the activity registry");
+    }
+    ActivityConfigurations::Initialise();
+    ASSERT_EQ(ActivityConfigurations::GetInstance().Collection().size(), 2u);
+    EXPECT_EQ(ActivityConfigurations::GetInstance().Collection()[0].first, VexelActivityType::Songs);
+    EXPECT_EQ(ActivityConfigurationsFactory::Order().size(), 53u);
+
     // A second initialisation builds fresh configurations.
-    const auto* before = &registry.Get(VexelActivityType::Songs);
+    const auto* before = &ActivityConfigurations::GetInstance().Get(VexelActivityType::Songs);
     ActivityConfigurations::Initialise();
     EXPECT_NE(&ActivityConfigurations::GetInstance().Get(VexelActivityType::Songs), before);
     ActivityConfigurations::Reset();

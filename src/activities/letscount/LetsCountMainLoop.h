@@ -7,6 +7,7 @@
 
 #include "framework/scene/Physical2D.h"
 
+#include <array>
 #include <memory>
 
 namespace Engine {
@@ -229,14 +230,18 @@ private:
 };
 
 /// Let's count as the registry knows it: three words or more, read or heard, that the world
-/// does not leave out; a lesson gives its own counting data source.
+/// does not leave out; a lesson gives its own counting data source. Count them all is the same
+/// game: its entry is a second let's-count configuration, which answers LetsCount.
 struct LetsCountGame {
     static constexpr auto Type = Orvane::Curriculum::Data::VexelActivityType::LetsCount;
+    static constexpr std::array AlsoRegisteredUnder{Orvane::Curriculum::Data::VexelActivityType::CountThemAll};
     static constexpr int32_t MinimumLearningElements = 3;
     using MainLoop = LetsCountMainLoop;
     using Data = LetsCountActivityData;
     using LessonData = LetsCountActivityData;
     static void RegisterDataMakers();
 };
+
+using LetsCountActivityConfiguration = GameConfiguration<LetsCountGame>;
 
 } // namespace Client::Activities::DigitalActivities::LetsCount

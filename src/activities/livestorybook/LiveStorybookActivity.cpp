@@ -2,10 +2,7 @@
 
 #include "activities/storybook2/LiveStorybookData.h"
 
-#include "app/config/WrenfoldApp.h"
-#include "curriculum/storybook/SpreadBook.h"
-
-#include "services/accounts/UserRegion.h"
+#include "app/remote/ContentNetwork.h"
 
 #include "framework/general/Log.h"
 
@@ -39,27 +36,8 @@ LiveStorybookActivity::LiveStorybookActivity(const ActivityBlueprint& blueprint)
 }
 
 std::string LiveStorybookActivity::BookFolderAddress(std::string url) {
-    if (url.empty())
-        return url;
-    if (url.find("://") == std::string::npos) {
-        if (!Orvane::Curriculum::Storybook::IsSafeRelativeName(url)) {
-            Tech::General::Log::Error("#LiveStorybook# The book address '" + url +
-                                      "' leaves the content network's folders; it is not read");
-            return {};
-        }
-        std::string base = Config::WrenfoldApp::CdnResolver ? Config::WrenfoldApp::CdnResolver->GetCDNURL()
-                                                            : Tech::Fernwick::CDNResolver(false).GetCDNURL();
-        if (base.empty()) {
-            // No content network is set: the machine is as good as offline, which is no fault.
-            Tech::General::Log::Warning("#LiveStorybook# No content network is set to read the book '" + url +
-                                        "' from");
-            return {};
-        }
-        if (base.back() != '/')
-            base += '/';
-        url = base + url;
-    }
-    if (url.back() != '/')
+    url = Remote::ContentNetworkAddress(url, "#LiveStorybook#", "book");
+    if (!url.empty() && url.back() != '/')
         url += '/';
     return url;
 }

@@ -78,6 +78,7 @@
 #include "engine/tween/Tweener.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/UIComponents.h"
+#include "engine/video/VideoPlayer.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -298,6 +299,7 @@ void Boot(Edition edition) {
     Engine::Sound::SoundAssets::Register();
     Client::FMOD::RegisterSoundComponents();
     Engine::UI::RegisterComponents();
+    Engine::Video::RegisterComponents();
     Orvane::VexelUI::ScrollRectImproved::RegisterKind();
     Client::UiExtensions::RegisterWidgetComponents();
     Client::Physicals::Effect::ServeAnimationEvents();

@@ -31,6 +31,9 @@
 #include "screens/runtime/RuntimeInstance.h"
 
 #include "SoundKeys.h"
+#include "app/widgets/CurriculumBranding.h"
+#include "learning/LearningJourneyData.h"
+#include "learning/Progression.h"
 #include "app/widgets/SmallComponents.h"
 #include "audio/FMODController.h"
 #include "audio/FMODEvent.h"
@@ -176,6 +179,17 @@ void RegisterScreens() {
     Welcome::WelcomeScreen::LearningJourney = [] {
         Parents::LearningJourneyScreen::OpenBehindGate();
         return Engine::Ref<Screen>();
+    };
+    // A brand with the learning journey's roadblock keeps the world shut until the child has
+    // walked the journey to its end.
+    Welcome::WelcomeScreen::WorldLocked = [] {
+        if (!Client::UiExtensions::CurriculumBranding::HasLearningJourneyRoadblock())
+            return false;
+        Client::ClientProgression::LearningJourneyAdaptiveLearningContext context;
+        if (GameWorld::Core::Progression::IsInitialised())
+            context.AdaptiveLearning = GameWorld::Core::Progression::Instance().AdaptiveLearning();
+        const auto journey = Client::ClientProgression::LearningJourneyData::Load(context);
+        return journey.Stops.empty() || !journey.Complete();
     };
     StartupHooks::IntroSequence = [] { return Engine::Ref<Screen>(Engine::New<Intro::IntroSequence>()); };
 

@@ -7,6 +7,8 @@
 
 #include "activities/ActivityManager.h"
 #include "activities/ActivitySequence.h"
+#include "activities/rollcall/RollCallActivity.h"
+#include "app/widgets/CurriculumBranding.h"
 #include "app/widgets/TeacherDashboardButton.h"
 #include "app/widgets/TeacherDashboardText.h"
 #include "services/accounts/ClassroomService.h"
@@ -49,6 +51,7 @@ PlayLessons::MakeHistoryEntry(const LessonRecord& record) {
     entry.StartedAt = record.StartedAt;
     entry.TimeSpent = record.TimeSpent;
     entry.Activities = record.Activities;
+    entry.Roll = record.Roll;
     entry.Scheduled = record.ScheduledSoon && record.UpdateScheduler;
     entry.CompleteLearningJourney = record.PushLearningDataToStudents;
     if (auto* service = Tech::Fernwick::Fernwick::ClassroomService();
@@ -127,7 +130,12 @@ PlayLessons::~PlayLessons() = default;
 Routine PlayLessons::ShowInternal(Engine::Ref<NavigationPackage> package) {
     _package = package;
     _activities = package->Lesson ? package->Lesson->DigitalActivities : package->Activities;
-    std::erase_if(_activities, [](const auto& activity) { return !activity; });
+    // A brand without the roll call leaves the lesson's roll call out.
+    const bool rollCall = Client::UiExtensions::CurriculumBranding::HasRollCall();
+    std::erase_if(_activities, [rollCall](const auto& activity) {
+        return !activity || (!rollCall && activity->HasActivityType &&
+                             activity->VexelActivityType == Data::VexelActivityType::RollCall);
+    });
     _index = 0;
     _played = 0;
     _atEnd = false;
@@ -293,6 +301,8 @@ Routine PlayLessons::PlayActivity(Engine::Ref<ClassroomActivity> activity) {
     platform.DrawOverSharedCanvas(false);
     while (!run->IsDeleted() && !_ending)
         co_yield nullptr;
+    if (auto* roll = dynamic_cast<Activities::RollCall::RollCallActivity*>(run->MainLoop.Get()); roll && _record)
+        _record->Roll = roll->Records();
     StopRun();
     platform.DisplayGameCamera(false);
     platform.Banner->Display(Banner::DisplayType::Banner, nullptr, true);

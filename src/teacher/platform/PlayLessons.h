@@ -24,6 +24,8 @@ struct LessonRecord {
     Orvane::Wrenfold::Classroom::API::Models::Shared::DateTime StartedAt;
     int32_t TimeSpent = 0;
     std::vector<Orvane::Wrenfold::Classroom::API::Models::Shared::HistoricalActivity> Activities;
+    /// The roll the lesson's roll call took: each child of the class present or absent.
+    std::vector<Orvane::Wrenfold::Classroom::API::Models::Shared::RollCallRecord> Roll;
     bool ScheduledSoon = false;
     bool UpdateScheduler = false;
     bool PushLearningDataToStudents = false;

@@ -132,7 +132,6 @@ Engine::Ref<Client::Activities::ActivitySequence> CurrentRun() {
 /// begins with `course` when one is named; "COURSE@N" looks in the course's Nth level only (from
 /// 1), as the levels take a game's scenes in turn. The lessons are the classroom edition's.
 Engine::Ref<Client::Teacher::ClassroomActivity> LessonEntry(VexelActivityType type, std::string course) {
-    using Client::Teacher::Level;
     std::optional<size_t> levelNumber;
     if (const auto at = course.rfind('@'); at != std::string::npos) {
         try {
@@ -144,31 +143,7 @@ Engine::Ref<Client::Teacher::ClassroomActivity> LessonEntry(VexelActivityType ty
             throw Failure("the levels of lesson:COURSE@N count from 1");
         course.resize(at);
     }
-    std::function<Engine::Ref<Client::Teacher::ClassroomActivity>(const Level&)> inLevel =
-        [&](const Level& level) -> Engine::Ref<Client::Teacher::ClassroomActivity> {
-        for (const auto& lesson : level.Lessons)
-            for (const auto& entry : lesson->DigitalActivities)
-                if (entry && entry->VexelActivityType == type && entry->IsValid())
-                    return entry;
-        for (const auto& sub : level.CurriculumSubLevels)
-            if (auto found = inLevel(*sub))
-                return found;
-        return {};
-    };
-    for (const auto& each : Client::Teacher::CollectionManager::CourseCollection()) {
-        if (!each->DisplayName.starts_with(course))
-            continue;
-        if (levelNumber) {
-            if (*levelNumber <= each->Levels.size())
-                if (auto found = inLevel(*each->Levels[*levelNumber - 1]))
-                    return found;
-            continue;
-        }
-        for (const auto& level : each->Levels)
-            if (auto found = inLevel(*level))
-                return found;
-    }
-    return {};
+    return Client::Activities::FirstLessonEntry(type, course, levelNumber);
 }
 
 /// Frames until the scope has loaded, letting its asset loads finish in real time: the fixed
@@ -449,13 +424,10 @@ void RegisterActivityCommands() {
                               a[0] + (classroom ? "" : " (the lessons are the classroom edition's)"));
             data = Client::Activities::LessonActivityData(*configuration, *entry);
         } else {
+            // A game whose data only a lesson gives (a live book's address) gets the first
+            // lesson entry of the built-in courses that holds it, as the teacher starts it.
             data = Client::Activities::FittingData(*configuration, category, fromLesson,
                                                    keepWords ? static_cast<int32_t>(*keepWords) : 0);
-            // A game whose data only a lesson gives (a live book's address) plays the first
-            // lesson entry of the built-in courses that holds it, as the teacher starts it.
-            if (!data && !category)
-                if (auto entry = LessonEntry(type, ""))
-                    data = Client::Activities::LessonActivityData(*configuration, *entry);
         }
         if (!data)
             throw Failure("no curriculum content fits the activity " + a[0] +

@@ -83,6 +83,8 @@ TEST_F(LessonHistory, APlayedLessonIsPostedAndReadBackAndMovesThePlanOn) {
     record.TimeSpent = 1500;
     record.Activities.resize(2);
     record.Activities[0].TimeSpent = 600;
+    const auto present = Models::Guid::New(), absent = Models::Guid::New();
+    record.Roll = {{present, Models::RollCallStatus::Present}, {absent, Models::RollCallStatus::Absent}};
     record.ScheduledSoon = true;
     record.UpdateScheduler = true;
     record.PushLearningDataToStudents = true;
@@ -98,6 +100,10 @@ TEST_F(LessonHistory, APlayedLessonIsPostedAndReadBackAndMovesThePlanOn) {
     EXPECT_EQ(body["CompleteLearningJourney"], true);
     EXPECT_EQ(body["TimeSpent"], 1500);
     ASSERT_EQ(body["Activities"].size(), 2u);
+    ASSERT_EQ(body["Roll"].size(), 2u);
+    EXPECT_EQ(body["Roll"][0]["AccountId"], present.ToString());
+    EXPECT_EQ(body["Roll"][0]["Status"], 2);
+    EXPECT_EQ(body["Roll"][1]["Status"], 1);
     EXPECT_EQ(body["Activities"][0]["TimeSpent"], 600);
 
     auto reread = Engine::New<Tech::Fernwick::ClassStore>(Shared, Class);
