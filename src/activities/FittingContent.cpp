@@ -13,8 +13,8 @@
 #include "learning/Progression.h"
 #include "learning/assets/CurriculumAssetMap.h"
 #include "teacher/curriculum/ClassroomActivity.h"
-#include "teacher/curriculum/CurriculumCourse.h"
 #include "teacher/curriculum/CollectionManager.h"
+#include "teacher/curriculum/CurriculumCourse.h"
 
 #include "engine/assets/AssetStore.h"
 
@@ -96,7 +96,8 @@ Engine::Ref<ActivityData> FittingData(const Entities::ActivityLauncher::Activity
 }
 
 Engine::Ref<Teacher::ClassroomActivity> FirstLessonEntry(Orvane::Curriculum::Data::VexelActivityType type,
-                                                         std::string_view course, std::optional<size_t> level) {
+                                                         std::string_view course,
+                                                         std::optional<size_t> level) {
     using Client::Teacher::Level;
     std::function<Engine::Ref<Teacher::ClassroomActivity>(const Level&)> inLevel =
         [&](const Level& within) -> Engine::Ref<Teacher::ClassroomActivity> {

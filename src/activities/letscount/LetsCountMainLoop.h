@@ -234,7 +234,8 @@ private:
 /// game: its entry is a second let's-count configuration, which answers LetsCount.
 struct LetsCountGame {
     static constexpr auto Type = Orvane::Curriculum::Data::VexelActivityType::LetsCount;
-    static constexpr std::array AlsoRegisteredUnder{Orvane::Curriculum::Data::VexelActivityType::CountThemAll};
+    static constexpr std::array AlsoRegisteredUnder{
+        Orvane::Curriculum::Data::VexelActivityType::CountThemAll};
     static constexpr int32_t MinimumLearningElements = 3;
     using MainLoop = LetsCountMainLoop;
     using Data = LetsCountActivityData;

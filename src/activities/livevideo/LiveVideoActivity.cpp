@@ -131,8 +131,9 @@ Routine LiveVideoActivity::Fetch(VideoQuality quality, double from) {
         this, _address, [&got](const Remote::RemoteAssetRequest& request) { got = request; });
     co_yield load;
     if (!got || !got->Success() || !got->Asset) {
-        Tech::General::Log::Warning(std::string(LogPrefix) + " The video " + _address + " could not be fetched: " +
-                                    (got ? got->Error : std::string("no answer")));
+        Tech::General::Log::Warning(
+            std::string(LogPrefix) + " The video " + _address +
+            " could not be fetched: " + (got ? got->Error : std::string("no answer")));
         ShowUnavailable(Strings::Connection::Error::NoInternet());
         co_return;
     }

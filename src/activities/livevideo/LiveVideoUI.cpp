@@ -57,7 +57,9 @@ void LiveVideoUI::PostInstantiate() {
     Refresh();
 }
 
-Engine::VideoPlayer* LiveVideoUI::Player() const { return _layout ? _layout->ScreenVideoPlayer.Get() : nullptr; }
+Engine::VideoPlayer* LiveVideoUI::Player() const {
+    return _layout ? _layout->ScreenVideoPlayer.Get() : nullptr;
+}
 
 void LiveVideoUI::ShowLoading(bool loading) {
     if (_layout)

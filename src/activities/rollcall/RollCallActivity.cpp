@@ -129,7 +129,8 @@ std::vector<RollCallActivity::Child> RollCallActivity::ClassRoll() {
 std::vector<Models::RollCallRecord> RollCallActivity::Records() const {
     std::vector<Models::RollCallRecord> records;
     for (const auto& child : _roll)
-        records.push_back({child.Id, child.Here ? Models::RollCallStatus::Present : Models::RollCallStatus::Absent});
+        records.push_back(
+            {child.Id, child.Here ? Models::RollCallStatus::Present : Models::RollCallStatus::Absent});
     return records;
 }
 
@@ -137,10 +138,10 @@ void RollCallActivity::CreatePhysicals() {
     ActivityMainLoop2D::CreatePhysicals();
     _uiMaster = Engine::New<RollCallUI>(*this);
     _cardMaster = Engine::New<StudentCard>(*this, *this);
-    _hereSound = Engine::New<Tech::FMOD::FMODEvent>(Client::FMOD::SoundKey(Sounds::sfx_CardCorrect), this, false,
-                                                    false, true);
-    _doneSound = Engine::New<Tech::FMOD::FMODEvent>(Client::FMOD::SoundKey(Sounds::sfx_FinalReveal), this, false,
-                                                    false, true);
+    _hereSound = Engine::New<Tech::FMOD::FMODEvent>(Client::FMOD::SoundKey(Sounds::sfx_CardCorrect), this,
+                                                    false, false, true);
+    _doneSound = Engine::New<Tech::FMOD::FMODEvent>(Client::FMOD::SoundKey(Sounds::sfx_FinalReveal), this,
+                                                    false, false, true);
 }
 
 Routine RollCallActivity::LoadAllContent() {

@@ -1,7 +1,7 @@
 #include "app/widgets/CurriculumBranding.h"
 
-#include "services/accounts/FernwickService.h"
 #include "services/accounts/Fernwick.h"
+#include "services/accounts/FernwickService.h"
 
 #include <string>
 

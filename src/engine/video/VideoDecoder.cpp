@@ -112,7 +112,8 @@ AVCodecContext* OpenDecoder(const AVStream& stream) {
         return nullptr;
     // One thread: frames come out in the same order and at the same moments on any machine.
     context->thread_count = 1;
-    if (avcodec_parameters_to_context(context, stream.codecpar) < 0 || avcodec_open2(context, codec, nullptr) < 0)
+    if (avcodec_parameters_to_context(context, stream.codecpar) < 0 ||
+        avcodec_open2(context, codec, nullptr) < 0)
         avcodec_free_context(&context);
     return context;
 }
@@ -129,7 +130,8 @@ void AppendSamples(const AVFrame& frame, int channels, std::vector<float>& out) 
         case AV_SAMPLE_FMT_FLT: return reinterpret_cast<const float*>(data)[at];
         case AV_SAMPLE_FMT_DBL: return float(reinterpret_cast<const double*>(data)[at]);
         case AV_SAMPLE_FMT_S16: return float(reinterpret_cast<const int16_t*>(data)[at]) / 32768.0f;
-        case AV_SAMPLE_FMT_S32: return float(double(reinterpret_cast<const int32_t*>(data)[at]) / 2147483648.0);
+        case AV_SAMPLE_FMT_S32:
+            return float(double(reinterpret_cast<const int32_t*>(data)[at]) / 2147483648.0);
         case AV_SAMPLE_FMT_U8: return (float(data[at]) - 128.0f) / 128.0f;
         default: return 0.0f;
         }
@@ -205,9 +207,10 @@ struct VideoDecoder::Impl {
     }
 
     void Rewind() {
-        av_seek_frame(Input->Format, Stream, Input->Format->streams[Stream]->start_time == AV_NOPTS_VALUE
-                                                 ? 0
-                                                 : Input->Format->streams[Stream]->start_time,
+        av_seek_frame(Input->Format, Stream,
+                      Input->Format->streams[Stream]->start_time == AV_NOPTS_VALUE
+                          ? 0
+                          : Input->Format->streams[Stream]->start_time,
                       AVSEEK_FLAG_BACKWARD);
         avcodec_flush_buffers(Decoder);
         HasCurrent = HasAhead = Written = Ended = false;
@@ -227,7 +230,8 @@ VideoDecoder::VideoDecoder(std::string bytes, std::string name) : _impl(std::mak
     d.Decoder = OpenDecoder(stream);
     if (!d.Decoder)
         throw InvalidArgumentError("The video " + d.Name + " is in a format that cannot be decoded here");
-    if (d.Decoder->width <= 0 || d.Decoder->height <= 0 || d.Decoder->width > 4096 || d.Decoder->height > 4096)
+    if (d.Decoder->width <= 0 || d.Decoder->height <= 0 || d.Decoder->width > 4096 ||
+        d.Decoder->height > 4096)
         throw InvalidArgumentError("The video " + d.Name + " has no usable picture size");
     d.Packet = av_packet_alloc();
     d.Current = av_frame_alloc();
@@ -274,7 +278,8 @@ bool VideoDecoder::FrameAt(double seconds, std::vector<uint8_t>& rgba) {
         throw InvalidOperationError("The video " + d.Name + " has pictures that cannot be converted");
     rgba.resize(size_t(width) * size_t(height) * 4);
     // Written from the last row up, so the rows come out bottom first.
-    uint8_t* destination[4] = {rgba.data() + size_t(height - 1) * size_t(width) * 4, nullptr, nullptr, nullptr};
+    uint8_t* destination[4] = {rgba.data() + size_t(height - 1) * size_t(width) * 4, nullptr, nullptr,
+                               nullptr};
     int strides[4] = {-width * 4, 0, 0, 0};
     sws_scale(d.Scaler, d.Current->data, d.Current->linesize, 0, d.Current->height, destination, strides);
     d.Written = true;

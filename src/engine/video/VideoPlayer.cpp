@@ -4,8 +4,8 @@
 
 #include "engine/render/JsonFields.h"
 #include "engine/render/Texture2D.h"
-#include "engine/scene/TemplateReader.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/TemplateReader.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Image.h"
 

@@ -32,11 +32,11 @@
 
 #include "SoundKeys.h"
 #include "app/widgets/CurriculumBranding.h"
-#include "learning/LearningJourneyData.h"
-#include "learning/Progression.h"
 #include "app/widgets/SmallComponents.h"
 #include "audio/FMODController.h"
 #include "audio/FMODEvent.h"
+#include "learning/LearningJourneyData.h"
+#include "learning/Progression.h"
 #include "world/areas/AllAreas.h"
 #include "world/areas/transitions/Transition.h"
 #include "world/bedroom/BedroomCustomisationScreen.h"

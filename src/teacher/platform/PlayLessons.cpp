@@ -301,7 +301,8 @@ Routine PlayLessons::PlayActivity(Engine::Ref<ClassroomActivity> activity) {
     platform.DrawOverSharedCanvas(false);
     while (!run->IsDeleted() && !_ending)
         co_yield nullptr;
-    if (auto* roll = dynamic_cast<Activities::RollCall::RollCallActivity*>(run->MainLoop.Get()); roll && _record)
+    if (auto* roll = dynamic_cast<Activities::RollCall::RollCallActivity*>(run->MainLoop.Get());
+        roll && _record)
         _record->Roll = roll->Records();
     StopRun();
     platform.DisplayGameCamera(false);

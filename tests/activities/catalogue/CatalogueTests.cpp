@@ -33,9 +33,9 @@ struct Asks {
     int Minimum;
 };
 constexpr Asks Requirements[] = {
-    {VexelActivityType::Songs, "EB", 6},         {VexelActivityType::LetsCount, "EB", 3},
-    {VexelActivityType::CountThemAll, "EB", 3},  {VexelActivityType::RollCall, "", 8},
-    {VexelActivityType::LiveStorybook, "", 8},   {VexelActivityType::LiveVideo, "", 8},
+    {VexelActivityType::Songs, "EB", 6},        {VexelActivityType::LetsCount, "EB", 3},
+    {VexelActivityType::CountThemAll, "EB", 3}, {VexelActivityType::RollCall, "", 8},
+    {VexelActivityType::LiveStorybook, "", 8},  {VexelActivityType::LiveVideo, "", 8},
 };
 
 std::string FilterText(const char* codes) {
@@ -112,11 +112,13 @@ TEST_F(Catalogue, CountThemAllIsASecondLetsCountAndJigsawHasNoEntry) {
     EXPECT_EQ(all.Type(), VexelActivityType::LetsCount);
     EXPECT_EQ(all.ActivityDataType(), counting.ActivityDataType());
 
-    for (auto missing : {VexelActivityType::MatchThree, VexelActivityType::Flashcards,
-                         VexelActivityType::LetterFormation, VexelActivityType::Jigsaw, VexelActivityType::FindIt})
+    for (auto missing :
+         {VexelActivityType::MatchThree, VexelActivityType::Flashcards, VexelActivityType::LetterFormation,
+          VexelActivityType::Jigsaw, VexelActivityType::FindIt})
         EXPECT_FALSE(ActivityConfigurations::GetInstance().TryGet(missing)) << Engine::EnumName(missing);
     EXPECT_EQ(ErrorOf([] { Get(VexelActivityType::Jigsaw); }),
-              "ActivityConfiguration for Jigsaw does not exist or is not registered in ActivityConfigurationsFactory");
+              "ActivityConfiguration for Jigsaw does not exist or is not registered in "
+              "ActivityConfigurationsFactory");
 }
 
 TEST_F(Catalogue, TheClassroomsEntriesMakeNoDataOfTheirOwn) {

@@ -34,7 +34,8 @@ Engine::VideoPlayer* Player() {
 }
 
 std::optional<glm::vec2> CentreOf(Engine::SceneObject* object) {
-    auto* rect = object && object->ActiveInHierarchy() ? object->GetComponent<Engine::UI::RectTransform>() : nullptr;
+    auto* rect =
+        object && object->ActiveInHierarchy() ? object->GetComponent<Engine::UI::RectTransform>() : nullptr;
     return rect ? std::optional<glm::vec2>(ScreenCentre(*rect)) : std::nullopt;
 }
 
