@@ -86,6 +86,13 @@ class Store:
         return value
 
 
+def network_folder(kind, name, path):
+    """Refuses a folder of the content network that is not a path below its address ending in '/'."""
+    if not path.endswith("/") or path.startswith("/") or ".." in path.split("/") or "\\" in path or ":" in path:
+        raise SourceError(f"classroom.yaml: the {kind} '{name}' needs a folder path below the "
+                          f"content network's address, ending in '/', not '{path}'")
+
+
 def document(type_name, own, doc_id, name, tags=(), trailing=None):
     doc = {"$type": f"{type_name}, Orvane"}
     doc.update(own)
@@ -650,9 +657,7 @@ class Builder:
         # its path below the network's address; the levels take turns with them.
         self.live_books = []
         for name, path in room.get("live_books", []):
-            if not path.endswith("/") or path.startswith("/") or ".." in path.split("/") or "\\" in path or ":" in path:
-                raise SourceError(f"classroom.yaml: the live book '{name}' needs a folder path below the "
-                                  f"content network's address, ending in '/', not '{path}'")
+            network_folder("live book", name, path)
             doc_id = ident("livebook", path)
             self.put("DataSources", document("UrlDataSource", {"URL": path, "DisplayName": name}, doc_id, name))
             self.live_books.append(doc_id)
@@ -661,9 +666,7 @@ class Builder:
         # with them.
         self.live_videos = []
         for name, path in room.get("live_videos", []):
-            if not path.endswith("/") or path.startswith("/") or ".." in path.split("/") or "\\" in path or ":" in path:
-                raise SourceError(f"classroom.yaml: the live video '{name}' needs a folder path below the "
-                                  f"content network's address, ending in '/', not '{path}'")
+            network_folder("live video", name, path)
             doc_id = ident("livevideo", path)
             self.put("DataSources", document("VideoDataSource", {
                 "DisplayName": culture_text(name), "StandardDefinitionURL": path + "sd.mp4",

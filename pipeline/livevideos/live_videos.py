@@ -8,7 +8,6 @@ import hashlib
 import json
 import os
 import re
-import shutil
 import subprocess
 import sys
 import tempfile
@@ -30,6 +29,7 @@ SKY_TOP, SKY_BOTTOM = "#8fd3ff", "#fdf6e3"
 def fail(message):
     print(f"live videos: {message}", file=sys.stderr)
     sys.exit(1)
+
 
 
 def digest(*parts):

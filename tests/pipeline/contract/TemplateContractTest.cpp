@@ -31,6 +31,7 @@
 #include "engine/text/FontAssets.h"
 #include "engine/timeline/Timeline.h"
 #include "engine/ui/UIComponents.h"
+#include "engine/video/VideoPlayer.h"
 
 #include "framework/engine/ScrollRectImproved.h"
 
@@ -150,6 +151,7 @@ protected:
         RenderAssets::Register();
         Text::FontAssets::Register();
         UI::RegisterComponents();
+        Video::RegisterComponents();
         Physics::RegisterComponentKinds();
         ComponentTypes::Register<NavMeshBuilder>("NavMeshBuilder");
         ComponentTypes::Register<NavMeshObstacle>("NavMeshObstacle");
