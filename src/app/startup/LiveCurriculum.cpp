@@ -102,6 +102,12 @@ std::string LiveCurriculum::GetRemoteDataUri(const Version& version) const {
     return _curriculumDataUrl + version.Filename;
 }
 
+namespace {
+std::filesystem::path WithoutTrailingSeparator(const std::filesystem::path& path) {
+    return path.has_filename() ? path : path.parent_path();
+}
+} // namespace
+
 std::filesystem::path LiveCurriculum::UnpackFolder(const Version& version) {
     std::filesystem::path name(version.Filename);
     return Engine::Storage::DataFolder() / "Curriculum" / name.stem() / "";
@@ -171,7 +177,7 @@ Tech::Flow::Routine LiveCurriculum::InitializeLiveCurriculumData(
     co_yield DownloadLiveCurriculumData(remote, [downloaded](bool fresh) { *downloaded = fresh; }, version);
     // A package that cannot be unpacked leaves no collection files behind to be read.
     if (*downloaded && !ExtractData(remote, folder))
-        std::filesystem::remove_all(folder);
+        std::filesystem::remove_all(WithoutTrailingSeparator(folder)); // a link itself, never its target
     if (ForNextStart)
         co_return;
     _loading = true;
@@ -270,6 +276,16 @@ bool LiveCurriculum::ExtractData(const std::string& remoteDataUri,
                                  const std::filesystem::path& persistentDataPath) {
     auto archivePath = Remote::RemoteAssetsLoader::GetCachePath(remoteDataUri);
     try {
+        // The folder named with its trailing separator resolves a link: asked without it, a link
+        // in the folder's place is seen as one, and it is removed, not written or cleared through.
+        std::error_code linkError;
+        const auto folder = WithoutTrailingSeparator(persistentDataPath);
+        if (std::filesystem::is_symlink(std::filesystem::symlink_status(folder, linkError))) {
+            Log::Warning("#LiveCurriculum# The curriculum folder " + folder.string() +
+                         " is a link: the link is removed and the package unpacked in a folder of its own");
+            if (!std::filesystem::remove(folder, linkError) || linkError)
+                throw Engine::InvalidOperationError("the link in the folder's place cannot be removed");
+        }
         if (!archivePath)
             throw Engine::InvalidArgumentError("no cache file");
         auto bytes = Engine::Storage::ReadFile(*archivePath);

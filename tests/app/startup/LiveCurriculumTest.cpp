@@ -246,6 +246,35 @@ TEST_F(LiveCurriculumTest, UnpackingNeverWritesThroughALinkPlantedInItsFolder) {
     std::filesystem::remove_all(outside);
 }
 
+TEST_F(LiveCurriculumTest, UnpackingNeverWritesOrDeletesThroughALinkInTheFolderItself) {
+    char pattern[] = "/tmp/wf-outside-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::filesystem::path outside = pattern;
+    Engine::Storage::WriteFileAtomic(outside / "mine.json", "kept");
+    std::filesystem::create_directories(Unpacked("").parent_path());
+    // A package that unpacks, and one that cannot be unpacked (then its folder is removed).
+    const auto bounds = LiveCurriculum::PackageLimits;
+    for (const bool unpacks : {true, false}) {
+        SCOPED_TRACE(unpacks ? "unpacks" : "refused");
+        const std::string name = unpacks ? "live-12" : "live-13";
+        std::filesystem::create_directory_symlink(outside, Unpacked(name));
+        if (!unpacks)
+            LiveCurriculum::PackageLimits = {100, 64 << 10, 128 << 10};
+        Service->ServeFile("Curriculum/Wrenfold/versions.txt", Versions(name + ".zip"));
+        Service->ServeFile("Curriculum/Wrenfold/Data/" + name + ".zip",
+                           WordsPackage({{"padding.json", std::string(unpacks ? 10 : 4 << 20, ' ')}}));
+        Enter();
+        LiveCurriculum::PackageLimits = bounds;
+        EXPECT_EQ(Engine::Storage::ReadFile(outside / "mine.json"), "kept");
+        EXPECT_FALSE(std::filesystem::exists(outside / "padding.json"));
+        EXPECT_FALSE(std::filesystem::is_symlink(Unpacked(name)));
+        EXPECT_EQ(std::filesystem::exists(Unpacked(name) / "padding.json"), unpacks);
+    }
+    EXPECT_EQ(BuiltInLoads, 1) << "the package that unpacks is used";
+    EXPECT_TRUE(Logged("is a link: the link is removed"));
+    std::filesystem::remove_all(outside);
+}
+
 TEST_F(LiveCurriculumTest, HostilePackagesWriteAndDeleteNothingOutsideTheirFolder) {
     // Something of the application's own beside the curriculum, which must survive.
     auto keep = Engine::Storage::DataFolder() / "saves" / "keep.json";
