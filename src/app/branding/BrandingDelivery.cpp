@@ -5,6 +5,7 @@
 #include "app/remote/RemoteAssetsLoader.h"
 
 #include "services/accounts/Fernwick.h"
+#include "services/net/HttpTransport.h"
 
 #include "framework/flow/Flow.h"
 #include "framework/general/Log.h"
@@ -109,7 +110,9 @@ std::optional<std::string> BrandingDelivery::ConstructUri(const std::string& bra
         return std::nullopt;
     if (base.back() != '/')
         base += '/';
-    return base + "Branding/" + brandName + ".zip";
+    // Whatever a plain name may hold beyond letters and digits (spaces, quotes, marks that turn
+    // text around) is percent-encoded, in the request and in every line that names it.
+    return base + "Branding/" + Tech::Fernwick::HttpTransport::Escape(brandName) + ".zip";
 }
 
 std::unique_ptr<IBrandingLoader> BrandingDelivery::GetLoader(const std::string& brandName) {

@@ -56,12 +56,12 @@ std::optional<LinkParameters> IDeepLinker::Parse(const std::string& url) {
         }))
         return std::nullopt;
     LinkParameters parameters;
-    size_t question = url.find('?');
+    // The fragment ends the link's query, and a '?' inside the fragment starts none.
+    const std::string beforeFragment = url.substr(0, url.find('#'));
+    size_t question = beforeFragment.find('?');
     if (question == std::string::npos)
         return parameters;
-    std::string query = url.substr(question + 1);
-    if (size_t hash = query.find('#'); hash != std::string::npos)
-        query.resize(hash);
+    std::string query = beforeFragment.substr(question + 1);
     size_t start = 0;
     while (start <= query.size()) {
         size_t end = query.find('&', start);

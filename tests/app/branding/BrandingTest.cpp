@@ -68,6 +68,23 @@ TEST(BrandingNames, OnlyPlainNamesGoIntoTheAddress) {
         EXPECT_FALSE(Delivery::BrandingDelivery::IsSafeBrandName(name)) << name.substr(0, 10);
 }
 
+TEST_F(Branding, WhatAPlainNameHoldsBeyondLettersIsEncodedInTheAddress) {
+    // What a plain name may hold beyond letters and digits is encoded, in the request and the log.
+    for (const std::string name : {"Sunny Stars", "a\"<b>*", "\u202Egpj", "\uFF0E\uFF0E\uFF0Fx"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(Delivery::BrandingDelivery::IsSafeBrandName(name));
+        auto uri = Delivery::BrandingDelivery::ConstructUri(name);
+        ASSERT_TRUE(uri);
+        const std::string file = uri->substr(uri->rfind("/Branding/") + 10);
+        EXPECT_TRUE(std::all_of(file.begin(), file.end(), [](unsigned char c) {
+            return std::isalnum(c) || c == '%' || c == '.' || c == '-' || c == '_' || c == '~';
+        })) << file;
+    }
+    EXPECT_EQ(Delivery::BrandingDelivery::ConstructUri("Sunny Stars")
+                  ->substr(Delivery::BrandingDelivery::ConstructUri("Sunny Stars")->rfind('/') + 1),
+              "Sunny%20Stars.zip");
+}
+
 TEST_F(Branding, APartnersZipReplacesTheLogosAndTheBrandText) {
     Service->ServeFile("Branding/SunnyStars.zip", PartnerZip(R"({"DisplayName": "Sunny Stars"})"));
     Tech::Fernwick::PlayerPrefs::SetString("LastDetectedBrand", "SunnyStars");

@@ -96,6 +96,9 @@ TEST(DeepLinks, ParametersAreDecodedAndBadLinksCountAsNone) {
     EXPECT_TRUE(IDeepLinker::Parse("com.orvanelearning.world://open")->Entries.empty());
     EXPECT_FALSE(IDeepLinker::Parse("not a link"));
     EXPECT_FALSE(IDeepLinker::Parse("/just/a/path?token=x"));
+    // A query inside the fragment is none of the link's.
+    EXPECT_FALSE(IDeepLinker::Parse("world://x#?brand=Acme")->Get("brand"));
+    EXPECT_EQ(IDeepLinker::Parse("world://x?brand=Sun#?brand=Acme")->Get("brand"), "Sun");
 }
 
 TEST(DeepLinks, TheDesktopLinkIsTheFirstArgumentInExactlyOurScheme) {
