@@ -222,10 +222,21 @@ LiveCurriculum::GetLiveCurriculumVersion(std::string buildNumber,
         versionReceived(found);
     } catch (const std::exception& e) {
         // A file of megabytes would flood the log: its start tells what it is.
-        constexpr size_t Shown = 4096;
-        std::string shown = text->value_or("");
-        if (shown.size() > Shown)
-            shown = shown.substr(0, Shown) + "... (" + std::to_string(shown.size()) + " bytes in all)";
+        // Only printable text goes into the log: any other byte is shown by its number.
+        constexpr size_t Shown = 256;
+        const std::string& got = text->has_value() ? **text : std::string();
+        std::string shown;
+        for (size_t i = 0; i < std::min(got.size(), Shown); ++i) {
+            auto c = static_cast<unsigned char>(got[i]);
+            if (c >= 0x20 && c < 0x7f) {
+                shown += char(c);
+            } else {
+                static constexpr char Hex[] = "0123456789abcdef";
+                shown += std::string("\\x") + Hex[c >> 4] + Hex[c & 15];
+            }
+        }
+        if (got.size() > Shown)
+            shown += "... (" + std::to_string(got.size()) + " bytes in all)";
         Log::Error("#LiveCurriculum# Invalid curriculum version info: " + _versionsFileUrl + "\n" + shown +
                    "\n" + buildNumber + "\n" + e.what());
         // Whatever is cached of it is not kept: the next entry asks the network afresh.

@@ -217,7 +217,8 @@ TEST_F(LiveCurriculumTest, ADamagedCachedVersionsFileIsFetchedAgainThoughItsTagS
 }
 
 TEST_F(LiveCurriculumTest, AnUnreadableVersionsFileIsLoggedByItsStartAndNotKept) {
-    Service->ServeFile("Curriculum/Wrenfold/versions.txt", std::string(200000, '{'));
+    Service->ServeFile("Curriculum/Wrenfold/versions.txt",
+                       std::string("\x01\x1b[2J\xff", 6) + std::string(199994, '{'));
     Enter();
     EXPECT_EQ(BuiltInLoads, 1);
     const auto& messages = Tech::General::Log::Messages();
@@ -226,7 +227,13 @@ TEST_F(LiveCurriculumTest, AnUnreadableVersionsFileIsLoggedByItsStartAndNotKept)
                m.find("(200000 bytes in all)") != std::string::npos;
     });
     ASSERT_NE(logged, messages.end());
-    EXPECT_LT(logged->size(), 6000u) << "not the whole file";
+    EXPECT_LT(logged->size(), 1000u) << "not the whole file";
+    // No byte of it that is not printable text: an escape would act on the terminal.
+    EXPECT_NE(logged->find("\\x01\\x1b[2J\\xff{{"), std::string::npos) << *logged;
+    EXPECT_FALSE(std::any_of(logged->begin(), logged->end(), [](char c) {
+        auto u = static_cast<unsigned char>(c);
+        return (u < 0x20 && c != '\n') || u >= 0x7f;
+    })) << *logged;
     EXPECT_FALSE(std::filesystem::exists(*Client::Remote::RemoteAssetsLoader::GetCachePath(
         Service->CdnAddress() + "Curriculum/Wrenfold/versions.txt")));
 }
