@@ -28,6 +28,7 @@
 
 #include "learning/AdaptiveLearningMemoryStore.h"
 #include "learning/Progression.h"
+#include "learning/RegisteredResult.h"
 
 #include "teacher/curriculum/CollectionManager.h"
 #include "teacher/curriculum/CurriculumCourse.h"
@@ -188,6 +189,39 @@ public:
 private:
     bool _classroom;
 };
+
+/// Prints, as a run started by the driver ends, what it gave the learning record (each
+/// registered answer, in order, by element and right or wrong), whether it was completed and
+/// the result it reported: the line a change to a game's answers is checked against.
+void PrintRunRecordAtEnd(const Engine::Ref<Client::Activities::ActivitySequence>& sequence) {
+    struct Record {
+        std::string Registered;
+        int Right = 0;
+        int Wrong = 0;
+    };
+    auto record = std::make_shared<Record>();
+    if (const auto& registrar = sequence->LearningElementTracker())
+        registrar->OnResultRegistered.Add(
+            sequence.Get(), [record](const GameWorld::Learning::Core::Services::RegisteredResult& result) {
+                (result.Success ? record->Right : record->Wrong) += 1;
+                record->Registered += " " + result.ElementId + ":" + std::to_string(static_cast<int>(result.Category)) + (result.Success ? "+" : "-");
+            });
+    Engine::Weak<Client::Activities::ActivitySequence> weak(sequence.Get());
+    sequence->Deleted.Add(sequence.Get(), [record, weak](Tech::Flow::Transient&) {
+        auto* run = weak.Get();
+        if (!run)
+            return;
+        const auto& loop = run->MainLoop;
+        std::string result = "none";
+        if (loop && loop->Result)
+            result = std::to_string(loop->Result->CorrectAnswers) + "/" +
+                     std::to_string(loop->Result->TotalQuestions) + (loop->Result->DidSomeCheat ? " cheat" : "");
+        std::printf("run %s: %s, result %s, registered %d right %d wrong:%s\n", std::string(Engine::EnumName(run->Type)).c_str(),
+                    loop && loop->Completed ? "completed" : "not completed", result.c_str(), record->Right,
+                    record->Wrong, record->Registered.c_str());
+        std::fflush(stdout);
+    });
+}
 
 std::map<std::string, DataMaker>& DataMakers() {
     static std::map<std::string, DataMaker> makers;
@@ -465,6 +499,7 @@ void RegisterActivityCommands() {
             Engine::New<Tech::Flow::Coroutine>([executor, area] { return executor->SetCustomArea(area); });
         }
         auto sequence = Client::Activities::StartRun(configuration, data, executor, classroom);
+        PrintRunRecordAtEnd(sequence);
         UntilLoaded(c, sequence);
     });
     // True while a run is in progress, of the given type when one is named.
