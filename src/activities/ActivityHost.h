@@ -14,6 +14,10 @@ namespace Tech::Vexel {
 class Scope;
 }
 
+namespace Client::Physicals {
+class Player;
+}
+
 namespace Client::Activities {
 
 class ActivitySequence;
@@ -30,6 +34,8 @@ public:
     virtual bool RewardsAllowed() const { return false; }
     /// Whether the world's child is a boy; none when there is no child in the world.
     virtual std::optional<bool> PlayerIsBoy() const { return std::nullopt; }
+    /// The child in the world, for a game that walks, dresses or animates it; none without one.
+    virtual Physicals::Player* Child() const { return nullptr; }
     /// Where the child stands now; none without a child.
     virtual std::optional<glm::vec3> PlayerPosition() const { return std::nullopt; }
     /// Walks the child to the point without being stopped; what to wait for, none without a child.

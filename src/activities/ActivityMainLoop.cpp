@@ -19,7 +19,12 @@
 namespace Client::Activities {
 
 ActivityMainLoop::ActivityMainLoop(Client::Activities::ActivitySequence& activity)
-    : Scope(false), ActivitySequence(&activity) {
+    : ActivityMainLoop(activity, nullptr) {}
+
+ActivityMainLoop::ActivityMainLoop(
+    Client::Activities::ActivitySequence& activity,
+    Engine::Ref<GameWorld::Learning::Core::Services::LearningElementResultRegistrar> registrar)
+    : Scope(false), ActivitySequence(&activity), _run(std::move(registrar)) {
     DependsOn(&activity);
 }
 
@@ -116,39 +121,41 @@ Tech::Flow::Routine ActivityMainLoop::Transplant(Engine::Ref<ActivityMainLoop> o
 
 Tech::Flow::Routine ActivityMainLoop::ExitActivity() { co_yield ExitActivityInternal(); }
 
-void ActivityMainLoop::SetResult(int32_t correctAnswers, int32_t totalQuestions, bool didSomeCheat) {
-    Result = ActivityResult{correctAnswers, didSomeCheat, totalQuestions};
+void ActivityMainLoop::BeginQuestion(GameWorld::Learning::Core::Elements::LearningElementRef element) {
+    // A question put again before any answer is the same question, now about this element.
+    if (!_questionOpen || _answersToQuestion > 0)
+        ++_questions;
+    _questionElement = std::move(element);
+    _questionOpen = true;
+    _answersToQuestion = 0;
 }
 
-const ActivityAnswer&
-ActivityMainLoop::RecordAnswer(const GameWorld::Learning::Core::Elements::LearningElementRef& element,
-                               bool correct, bool firstTry) {
-    ActivityAnswer answer{element, correct, firstTry, false};
-    auto* registrar = Registrar();
-    if (registrar && element && (!correct || firstTry)) {
-        registrar->RegisterResult(element, correct);
+const ActivityAnswer& ActivityMainLoop::RecordAnswer(bool correct) {
+    if (!_questionOpen)
+        throw Engine::InvalidOperationError("An answer was recorded before any question was put");
+    ActivityAnswer answer{_questionElement, correct, _answersToQuestion == 0, false, _questions - 1};
+    ++_answersToQuestion;
+    auto* registrar = _run.LearningRegistrar();
+    if (registrar && answer.Element && Registers(_rules.Registration, correct, answer.FirstTry)) {
+        registrar->RegisterResult(answer.Element, correct);
         answer.Registered = true;
     }
-    _answers.push_back(std::move(answer));
-    return _answers.back();
-}
-
-ActivityAnswerCounts ActivityMainLoop::AnswerCounts() const {
-    ActivityAnswerCounts counts;
-    for (const auto& answer : _answers) {
-        counts.Questions += answer.FirstTry ? 1 : 0;
-        counts.RightFirstTime += answer.FirstTry && answer.Correct ? 1 : 0;
-        (answer.Correct ? counts.Right : counts.Wrong) += 1;
-        if (answer.Registered)
-            (answer.Correct ? counts.RegisteredRight : counts.RegisteredWrong) += 1;
-    }
-    return counts;
+    const size_t index = _answers.size();
+    _answers.push_back(answer);
+    // A copy: a listener may record the next answer, which moves the records.
+    _run.AnswerRecorded.Raise(answer, AnswerCounts());
+    return _answers[index];
 }
 
 void ActivityMainLoop::Complete(bool didSomeCheat) {
-    const auto counts = AnswerCounts();
-    SetResult(counts.RightFirstTime, counts.Questions, didSomeCheat);
-    Completed = true;
+    _didSomeCheat = _didSomeCheat || didSomeCheat;
+    const auto end = _rules.End ? _rules.End(*this) : EndOf(RunEnding::Scored, AnswerCounts(), _didSomeCheat);
+    Completed = end.Completed;
+    Result = end.Result;
+    const bool first = !_ended;
+    _ended = true;
+    if (first)
+        _run.Ended.Raise(end);
 }
 
 Engine::Ref<ActivityWowMoment> ActivityMainLoop::MakeWowMoment() const {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "activities/ActivityAnswers.h"
 #include "activities/ActivityAssetLoader.h"
 #include "activities/ActivityBlueprint.h"
 #include "activities/ActivityData.h"
 #include "activities/ActivityPointer.h"
+#include "activities/ActivityRun.h"
 
 #include "learning/LearningElementResultRegistrar.h"
 #include "world/areas/transitions/Transition.h"
@@ -24,47 +26,26 @@ class Cinecamera;
 
 namespace Client::Activities {
 
+class ActivityMainLoop;
 class ActivitySequence;
 class ActivityVariationExecutor;
 class ActivityWowMoment;
 class UITutorial;
 
-/// One answer of the child as the main loop recorded it: what it was about, whether it was
-/// right, and whether it was the first answer to its question.
-struct ActivityAnswer {
-    GameWorld::Learning::Core::Elements::LearningElementRef Element;
-    bool Correct = false;
-    bool FirstTry = true;
-    /// Whether it went to the learning model: wrong answers and right ones at the first try
-    /// do, when there is a registrar and an element; a right answer after a wrong one does not,
-    /// the wrong one already counted.
-    bool Registered = false;
-};
-
-/// What a run's answers add up to. Each question has exactly one first-try answer, so the
-/// questions are counted by those.
-struct ActivityAnswerCounts {
-    int32_t Questions = 0;
-    int32_t RightFirstTime = 0;
-    int32_t Right = 0;
-    int32_t Wrong = 0;
-    int32_t RegisteredRight = 0;
-    int32_t RegisteredWrong = 0;
-};
-
-/// An activity's overall result. A run without a cheat that got every question right earns
-/// the mystery box, also a run of no questions.
-struct ActivityResult {
-    int32_t CorrectAnswers = 0;
-    bool DidSomeCheat = false;
-    int32_t TotalQuestions = 0;
-    bool ShouldGiveMysteryBox() const noexcept { return !DidSomeCheat && TotalQuestions == CorrectAnswers; }
+/// How a game's answers count and how its run ends, as its description declares them: which
+/// answers go to the learning model, and what reaching the end sets (by default completed with
+/// the questions right at the first try out of the questions asked).
+struct ActivityRules {
+    AnswerRegistration Registration = AnswerRegistration::None;
+    /// What the end sets, derived from the loop's records; none for the default.
+    std::function<ActivityEnd(const ActivityMainLoop&)> End;
 };
 
 /// The body of one activity. A concrete activity overrides RunActivityInternal: it runs the
-/// base routine first, plays, records every answer with RecordAnswer, and before it returns
-/// calls Complete, which derives the result from those records. On a restart the sequence
-/// builds a fresh loop that takes over the old one's state in TransplantInternal.
+/// base routine first, plays, puts each question with BeginQuestion and records every answer to
+/// it with RecordAnswer, and at its end calls Complete, which sets Completed and the result as
+/// the game's rules derive them from those records. On a restart the sequence builds a fresh
+/// loop that takes over the old one's state in TransplantInternal.
 class ActivityMainLoop : public Tech::Vexel::Scope {
 public:
     explicit ActivityMainLoop(ActivitySequence& activity);
@@ -132,20 +113,47 @@ public:
     Tech::Flow::Routine Transplant(Engine::Ref<ActivityMainLoop> oldMainLoop);
     Tech::Flow::Routine ExitActivity();
 
-    /// Records one answer once: it goes to the learning model by the rule of ActivityAnswer
-    /// (through the registrar, when the run has one) and into the run's answers, from which
-    /// the counts and the result are derived.
-    const ActivityAnswer& RecordAnswer(const GameWorld::Learning::Core::Elements::LearningElementRef& element,
-                                       bool correct, bool firstTry);
+    /// The run this loop plays: the host, the registrar, the overlay, the prompts, the run's
+    /// random stream and its events.
+    ActivityRun& Run() noexcept { return _run; }
+    const ActivityRun& Run() const noexcept { return _run; }
+    /// How the answers count and the run ends; the game's description gives them when its
+    /// configuration makes the loop.
+    void SetRules(ActivityRules rules) { _rules = std::move(rules); }
+    const ActivityRules& Rules() const noexcept { return _rules; }
+
+    /// Puts the next question, about the element (none for a question about no element of the
+    /// curriculum): the answers recorded from now on answer it, the first of them at the first
+    /// try.
+    void BeginQuestion(GameWorld::Learning::Core::Elements::LearningElementRef element = {});
+    /// Whether a question was put and not yet answered.
+    bool QuestionOpen() const noexcept { return _questionOpen && _answersToQuestion == 0; }
+    /// The right answers given so far to the question put last (a round of several blanks).
+    int32_t RightInQuestion() const noexcept {
+        int32_t right = 0;
+        if (!_questionOpen || _answersToQuestion == 0)
+            return 0;
+        for (auto it = _answers.rbegin(); it != _answers.rend() && it->Question == _questions - 1; ++it)
+            right += it->Correct ? 1 : 0;
+        return right;
+    }
+    /// Whether the question put last has been answered right.
+    bool QuestionAnsweredRight() const noexcept { return RightInQuestion() > 0; }
+    /// Records one answer to the question put last, once: it goes to the learning model by the
+    /// game's rule (through the registrar, when the run has one and the question an element),
+    /// into the run's answers, from which the counts and the result are derived, and out with
+    /// the run's AnswerRecorded. Throws when no question was put.
+    const ActivityAnswer& RecordAnswer(bool correct);
     /// Every answer of this run, in the order given.
     const std::vector<ActivityAnswer>& Answers() const noexcept { return _answers; }
-    ActivityAnswerCounts AnswerCounts() const;
-    /// Ends the run: the result is the questions answered right at the first try out of the
-    /// questions asked, and Completed is set.
+    ActivityAnswerCounts AnswerCounts() const { return ActivityAnswerCounts::Of(_answers); }
+    /// Whether the child used a cheat this run (a shortcut the game offers).
+    bool DidSomeCheat() const noexcept { return _didSomeCheat; }
+    /// The run's one end: Completed and the result as the game's rules derive them from the
+    /// records, where its rules set them at all. A cheat named here is kept with the records.
     void Complete(bool didSomeCheat = false);
-    /// A result given outright, for a loop whose answers are not the child's (a stand-in, a
-    /// colouring page); a game records its answers and calls Complete.
-    void SetResult(int32_t correctAnswers, int32_t totalQuestions, bool didSomeCheat);
+    /// Whether Complete was called.
+    bool HasEnded() const noexcept { return _ended; }
 
     /// The wow moment and tutorial of the game that made this loop, made for it by the
     /// makers its configuration handed over; none when it handed over none.
@@ -168,17 +176,25 @@ protected:
     virtual Tech::Flow::Routine ExitActivityInternal() { co_return; }
     /// The game's one hit test: what a press at a point of the screen is on; none by default.
     virtual Engine::Ref<Tech::Vexel::Physical> Pick(glm::vec2 screenPosition) const { return {}; }
-    /// Where RecordAnswer registers answers; none for a loop without one.
-    virtual GameWorld::Learning::Core::Services::LearningElementResultRegistrar* Registrar() const {
-        return nullptr;
-    }
+    /// The run of a loop made with the registrar its answers go to.
+    ActivityMainLoop(
+        Client::Activities::ActivitySequence& activity,
+        Engine::Ref<GameWorld::Learning::Core::Services::LearningElementResultRegistrar> registrar);
     /// Ends, checking once a frame, when the activity camera is there; at once where none will
     /// be made.
     Tech::Flow::Routine WaitForActivityCamera();
 
 private:
     Engine::Ref<Tech::Flow::Coroutine> _runActivityCoro;
+    ActivityRun _run;
+    ActivityRules _rules;
     std::vector<ActivityAnswer> _answers;
+    GameWorld::Learning::Core::Elements::LearningElementRef _questionElement;
+    bool _questionOpen = false;
+    int32_t _questions = 0;
+    int32_t _answersToQuestion = 0;
+    bool _didSomeCheat = false;
+    bool _ended = false;
     Companions _companions;
     mutable ActivityPointer _pointer;
     mutable int64_t _pointerFrame = -1;
@@ -197,17 +213,12 @@ public:
     TypedActivityMainLoop(
         Engine::Ref<TActivityData> activityData, Client::Activities::ActivitySequence& activity,
         Engine::Ref<GameWorld::Learning::Core::Services::LearningElementResultRegistrar> registrar)
-        : ActivityMainLoop(activity), ActivityData(std::move(activityData)),
+        : ActivityMainLoop(activity, registrar), ActivityData(std::move(activityData)),
           LearningElementResultRegistrar(std::move(registrar)) {}
 
     Engine::Ref<TActivityData> ActivityData;
     Engine::Ref<GameWorld::Learning::Core::Services::LearningElementResultRegistrar>
         LearningElementResultRegistrar;
-
-protected:
-    GameWorld::Learning::Core::Services::LearningElementResultRegistrar* Registrar() const override {
-        return LearningElementResultRegistrar.Get();
-    }
 
 private:
     static Engine::Ref<TActivityData> DataOf(const ActivityBlueprint& blueprint) {

@@ -36,6 +36,12 @@ namespace Client::Activities {
 /// for the game, by default a word game's word list), `static constexpr std::array
 /// AlsoRegisteredUnder` (more types whose entries are a configuration of this game, each a
 /// distinct object that still answers the game's own `Type`).
+///
+/// How its answers count and its run ends, also optional: `static constexpr AnswerRegistration
+/// Registration` (which answers reach the learning model; none by default), and either
+/// `static constexpr RunEnding Ending` (Scored by default) or `static ActivityEnd End(const
+/// MainLoop&)`, what the end sets derived from the loop's records, for a game whose result is
+/// made of other numbers.
 template <class TGame>
 concept GameDescription =
     requires {
@@ -70,6 +76,25 @@ class GameConfiguration : public Entities::ActivityLauncher::TypedActivityConfig
 
 public:
     static constexpr Orvane::Curriculum::Data::VexelActivityType ActivityType = TGame::Type;
+
+    /// The rules of the description, which every loop this entry makes plays by.
+    static ActivityRules Rules() {
+        ActivityRules rules;
+        if constexpr (requires { TGame::Registration; })
+            rules.Registration = TGame::Registration;
+        if constexpr (requires(const MainLoop& loop) {
+                          { TGame::End(loop) } -> std::convertible_to<ActivityEnd>;
+                      }) {
+            rules.End = [](const ActivityMainLoop& loop) {
+                return TGame::End(static_cast<const MainLoop&>(loop));
+            };
+        } else if constexpr (requires { TGame::Ending; }) {
+            rules.End = [](const ActivityMainLoop& loop) {
+                return EndOf(TGame::Ending, loop.AnswerCounts(), loop.DidSomeCheat());
+            };
+        }
+        return rules;
+    }
 
     Orvane::Curriculum::Data::VexelActivityType Type() const override { return TGame::Type; }
     std::type_index ActivityDataType() const override { return typeid(typename TGame::Data); }
@@ -111,6 +136,7 @@ public:
         auto loop =
             Engine::New<MainLoop>(ActivityBlueprint(blueprint.ActivityData, blueprint.ActivitySequence,
                                                     std::move(executor), blueprint.LearningElementRegistrar));
+        loop->SetRules(Rules());
         ActivityMainLoop::Companions companions;
         const Engine::Weak<MainLoop> made(loop.Get());
         if constexpr (requires { typename TGame::WowMoment; })

@@ -166,53 +166,163 @@ TEST_F(GameFace, DataOfAnotherKindIsRefusedNamingTheKindTheLoopWants) {
     }
 }
 
-TEST_F(GameFace, AnswersAreRecordedOnceRegisteredByOneRuleAndAddUpToTheResult) {
-    auto loop = New<TallyLoop>(ActivityBlueprint(Data, Sequence.Get(), nullptr, Registrar));
+namespace {
+/// A game that registers wrong answers and right ones at the first try, and one whose end is
+/// made of other numbers than its answers: its coins are its questions less its wrong answers,
+/// out of one more, and a run with a wrong answer is not completed.
+struct StrictGame : BareGame {
+    static constexpr auto Registration = AnswerRegistration::WrongAndFirstRight;
+};
+struct CoinGame : BareGame {
+    static ActivityEnd End(const TallyLoop& loop) {
+        const auto counts = loop.AnswerCounts();
+        return {counts.Wrong == 0,
+                ActivityResult{counts.Questions - counts.Wrong, false, counts.Questions + 1}};
+    }
+};
+struct UnmarkedGame : BareGame {
+    static constexpr auto Ending = RunEnding::Unmarked;
+};
+} // namespace
+
+TEST_F(GameFace, TheLoopOwnsTheQuestionSoTheFirstTryIsDerivedAndEachRuleRegistersItsOwn) {
+    // One question answered wrong, wrong, right; a second right at once; a third about no
+    // element. What reaches the learning model, by each rule:
     struct Case {
-        int Word;
-        bool Correct;
-        bool FirstTry;
-        bool Registered;
+        AnswerRegistration Rule;
+        std::vector<std::pair<std::string, bool>> Registered;
     };
-    // A wrong answer always counts against its word, a right one only at the first try: after
-    // a wrong one it is found by elimination. An answer about no element is kept, not registered.
     const std::vector<Case> cases = {
-        {0, false, true, true}, {0, false, false, true}, {0, true, false, false},
-        {1, true, true, true},  {-1, true, true, false},
+        {AnswerRegistration::None, {}},
+        {AnswerRegistration::WrongAndFirstRight, {{"w0", false}, {"w0", false}, {"w1", true}}},
+        {AnswerRegistration::EveryAnswer, {{"w0", false}, {"w0", false}, {"w0", true}, {"w1", true}}},
+        {AnswerRegistration::FirstAnswerOnly, {{"w0", false}, {"w1", true}}},
     };
     for (const auto& c : cases) {
-        const auto element = c.Word < 0 ? LearningElementRef() : WordList[static_cast<size_t>(c.Word)];
-        const auto& answer = loop->RecordAnswer(element, c.Correct, c.FirstTry);
-        EXPECT_EQ(answer.Registered, c.Registered) << c.Word << c.Correct << c.FirstTry;
+        Registered.clear();
+        auto loop = New<TallyLoop>(ActivityBlueprint(Data, Sequence.Get(), nullptr, Registrar));
+        loop->SetRules({c.Rule, {}});
+        std::vector<ActivityAnswer> heard;
+        std::vector<int32_t> rightSoFar;
+        loop->Run().AnswerRecorded.Add([&](const ActivityAnswer& answer, const ActivityAnswerCounts& counts) {
+            heard.push_back(answer);
+            rightSoFar.push_back(counts.Of(AnswerTally::Right));
+        });
+        loop->BeginQuestion(WordList[0]);
+        EXPECT_TRUE(loop->QuestionOpen());
+        loop->RecordAnswer(false);
+        EXPECT_FALSE(loop->QuestionOpen());
+        loop->RecordAnswer(false);
+        loop->RecordAnswer(true);
+        loop->BeginQuestion(WordList[1]);
+        loop->RecordAnswer(true);
+        loop->BeginQuestion();
+        EXPECT_FALSE(loop->RecordAnswer(true).Registered);
+        EXPECT_EQ(Registered, c.Registered) << static_cast<int>(c.Rule);
+
+        ASSERT_EQ(heard.size(), 5u);
+        EXPECT_EQ(heard.size(), loop->Answers().size());
+        std::vector<bool> firstTries;
+        for (const auto& answer : heard)
+            firstTries.push_back(answer.FirstTry);
+        EXPECT_EQ(firstTries, (std::vector<bool>{true, false, false, true, true}));
+        EXPECT_EQ(rightSoFar, (std::vector<int32_t>{0, 0, 1, 2, 3}));
+        EXPECT_EQ(heard[2].Question, 0);
+        EXPECT_EQ(heard[4].Question, 2);
+        const auto counts = loop->AnswerCounts();
+        EXPECT_EQ(counts.Questions, 3);
+        EXPECT_EQ(counts.RightFirstTime, 2);
+        EXPECT_EQ(counts.Right, 3);
+        EXPECT_EQ(counts.Wrong, 2);
+        EXPECT_EQ(counts.RegisteredRight + counts.RegisteredWrong, static_cast<int32_t>(c.Registered.size()));
+
+        EXPECT_FALSE(loop->Completed);
+        int ended = 0;
+        loop->Run().Ended.Add([&](const ActivityEnd&) { ++ended; });
+        loop->Complete();
+        loop->Complete();
+        EXPECT_EQ(ended, 1);
+        EXPECT_TRUE(loop->Completed);
+        ASSERT_TRUE(loop->Result);
+        EXPECT_EQ(loop->Result->CorrectAnswers, 2);
+        EXPECT_EQ(loop->Result->TotalQuestions, 3);
+        EXPECT_FALSE(loop->Result->ShouldGiveMysteryBox());
+        loop->Delete();
     }
-    EXPECT_EQ(Registered,
-              (std::vector<std::pair<std::string, bool>>{{"w0", false}, {"w0", false}, {"w1", true}}));
-    ASSERT_EQ(loop->Answers().size(), cases.size());
-    const auto counts = loop->AnswerCounts();
-    EXPECT_EQ(counts.Questions, 3);
-    EXPECT_EQ(counts.RightFirstTime, 2);
-    EXPECT_EQ(counts.Right, 3);
-    EXPECT_EQ(counts.Wrong, 2);
-    EXPECT_EQ(counts.RegisteredRight, 1);
-    EXPECT_EQ(counts.RegisteredWrong, 2);
+}
 
-    EXPECT_FALSE(loop->Completed);
-    loop->Complete();
-    EXPECT_TRUE(loop->Completed);
-    ASSERT_TRUE(loop->Result);
-    EXPECT_EQ(loop->Result->CorrectAnswers, 2);
-    EXPECT_EQ(loop->Result->TotalQuestions, 3);
-    EXPECT_FALSE(loop->Result->ShouldGiveMysteryBox());
-
-    // Without a registrar nothing reaches the learning model and the run still adds up.
-    auto alone = New<TallyLoop>(ActivityBlueprint(Data, Sequence.Get(), nullptr, nullptr));
-    EXPECT_FALSE(alone->RecordAnswer(WordList[0], true, true).Registered);
-    alone->Complete();
-    EXPECT_EQ(alone->Result->CorrectAnswers, 1);
-    EXPECT_TRUE(alone->Result->ShouldGiveMysteryBox());
-    EXPECT_EQ(Registered.size(), 3u);
+TEST_F(GameFace, AnAnswerBeforeAnyQuestionIsRefusedAndAQuestionPutAgainUnansweredStaysOne) {
+    auto loop = New<TallyLoop>(ActivityBlueprint(Data, Sequence.Get(), nullptr, Registrar));
+    EXPECT_THROW(loop->RecordAnswer(true), Engine::InvalidOperationError);
+    EXPECT_TRUE(loop->Answers().empty());
+    loop->BeginQuestion(WordList[0]);
+    loop->BeginQuestion(WordList[1]);
+    EXPECT_TRUE(loop->RecordAnswer(true).FirstTry);
+    EXPECT_EQ(loop->Answers().front().Element, WordList[1]);
+    EXPECT_EQ(loop->AnswerCounts().Questions, 1);
     loop->Delete();
-    alone->Delete();
+}
+
+TEST_F(GameFace, TheDescriptionsRulesReachTheLoopItsEntryMakesAndDeriveTheEnd) {
+    auto answer = [](ActivityMainLoop& loop, const LearningElementRef& element, std::vector<bool> tries) {
+        loop.BeginQuestion(element);
+        for (bool correct : tries)
+            loop.RecordAnswer(correct);
+    };
+    // Registration by the description: the right answer after a wrong one is not registered.
+    auto strict = GameConfiguration<StrictGame>().CreateActivity(
+        ActivityBlueprint(Data, Sequence.Get(), nullptr, Registrar));
+    answer(*strict, WordList[0], {false, true});
+    EXPECT_EQ(Registered, (std::vector<std::pair<std::string, bool>>{{"w0", false}}));
+    strict->Complete(true);
+    ASSERT_TRUE(strict->Result);
+    EXPECT_TRUE(strict->Result->DidSomeCheat);
+    EXPECT_FALSE(strict->Result->ShouldGiveMysteryBox());
+
+    // A game that declares none registers nothing, however many answers it records.
+    Registered.clear();
+    auto bare = GameConfiguration<BareGame>().CreateActivity(
+        ActivityBlueprint(Data, Sequence.Get(), nullptr, Registrar));
+    answer(*bare, WordList[0], {false, true});
+    EXPECT_TRUE(Registered.empty());
+    bare->Complete();
+    EXPECT_TRUE(bare->Completed);
+    EXPECT_EQ(bare->Result->TotalQuestions, 1);
+
+    // An end of its own numbers, derived from the records.
+    auto coins = GameConfiguration<CoinGame>().CreateActivity(
+        ActivityBlueprint(Data, Sequence.Get(), nullptr, Registrar));
+    answer(*coins, WordList[0], {true});
+    answer(*coins, WordList[1], {true});
+    coins->Complete();
+    EXPECT_TRUE(coins->Completed);
+    ASSERT_TRUE(coins->Result);
+    EXPECT_EQ(coins->Result->CorrectAnswers, 2);
+    EXPECT_EQ(coins->Result->TotalQuestions, 3);
+    answer(*coins, {}, {false});
+    coins->Complete();
+    EXPECT_FALSE(coins->Completed);
+
+    // A run whose end sets nothing leaves both unset; a run never ended too.
+    auto unmarked = GameConfiguration<UnmarkedGame>().CreateActivity(
+        ActivityBlueprint(Data, Sequence.Get(), nullptr, nullptr));
+    answer(*unmarked, WordList[0], {true});
+    unmarked->Complete();
+    EXPECT_TRUE(unmarked->HasEnded());
+    EXPECT_FALSE(unmarked->Completed);
+    EXPECT_FALSE(unmarked->Result);
+    for (auto* each : {strict.Get(), bare.Get(), coins.Get(), unmarked.Get()})
+        each->Delete();
+}
+
+TEST(ActivityMemoryStore, AGamesMemoryOutlivesItsRunsUntilForgotten) {
+    struct Remembered {
+        int Difficulty = 1;
+    };
+    ActivityMemory::Of<Remembered>().Difficulty = 3;
+    EXPECT_EQ(ActivityMemory::Of<Remembered>().Difficulty, 3);
+    ActivityMemory::ForgetAll();
+    EXPECT_EQ(ActivityMemory::Of<Remembered>().Difficulty, 1);
 }
 
 namespace {

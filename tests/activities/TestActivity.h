@@ -57,7 +57,10 @@ public:
     QuizActivity(const ActivityBlueprint& blueprint, QuizScript& script)
         : TypedActivityMainLoop(Engine::Cast<QuizData>(blueprint.ActivityData), *blueprint.ActivitySequence,
                                 blueprint.LearningElementRegistrar),
-          _script(&script) {}
+          _script(&script) {
+        // Its answers reach the learning model as a word game's do.
+        SetRules({AnswerRegistration::WrongAndFirstRight, {}});
+    }
 
 protected:
     Tech::Flow::Routine LoadAllContent() override {
@@ -75,10 +78,10 @@ protected:
         for (int round = 0; round < _script->Rounds; ++round) {
             co_yield nullptr;
             bool right = round < static_cast<int>(_script->Answers.size()) ? _script->Answers[round] : true;
-            RecordAnswer(ActivityData && !ActivityData->Elements.empty()
-                             ? ActivityData->Elements[round % ActivityData->Elements.size()]
-                             : LearningElementRef(),
-                         right, true);
+            BeginQuestion(ActivityData && !ActivityData->Elements.empty()
+                              ? ActivityData->Elements[round % ActivityData->Elements.size()]
+                              : LearningElementRef());
+            RecordAnswer(right);
             if (_script->RestartOnce && _script->Restarts == 0) {
                 ++_script->Restarts;
                 ActivitySequence->Restart();

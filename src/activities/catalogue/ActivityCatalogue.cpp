@@ -55,12 +55,13 @@ public:
             return std::nullopt;
         return world->Avatar->StudentData().Gender == Orvane::Wrenfold::Shared::Gender::Boy;
     }
+    Physicals::Player* Child() const override { return Physicals::Player::Current(); }
     std::optional<glm::vec3> PlayerPosition() const override {
-        auto* player = Physicals::Player::Current();
+        auto* player = Child();
         return player && player->HasSceneNode() ? std::optional<glm::vec3>(player->Position()) : std::nullopt;
     }
     Engine::Ref<Tech::Flow::Transient> WalkPlayerTo(glm::vec3 point) override {
-        auto* player = Physicals::Player::Current();
+        auto* player = Child();
         auto* controller = player ? player->GetActorController() : nullptr;
         if (!controller)
             return {};
@@ -69,7 +70,7 @@ public:
             [keep, point] { return keep->GetActorController()->WalkToWorldPointUninterruptible(point); });
     }
     void WarpPlayerTo(glm::vec3 point) override {
-        auto* player = Physicals::Player::Current();
+        auto* player = Child();
         if (auto* controller = player ? player->GetActorController() : nullptr)
             controller->Warp(point, player->Rotation());
     }

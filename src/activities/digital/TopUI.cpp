@@ -71,6 +71,14 @@ void TopUI::SetRoundMax(int32_t rounds) {
     _roundCount = std::min(_roundCount, static_cast<int32_t>(_roundItems.size()));
 }
 
+void TopUI::FollowAnswers(ActivityRun& run, AnswerTally tally) {
+    run.AnswerRecorded.Add(this, [weak = Engine::Weak<TopUI>(this),
+                                  tally](const ActivityAnswer&, const ActivityAnswerCounts& counts) {
+        if (auto* bar = weak.Get(); bar && !bar->IsDeleted())
+            bar->SetRoundCount(counts.Of(tally));
+    });
+}
+
 void TopUI::SetRoundCount(int32_t count) {
     _roundCount = std::clamp<int32_t>(count, 0, static_cast<int32_t>(_roundItems.size()));
     for (size_t i = 0; i < _roundItems.size(); ++i)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "activities/ActivityRun.h"
+
 #include "framework/assets/AssetKey.h"
 #include "framework/scene/Physical.h"
 
@@ -63,6 +65,9 @@ public:
     void SetRoundCount(int32_t count);
     bool CompletedAllRounds() const noexcept { return _roundCount >= _roundMax; }
     int32_t RoundsCorrect() const;
+    /// Shows the run's answers from now on: after each answer the loop records, as many markers
+    /// are ticked as the tally of the run's answers. The bar keeps no count of its own.
+    void FollowAnswers(ActivityRun& run, AnswerTally tally);
     /// Ticks or crosses the marker of a 0-based round; a round past the markers is logged.
     void SetRoundResult(int32_t round, bool correct);
     const std::vector<Engine::Ref<RoundItem>>& RoundItems() const noexcept { return _roundItems; }

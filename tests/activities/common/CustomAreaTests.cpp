@@ -197,8 +197,9 @@ protected:
             ActivitySequence->Restart();
             co_yield nullptr;
         }
-        Completed = true;
-        SetResult(1, 1, false);
+        BeginQuestion();
+        RecordAnswer(true);
+        Complete();
     }
 
 private:

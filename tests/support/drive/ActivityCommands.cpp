@@ -204,7 +204,9 @@ void PrintRunRecordAtEnd(const Engine::Ref<Client::Activities::ActivitySequence>
         registrar->OnResultRegistered.Add(
             sequence.Get(), [record](const GameWorld::Learning::Core::Services::RegisteredResult& result) {
                 (result.Success ? record->Right : record->Wrong) += 1;
-                record->Registered += " " + result.ElementId + ":" + std::to_string(static_cast<int>(result.Category)) + (result.Success ? "+" : "-");
+                record->Registered += " " + result.ElementId + ":" +
+                                      std::to_string(static_cast<int>(result.Category)) +
+                                      (result.Success ? "+" : "-");
             });
     Engine::Weak<Client::Activities::ActivitySequence> weak(sequence.Get());
     sequence->Deleted.Add(sequence.Get(), [record, weak](Tech::Flow::Transient&) {
@@ -215,8 +217,10 @@ void PrintRunRecordAtEnd(const Engine::Ref<Client::Activities::ActivitySequence>
         std::string result = "none";
         if (loop && loop->Result)
             result = std::to_string(loop->Result->CorrectAnswers) + "/" +
-                     std::to_string(loop->Result->TotalQuestions) + (loop->Result->DidSomeCheat ? " cheat" : "");
-        std::printf("run %s: %s, result %s, registered %d right %d wrong:%s\n", std::string(Engine::EnumName(run->Type)).c_str(),
+                     std::to_string(loop->Result->TotalQuestions) +
+                     (loop->Result->DidSomeCheat ? " cheat" : "");
+        std::printf("run %s: %s, result %s, registered %d right %d wrong:%s\n",
+                    std::string(Engine::EnumName(run->Type)).c_str(),
                     loop && loop->Completed ? "completed" : "not completed", result.c_str(), record->Right,
                     record->Wrong, record->Registered.c_str());
         std::fflush(stdout);
@@ -508,6 +512,22 @@ void RegisterActivityCommands() {
             return false;
         auto current = ActivityManager::Instance().Current.Lock();
         return current && (a.empty() || Engine::EnumName(current->Type) == a[0]);
+    });
+    // `answers RIGHT WRONG`: the running game's main loop has recorded that many right and
+    // wrong answers this run; `answers registered RIGHT WRONG`: that many of each reached the
+    // learning record, by the game's rule. What every game's answers are checked by.
+    Commands::RegisterCondition("answers", [](Context&, const std::vector<std::string>& a) {
+        const bool registered = !a.empty() && a[0] == "registered";
+        if (a.size() != (registered ? 3u : 2u))
+            throw Failure("usage: answers [registered] RIGHT WRONG");
+        auto current = CurrentRun();
+        if (!current || !current->MainLoop)
+            return false;
+        const auto counts = current->MainLoop->AnswerCounts();
+        const int right = std::stoi(a[registered ? 1 : 0]);
+        const int wrong = std::stoi(a[registered ? 2 : 1]);
+        return registered ? counts.RegisteredRight == right && counts.RegisteredWrong == wrong
+                          : counts.Right == right && counts.Wrong == wrong;
     });
     // True while the running activity is held, as the in-game menu holds it.
     Commands::RegisterCondition("activity-held", [](Context&, const std::vector<std::string>&) {

@@ -53,8 +53,7 @@ protected:
         co_yield 0.6f;
         Coloured = true;
         co_yield 0.5f;
-        Completed = true;
-        SetResult(0, 0, false);
+        Complete();
     }
 };
 
