@@ -102,7 +102,7 @@ void FishingActivity::CreatePhysicals() {
 }
 
 Tech::Flow::Routine FishingActivity::LoadAllContent() {
-    if (!Physicals::Player::Current())
+    if (!Run().Child())
         throw Engine::InvalidOperationError(
             "The fishing game is played by the child of the world: enter the world first");
     if (!ActivityData)
@@ -111,7 +111,7 @@ Tech::Flow::Routine FishingActivity::LoadAllContent() {
     co_yield AssetLoader->Load();
     // Takes the child to the fishing hole, then loads the game's objects there.
     co_yield ActivityMainLoopCustomArea::LoadAllContent();
-    if (auto* entered = Physicals::Player::Current(); entered && entered->HasSceneNode()) {
+    if (auto* entered = Run().Child(); entered && entered->HasSceneNode()) {
         entered->SceneNode().SetActive(true);
         if (auto* controller = entered->GetActorController()) {
             controller->StopMoving();
@@ -175,7 +175,7 @@ Tech::Flow::Routine FishingActivity::RunActivityInternal() {
         }
         // The round's answers count from the moment its fish appear, even before the word.
         _fishManager->SpawnAllFish();
-        IsBrandNewPelicanAndHasNotGotCorrectFish = true;
+        BeginQuestion(pelican->Data().Word);
         co_yield PlayerCastFishingRodIfNotCast();
         co_yield pelican->PlaySound(true);
         pelican->KeepAnnouncing();
@@ -217,11 +217,6 @@ Tech::Flow::Routine FishingActivity::PlayerCastFishingRodIfNotCast() {
     }
 }
 
-void FishingActivity::RegisterResult(bool isCorrect, const LearningElementRef& word) {
-    RecordAnswer(word, isCorrect, IsBrandNewPelicanAndHasNotGotCorrectFish);
-    IsBrandNewPelicanAndHasNotGotCorrectFish = false;
-}
-
 void FishingActivity::HandleFishHooked(FishBase& fish) {
     InteractiveWorldObserver::Report(InteractiveWorldObserver::Action::ScoreActivity, "Fishing/HookedFish");
     PlayOneShot(Sfx::hook);
@@ -234,7 +229,7 @@ void FishingActivity::HandleFishHooked(FishBase& fish) {
         return;
     // Judged against the pelican asking now, whatever happens to the fish on its way.
     const bool correct = pelican->IsCorrect(fish);
-    RegisterResult(correct, pelican->Data().Word);
+    RecordAnswer(correct);
     UpdateOtherFishAndPelican(correct, fish);
     ActivityManager::FireNextRoundVisible();
     SendFishToPelican(fish);
@@ -353,20 +348,20 @@ FishBase* FishingActivity::TappedFish() const {
 
 void FishingActivity::Suspend() {
     ActivityMainLoop::Suspend();
-    if (auto* player = Physicals::Player::Current())
+    if (auto* player = Run().Child())
         player->Suspend();
 }
 
 void FishingActivity::Resume() {
     ActivityMainLoop::Resume();
-    if (auto* player = Physicals::Player::Current())
+    if (auto* player = Run().Child())
         player->Resume();
 }
 
 Tech::Flow::Routine FishingActivity::Cleanup() {
     if (_fishingControl)
         _fishingControl->SetHaveControl(false);
-    if (auto* player = Physicals::Player::Current()) {
+    if (auto* player = Run().Child()) {
         player->Resume();
         if (auto* controller = player->GetActorController()) {
             controller->PlayAnimation(ActorAnimations::Default());
@@ -384,7 +379,7 @@ void FishingActivity::GiveBackTheWorld() {
     DestroyActivityCamera();
     InFlight.ToPelican.clear();
     InFlight.Back.clear();
-    if (auto* player = Physicals::Player::Current())
+    if (auto* player = Run().Child())
         if (auto* controller = player->GetActorController()) {
             if (controller->IsStatic())
                 controller->SetIsStatic(false);

@@ -66,8 +66,6 @@ public:
 
     ActivityState FishingActivityState = ActivityState::NotStarted;
     int32_t GameRound = 0;
-    /// From the moment a round's fish appear until the first fish is hooked for its pelican.
-    bool IsBrandNewPelicanAndHasNotGotCorrectFish = false;
     Engine::Event<> RoundEnded;
     /// The run's fish in the air: on the way to a pelican's mouth, and back to the water after
     /// a rejection. The bait refuses fish in either.
@@ -101,10 +99,6 @@ public:
     void PlayOneShot(Engine::EnumKey soundEvent);
     void PlayOneShot(Client::FMOD::Banks::Fishing::sfx::Activities::Fishing sound);
 
-    /// Records the answer a hooked fish gives: it is the first try when it is the first fish
-    /// hooked for its pelican, so a wrong fish is always a failure and the right one a success
-    /// only at the first try.
-    void RegisterResult(bool isCorrect, const GameWorld::Learning::Core::Elements::LearningElementRef& word);
     void HandleFishHooked(FishBase& fish);
     void SetWaterSurfaceVisible(bool visible);
     /// The fish or pelican under a point of the screen, within a finger's reach of its middle.

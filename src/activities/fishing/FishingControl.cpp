@@ -52,7 +52,7 @@ glm::vec3 FishingControl::RodStringAnchorPoint() const { return _rod ? _rod->Str
 
 Tech::Flow::Routine FishingControl::InitialiseRodAndBaitController() {
     auto activity = _activity.Lock();
-    auto* player = Physicals::Player::Current();
+    auto* player = Client::Activities::ActivityHost::Get().Child();
     if (!activity)
         co_return;
     if (player && player->HasSceneNode()) {
@@ -179,7 +179,7 @@ Tech::Flow::Routine FishingControl::Finish() {
     SetStringAndBaitVisible(false);
     if (_rod && _rod->IsInstatiated())
         PlayAnimation(_rod->RodAnimator(), "Fishing_Getup");
-    auto* player = Physicals::Player::Current();
+    auto* player = Client::Activities::ActivityHost::Get().Child();
     if (auto* controller = player ? player->GetActorController() : nullptr) {
         controller->PlayAnimation(Getup, 0, std::nullopt, 0.2f);
         const int32_t frames = LongestPoseMs / 16;

@@ -18,6 +18,9 @@ struct FishingGame {
     using WowMoment = FishingWowSequence;
     using Tutorial = FishingTutorial;
     using VariationExecutor = FishingActivityVariantExecutor;
+    /// Each pelican's word is a question from the moment its round's fish appear: a hooked fish
+    /// answers it, the first fish at the first try.
+    static constexpr auto Registration = AnswerRegistration::WrongAndFirstRight;
     /// Any word will do: no exclusion and no category filter.
     static Engine::Ref<Entities::ActivityLauncher::RequirementCollection> Requirements();
 };

@@ -83,7 +83,7 @@ Tech::Flow::Routine FishingWowSequence::RunWowSequenceInternal() {
 
 Engine::Ref<Tech::Flow::Transient> FishingWowSequence::KidCelebrates() {
     auto activity = _fishingActivity.Lock();
-    auto* player = Physicals::Player::Current();
+    auto* player = Client::Activities::ActivityHost::Get().Child();
     if (!activity || !player || !player->HasSceneNode())
         return Tech::Flow::Transient::DeletedTransient();
     if (auto* controller = player->GetActorController())

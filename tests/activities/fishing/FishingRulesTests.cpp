@@ -68,8 +68,8 @@ protected:
         Configuration = New<FishingActivityConfiguration>();
         Data = Engine::Cast<FishingActivityData>(Configuration->CreateActivityData(WordList));
         Sequence = New<Client::Activities::ActivitySequence>(Configuration, Data);
-        Game = New<FishingActivity>(
-            Client::Activities::ActivityBlueprint(Data, Sequence.Get(), nullptr, Registrar));
+        Game = Engine::Cast<FishingActivity>(Configuration->CreateActivity(
+            Client::Activities::ActivityBlueprint(Data, Sequence.Get(), nullptr, Registrar)));
     }
     void TearDown() override {
         if (!Game->IsDeleted())
@@ -103,27 +103,28 @@ TEST(FishingRounds, SixRoundsSpawnPelicansInTheFirstFourOnlyAndTheLastRoundIsThe
     EXPECT_EQ(spawning, (std::vector<int>{0, 1, 2, 3}));
 }
 
+// A pelican's word is a question from its round's start; the hooked fish answer it.
 TEST_F(FishingScoring, RightAtOnceScoresAndRegistersOneSuccess) {
-    Game->IsBrandNewPelicanAndHasNotGotCorrectFish = true;
-    Game->RegisterResult(true, WordList[0]);
+    Game->BeginQuestion(WordList[0]);
+    Game->RecordAnswer(true);
     EXPECT_EQ(Game->AnswerCounts().RightFirstTime, 1);
     EXPECT_EQ(Results, (std::vector<std::pair<std::string, bool>>{{"w0", true}}));
 }
 
 TEST_F(FishingScoring, WrongWrongRightRegistersTwoFailuresNoSuccessAndNoScore) {
-    Game->IsBrandNewPelicanAndHasNotGotCorrectFish = true;
-    Game->RegisterResult(false, WordList[0]);
-    Game->RegisterResult(false, WordList[0]);
-    Game->RegisterResult(true, WordList[0]);
+    Game->BeginQuestion(WordList[0]);
+    Game->RecordAnswer(false);
+    Game->RecordAnswer(false);
+    Game->RecordAnswer(true);
     EXPECT_EQ(Game->AnswerCounts().RightFirstTime, 0);
     EXPECT_EQ(Results, (std::vector<std::pair<std::string, bool>>{{"w0", false}, {"w0", false}}));
 }
 
 TEST_F(FishingScoring, WithoutARegistrarTheScoreStillCounts) {
-    auto game =
-        New<FishingActivity>(Client::Activities::ActivityBlueprint(Data, Sequence.Get(), nullptr, nullptr));
-    game->IsBrandNewPelicanAndHasNotGotCorrectFish = true;
-    game->RegisterResult(true, WordList[0]);
+    auto game = Configuration->CreateActivity(
+        Client::Activities::ActivityBlueprint(Data, Sequence.Get(), nullptr, nullptr));
+    game->BeginQuestion(WordList[0]);
+    game->RecordAnswer(true);
     EXPECT_EQ(game->AnswerCounts().RightFirstTime, 1);
     EXPECT_TRUE(Results.empty());
     game->Delete();

@@ -138,16 +138,6 @@ void RegisterFishingTargets() {
         auto* lesson = RunningTutorialSequence();
         return !lesson || !lesson->IsBegan;
     });
-    // `wait-for fishing-results SUCCESSES FAILURES`: what this run gave the learning record.
-    Commands::RegisterCondition("fishing-results", [](Context&, const std::vector<std::string>& a) {
-        if (a.size() != 2)
-            throw Failure("usage: wait-for fishing-results SUCCESSES FAILURES");
-        auto* game = CurrentFishing();
-        if (!game)
-            return false;
-        const auto counts = game->AnswerCounts();
-        return counts.RegisteredRight == std::stoi(a[0]) && counts.RegisteredWrong == std::stoi(a[1]);
-    });
     // `fishing-effect NAME [SECONDS]`: one of the fishing game's particle templates (a member
     // of its particle enumeration: BigSplashes, EelEffect...) plays in the water in front of the
     // pier, to the right of where the wow fish leap, clear of the swimming fish's pictures, and
