@@ -76,9 +76,12 @@ const MonsterAreaDetail& MonsterActivity::AreaDetail() const {
                                               : SelectedAreaName);
 }
 
-Physicals::Player* MonsterActivity::GetPlayer() const { return Physicals::Player::Current(); }
+Physicals::Player* MonsterActivity::GetPlayer() const { return Run().Child(); }
 
-int32_t MonsterActivity::StarCount() const { return Stars ? Stars->StarCount() : 0; }
+int32_t MonsterActivity::StarCount() const {
+    // A star for each monster beaten at its first stop: each round's answer there.
+    return AnswerCounts().RightFirstTime;
+}
 
 AnswerParticle* MonsterActivity::GlowMaster(bool max) const { return (max ? _glowMax : _glowMin).Get(); }
 
@@ -265,9 +268,11 @@ Tech::Flow::Routine MonsterActivity::PlayRound() {
         MonsterActivityState = ActivityState::AnswerAnswered;
         co_yield 10;
         const bool success = encounter->CombatResult == MonsterEncounter::CombatResultType::MonsterDefeat;
-        // Only the answer at a round's first stop reaches the learning model.
+        // The round's word is one question, answered at each stop the monster makes; by the
+        // game's rule only the answer at the first stop reaches the learning model.
         if (CurrentMonsterStopPoint == 1)
-            RecordAnswer(word.Element(), success, true);
+            BeginQuestion(word.Element());
+        RecordAnswer(success);
         if (success) {
             if (CurrentSignHeader)
                 CurrentSignHeader->Delete();

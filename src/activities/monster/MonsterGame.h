@@ -15,6 +15,9 @@ struct MonsterGame {
     static constexpr auto Type = Orvane::Curriculum::Data::VexelActivityType::Battle;
     static constexpr int32_t MinimumLearningElements = 5;
     using MainLoop = MonsterActivity;
+    /// A round's word is answered at each stop of the monster; only the first stop's answer
+    /// reaches the learning model.
+    static constexpr auto Registration = AnswerRegistration::FirstAnswerOnly;
     using Data = MonsterActivityData;
     using WowMoment = MonsterWowMoment;
     using Tutorial = MonsterTutorial;

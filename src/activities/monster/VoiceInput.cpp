@@ -48,7 +48,7 @@ Routine VoiceAnswer::LaunchRoutine(Engine::Weak<MonsterEncounter> encounter, std
                                    std::function<void()> preLaunch, OnCollide onCollide) {
     co_yield 0.2f;
     // Out of the child's hand.
-    if (auto* player = Physicals::Player::Current(); player && player->HasSceneNode())
+    if (auto* player = Client::Activities::ActivityHost::Get().Child(); player && player->HasSceneNode())
         SetPosition(player->PropBone().Position());
     SetActive(true);
     SetEmission(1);

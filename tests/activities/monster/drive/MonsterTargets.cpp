@@ -326,15 +326,6 @@ void RegisterMonsterTargets() {
         }
         throw Failure("no monster count " + a[0]);
     });
-    Commands::RegisterCondition("monster-results", [](Context&, const std::vector<std::string>& a) {
-        if (a.size() != 2)
-            throw Failure("usage: wait-for monster-results RIGHT WRONG");
-        auto* game = CurrentMonster();
-        if (!game)
-            return false;
-        const auto counts = game->AnswerCounts();
-        return counts.RegisteredRight == std::stoi(a[0]) && counts.RegisteredWrong == std::stoi(a[1]);
-    });
     Commands::RegisterCondition("monster-result", [](Context&, const std::vector<std::string>& a) {
         if (a.size() != 2)
             throw Failure("usage: wait-for monster-result CORRECT TOTAL");
