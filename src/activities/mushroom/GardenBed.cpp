@@ -247,7 +247,7 @@ int32_t GardenBed::GetGardenBedThatWeAreNextTo(glm::vec3 position) {
 }
 
 int32_t GardenBed::CheckGardenProximity() {
-    auto* player = Physicals::Player::Current();
+    auto* player = Client::Activities::ActivityHost::Get().Child();
     if (!player || !player->HasSceneNode())
         return -1;
     return GetGardenBedThatWeAreNextTo(player->Position());

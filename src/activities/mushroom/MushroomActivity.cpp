@@ -68,7 +68,7 @@ const MushroomAreaDetail& MushroomActivity::AreaDetail() const {
                                                    : SelectedAreaName);
 }
 
-Physicals::Player* MushroomActivity::GetPlayer() const { return Physicals::Player::Current(); }
+Physicals::Player* MushroomActivity::GetPlayer() const { return Run().Child(); }
 
 std::array<size_t, 3> MushroomActivity::TakeOptions(size_t wordCount, size_t& cursor) {
     std::array<size_t, 3> options{};
@@ -300,7 +300,8 @@ Tech::Flow::Routine MushroomActivity::PlayRound(int32_t round, size_t& cursor) {
     MushroomsSpawned.Raise();
     const bool right = PresentOptions::Correct();
     // One answer a round: where the child stood when the beds were revealed.
-    RecordAnswer(words[indices[question]].Element(), right, true);
+    BeginQuestion(words[indices[question]].Element());
+    RecordAnswer(right);
     if (auto* player = GetPlayer())
         Ability::Remove<FrozenIce>(*player);
     for (auto& bot : Collectors->Collectors)

@@ -66,7 +66,7 @@ void MushroomCollectorHud::PostInstantiate() {
     for (auto& slot : _layout->Positions)
         if (auto s = slot.Lock())
             s->SetActive(false);
-    if (auto* player = Physicals::Player::Current())
+    if (auto* player = Client::Activities::ActivityHost::Get().Child())
         AddScoreDisplay(*player);
     if (auto activity = _activity.Lock())
         activity->MushroomCollected.Add(this, [this](Mushroom& m, Actor& s) { OnMushroomCollected(m, s); });

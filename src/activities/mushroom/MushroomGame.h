@@ -14,6 +14,8 @@ struct MushroomGame {
     static constexpr auto Type = Orvane::Curriculum::Data::VexelActivityType::Mushroom;
     static constexpr int32_t MinimumLearningElements = 7;
     using MainLoop = MushroomActivity;
+    /// One answer a round, each reaching the learning model.
+    static constexpr auto Registration = AnswerRegistration::EveryAnswer;
     using Data = MushroomActivityData;
     using WowMoment = MushroomWowSequence;
     using Tutorial = MushroomTutorial;

@@ -41,7 +41,7 @@ bool IsListening(const MushroomActivity& activity) {
 }
 
 Physicals::ActorController* PlayerController() {
-    auto* player = Physicals::Player::Current();
+    auto* player = Client::Activities::ActivityHost::Get().Child();
     return player ? player->GetActorController() : nullptr;
 }
 
@@ -176,7 +176,7 @@ Routine WalkingToMushrooms::Begin() {
         co_yield nullptr;
     }
     Engine::Ref<Physicals::Journey> walk;
-    if (auto* player = Physicals::Player::Current())
+    if (auto* player = Client::Activities::ActivityHost::Get().Child())
         if (auto* controller = player->GetActorController()) {
             controller->DenialOfMoving = false;
             Physicals::Journey::Options options;
@@ -226,7 +226,7 @@ Routine CollectingMushrooms::Begin() {
     auto* spots = Spots();
     if (spots) {
         spots->RemoveAllSpots();
-        if (auto* player = Physicals::Player::Current(); player && player->HasSceneNode())
+        if (auto* player = Client::Activities::ActivityHost::Get().Child(); player && player->HasSceneNode())
             spots->AddSpot3D(player->SceneNode());
         if (auto* bed = CorrectBed(); bed && bed->GetSignpost() && bed->GetSignpost()->HasSceneNode())
             spots->AddSpot3D(bed->GetSignpost()->SceneNode());
@@ -234,7 +234,7 @@ Routine CollectingMushrooms::Begin() {
     MushroomBaseTutorial::HoldPlayer(false);
     Engine::Weak<Mushroom> last;
     for (int32_t i = 0; i < _collectNum && !Mushroom::Mushrooms().empty(); ++i) {
-        auto* player = Physicals::Player::Current();
+        auto* player = Client::Activities::ActivityHost::Get().Child();
         if (!player || !player->HasSceneNode())
             break;
         Engine::Ref<Mushroom> nearest;
@@ -523,7 +523,7 @@ Routine MonkeyIntroducesSpecialMushroom::Begin() {
     co_yield 1000;
     if (auto* spots = Spots()) {
         spots->RemoveAllSpots();
-        if (auto* player = Physicals::Player::Current(); player && player->HasSceneNode())
+        if (auto* player = Client::Activities::ActivityHost::Get().Child(); player && player->HasSceneNode())
             spots->AddSpot3D(player->SceneNode());
         if (_specialMushroom && _specialMushroom->HasSceneNode())
             spots->AddSpot3D(_specialMushroom->SceneNode());

@@ -303,7 +303,7 @@ void PresentOptions::SetupCameraZoom(GardenBed& correctGardenBed,
     _cameraFocusSpatialCheck->Tick.Add(this, [this, weakBed, weakCollected] {
         auto bed = weakBed.Lock();
         auto activity = TypedActivity.Lock();
-        auto* player = Physicals::Player::Current();
+        auto* player = Client::Activities::ActivityHost::Get().Child();
         if (!bed || !activity || !player || !player->HasSceneNode())
             return;
         constexpr float threshold = MushroomActivitySettings::CollectionZoomDistanceThreshold;
