@@ -315,7 +315,7 @@ void DrawingActivity::ChoosePicturesAndTitles() {
 }
 
 Routine DrawingActivity::LoadAllContent() {
-    if (!Physicals::Player::Current())
+    if (!Run().Child())
         throw Engine::InvalidOperationError(
             "The art class is played by the child of the world: enter the world first");
     // Started away from the garden (from a menu or the driver), the child is taken there.
@@ -395,7 +395,7 @@ Routine DrawingActivity::BringInPainters() {
 
 Routine DrawingActivity::RunActivityInternal() {
     co_yield LoadedActivityMainLoop::RunActivityInternal();
-    if (auto* player = Physicals::Player::Current(); player && ArtClassAnimatorController)
+    if (auto* player = Run().Child(); player && ArtClassAnimatorController)
         if (auto* controller = player->GetActorController()) {
             _controllerPushed = true;
             co_yield Within(controller->PushAnimatorController(ArtClassAnimatorController), 2.0f);
@@ -409,7 +409,7 @@ Routine DrawingActivity::RunActivityInternal() {
     co_yield 100;
     _activityIsReady = true;
     // The child walks between the easels from now on.
-    if (auto* player = Physicals::Player::Current())
+    if (auto* player = Run().Child())
         FreeToWalk(*player);
     std::vector<Engine::Ref<PainterData>> available = Painters;
     while (NumPaintingsLeftToView() >= 1 && !available.empty()) {
@@ -436,8 +436,7 @@ Routine DrawingActivity::RunActivityInternal() {
     }
     if (auto* stork = Stork())
         stork->EndArtClassActivity();
-    SetResult(Hud ? Hud->StarCount : 0, _numStudents, false);
-    Completed = true;
+    Complete();
 }
 
 void DrawingActivity::StartViewingPainting(PainterData& painter) {
@@ -457,7 +456,7 @@ Routine DrawingActivity::RunViewingSequence(Engine::Ref<PainterData> painter) {
     ViewingSequence = true;
     auto bot = painter->Bot;
     auto easelRef = Engine::Ref<Easel>(painter->GetEasel());
-    auto* player = Physicals::Player::Current();
+    auto* player = Run().Child();
     auto playerRef = Engine::Ref<Physicals::Actor>(player);
     // 1. The stork comes to this easel before the close-up.
     co_yield Tech::Flow::Until(
@@ -610,7 +609,7 @@ void DrawingActivity::DisplayTeacherThoughtBubble() {
         icon->SetActive(painter->PictureMatchesDescription);
     if (auto* icon = layout->TeacherIncorrectIcon.Get())
         icon->SetActive(!painter->PictureMatchesDescription);
-    SetTrigger(Physicals::Player::Current(), "ArtClassStorkThoughtBubbleDisplayed");
+    SetTrigger(Run().Child(), "ArtClassStorkThoughtBubbleDisplayed");
 }
 
 void DrawingActivity::RegisterResult(bool correct) {
@@ -618,7 +617,8 @@ void DrawingActivity::RegisterResult(bool correct) {
     if (!painter || !painter->DisplayedItem.Structure)
         return;
     // The judgement counts for what the picture shows, whatever the title said.
-    RecordAnswer(painter->DisplayedItem.Structure.Element(), correct, true);
+    BeginQuestion(painter->DisplayedItem.Structure.Element());
+    RecordAnswer(correct);
     if (correct) {
         const auto type = ActivitySequence.Get() ? ActivitySequence->Type
                                                  : Orvane::Curriculum::Data::VexelActivityType::Drawing;
@@ -637,7 +637,7 @@ void DrawingActivity::HandleInput() {
     if (auto* painter = CurrentPainter(); painter && Pointer().Pressed)
         if (auto* easel = painter->GetEasel(); easel && easel->PressAnswerAt(Pointer().Position))
             return;
-    if (auto* player = Physicals::Player::Current(); player && player->IsInstatiated())
+    if (auto* player = Run().Child(); player && player->IsInstatiated())
         player->HandleInput();
     if (auto* painter = CurrentPainter(); painter && painter->Bot && !painter->Bot->IsDeleted())
         painter->Bot->HandleInput();
@@ -685,7 +685,7 @@ void DrawingActivity::GiveBackTheWorld() {
             stork->Resume();
     }
     SetButterfliesVisible(true);
-    if (auto* player = Physicals::Player::Current())
+    if (auto* player = Run().Child())
         if (auto* controller = player->GetActorController()) {
             if (_controllerPushed) {
                 _controllerPushed = false;

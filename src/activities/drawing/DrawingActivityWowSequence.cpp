@@ -182,7 +182,7 @@ Routine DrawingActivityWowSequence::RunWowSequenceInternal() {
     if (!activity)
         co_return;
     // 0. The child holds still and wears the class's animations again.
-    if (auto* player = Physicals::Player::Current())
+    if (auto* player = Client::Activities::ActivityHost::Get().Child())
         if (auto* controller = player->GetActorController()) {
             controller->DenialOfMoving = true;
             controller->StopMoving();
@@ -255,7 +255,7 @@ Engine::Ref<Tech::Flow::Transient> DrawingActivityWowSequence::SpawnStudents(Dra
     if (walker)
         walk = NewCoroutine(&DrawingActivityWowSequence::WalkerGoesToSeat, this, walker);
     Rand::RandomizeOrder(order);
-    const int32_t stars = activity.Hud ? activity.Hud->StarCount : 0;
+    const int32_t stars = activity.AnswerCounts().Right;
     auto barrier = NewBarrier();
     const auto turns = Turns(static_cast<int32_t>(order.size()), stars);
     bool anyStar = false;
@@ -301,7 +301,7 @@ Routine DrawingActivityWowSequence::WalkerGoesToSeat(Engine::Ref<DrawingStudentB
     }
     if (walker->IsDeleted())
         co_return;
-    if (auto* player = Physicals::Player::Current())
+    if (auto* player = Client::Activities::ActivityHost::Get().Child())
         walker->Physicals::Actor::LookAt(player->Position(), true);
     if ((controller = walker->GetActorController()))
         controller->SetIsPrance(false);
@@ -356,7 +356,7 @@ void DrawingActivityWowSequence::MoveStudentsAwayFromCamera() {
 }
 
 Routine DrawingActivityWowSequence::PlayerGoesToSpot() {
-    auto* player = Physicals::Player::Current();
+    auto* player = Client::Activities::ActivityHost::Get().Child();
     auto* controller = player ? player->GetActorController() : nullptr;
     auto activity = _drawingActivity.Lock();
     const auto& spot = Formal_GardenAreaData::Global::Get().DrawingActivity_ArtChestStudentPos;
@@ -365,7 +365,7 @@ Routine DrawingActivityWowSequence::PlayerGoesToSpot() {
     auto walk = NewCoroutine(&Physicals::ActorController::WalkToWorldPointUninterruptible, controller,
                              spot->Position());
     co_yield activity->Within(walk, LongestStepSeconds, true);
-    if (auto* child = Physicals::Player::Current(); child && child->HasSceneNode())
+    if (auto* child = Client::Activities::ActivityHost::Get().Child(); child && child->HasSceneNode())
         co_yield activity->Within(Tech::Vexel::Utility::PhysicalTwinerUtility::RotateTo(
                                       child->SceneNode(),
                                       glm::degrees(glm::eulerAngles(spot->Transform.Rotation)), 0.5f,
@@ -375,7 +375,7 @@ Routine DrawingActivityWowSequence::PlayerGoesToSpot() {
 
 Routine DrawingActivityWowSequence::PlayerThrowsPaint(std::function<void()> onPaintFullyCovered) {
     auto activity = _drawingActivity.Lock();
-    auto player = Engine::Ref<Physicals::Player>(Physicals::Player::Current());
+    auto player = Engine::Ref<Physicals::Player>(Client::Activities::ActivityHost::Get().Child());
     if (!activity)
         co_return;
     if (player && player->HasSceneNode()) {
@@ -429,7 +429,7 @@ void DrawingActivityWowSequence::ResetStorkPosition() {
 
 Routine DrawingActivityWowSequence::Cleanup() {
     co_yield ActivityWowMoment::Cleanup();
-    if (auto* player = Physicals::Player::Current(); player && _controllerPushed)
+    if (auto* player = Client::Activities::ActivityHost::Get().Child(); player && _controllerPushed)
         if (auto* controller = player->GetActorController()) {
             _controllerPushed = false;
             auto pop = controller->PopAnimationController();
@@ -445,7 +445,7 @@ Routine DrawingActivityWowSequence::Cleanup() {
 
 void DrawingActivityWowSequence::GiveBack() {
     ShowPaintFrenzy(false);
-    if (auto* player = Physicals::Player::Current()) {
+    if (auto* player = Client::Activities::ActivityHost::Get().Child()) {
         player->RemoveProp(true);
         if (auto* controller = player->GetActorController()) {
             if (_controllerPushed) {

@@ -15,6 +15,12 @@ struct DrawingGame {
     static constexpr int32_t MinimumLearningElements = 6;
     using Element = Orvane::Curriculum::Data::Objects::CurriculumSimpleStructure;
     using MainLoop = DrawingActivity;
+    /// Each judgement of a painting is an answer, and each reaches the learning model.
+    static constexpr auto Registration = AnswerRegistration::EveryAnswer;
+    /// Completed, with the paintings judged right (a star each) out of the classmates who paint.
+    static ActivityEnd End(const DrawingActivity& loop) {
+        return {true, ActivityResult{loop.AnswerCounts().Right, false, loop.NumStudents()}};
+    }
     using Data = DrawingActivityData;
     using WowMoment = DrawingActivityWowSequence;
     using Tutorial = DrawingTutorial;

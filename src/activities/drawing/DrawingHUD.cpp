@@ -226,7 +226,7 @@ Routine DrawingActivityIntro::RunCinematicInternal() {
                                                                       CameraAnims::CameraIntro.Name, false);
     NewScheduleOnce(PlayerToChestMilliseconds, [] {
         const auto& place = Formal_GardenAreaData::Global::Get().DrawingActivity_ArtChestStudentPos;
-        if (auto* player = Physicals::Player::Current(); player && place)
+        if (auto* player = Client::Activities::ActivityHost::Get().Child(); player && place)
             if (auto* controller = player->GetActorController())
                 controller->Warp(place->Transform);
     });
@@ -246,7 +246,7 @@ Routine DrawingActivityIntro::RunCinematicInternal() {
         if (garden.DrawingActivity_ArtTeacherSpawnPoint)
             stork->Controller().Warp(garden.DrawingActivity_ArtTeacherSpawnPoint->Transform);
     }
-    if (auto* player = Physicals::Player::Current())
+    if (auto* player = Client::Activities::ActivityHost::Get().Child())
         player->SetPlayerOutlineActive(true, false);
 }
 

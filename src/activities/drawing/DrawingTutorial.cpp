@@ -72,7 +72,7 @@ Routine DrawingBaseTutorial::LoadScript() {
 }
 
 void DrawingBaseTutorial::LetPlayerWalk(bool walk) {
-    if (auto* player = Physicals::Player::Current())
+    if (auto* player = Client::Activities::ActivityHost::Get().Child())
         if (auto* controller = player->GetActorController())
             controller->DenialOfMoving = !walk;
 }
@@ -188,7 +188,7 @@ Routine MonkeyIntroducesDrawing::Begin() {
         spots->RemoveAllSpots();
         if (easel && easel->HasSceneNode())
             spots->AddSpot3D(easel->SceneNode());
-        if (auto* player = Physicals::Player::Current(); player && player->HasSceneNode())
+        if (auto* player = Client::Activities::ActivityHost::Get().Child(); player && player->HasSceneNode())
             spots->AddSpot3D(player->SceneNode());
     }
     ResumeActivity();

@@ -328,7 +328,7 @@ void Easel::Pack() {
     if (_layout)
         if (auto* obstacle = _layout->EaselNavMeshObstacle.Get())
             obstacle->SetEnabled(false);
-    if (auto* player = Physicals::Player::Current())
+    if (auto* player = Client::Activities::ActivityHost::Get().Child())
         if (auto* controller = player->GetActorController(); controller && controller->IsStatic())
             controller->SetAsMobile(true);
 }

@@ -149,16 +149,6 @@ void RegisterDrawingTargets() {
         return easel && stork && stork->ArtClassBehaviour && easel->HasSceneNode() &&
                stork->ArtClassBehaviour->Easel() == &easel->SceneNode();
     });
-    // `wait-for drawing-results RIGHT WRONG`: what the run gave the learning record.
-    Commands::RegisterCondition("drawing-results", [](Context&, const std::vector<std::string>& a) {
-        if (a.size() != 2)
-            throw Failure("usage: wait-for drawing-results RIGHT WRONG");
-        auto* game = CurrentDrawing();
-        if (!game)
-            return false;
-        const auto counts = game->AnswerCounts();
-        return counts.RegisteredRight == std::stoi(a[0]) && counts.RegisteredWrong == std::stoi(a[1]);
-    });
     // `wait-for drawing-stars N`: gold stars on the row; after the finish, the run's result out of
     // the six paintings.
     Commands::RegisterCondition("drawing-stars", [](Context&, const std::vector<std::string>& a) {
