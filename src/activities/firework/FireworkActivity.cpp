@@ -52,7 +52,7 @@ void FireworkActivity::CreatePhysicals() {
 }
 
 Routine FireworkActivity::LoadAllContent() {
-    if (!Client::Physicals::Player::Current())
+    if (!Run().Child())
         throw Engine::InvalidOperationError(
             "The fireworks are played by the child of the world: enter the world first");
     // Started away from the observatory (from a menu or the driver), the child is taken there.
@@ -145,7 +145,7 @@ Routine FireworkActivity::RunActivityInternal() {
     _playerLocked = true;
     co_yield _game->SetPlayerInPosition(true);
     co_yield LoadedActivityMainLoop::RunActivityInternal();
-    if (auto* player = Client::Physicals::Player::Current(); player && StudentFireworkAnimController)
+    if (auto* player = Run().Child(); player && StudentFireworkAnimController)
         if (auto* controller = player->GetActorController()) {
             _controllerPushed = true;
             co_yield Within(controller->PushAnimatorController(StudentFireworkAnimController), 2.0f);
@@ -179,10 +179,7 @@ Routine FireworkActivity::RunActivityInternal() {
         RoundEnded.Raise();
     }
     FireworkActivityState = State::Finished;
-    RocketsWon = _game->Hud ? _game->Hud->RocketCount() : 0;
     Complete();
-    // Out of every round there could have been, whatever the number played.
-    SetResult(RocketsWon, Settings::MaximumRound, false);
     if (_game->Hud && !_game->Hud->IsDeleted())
         _game->Hud->Delete();
     if (_game->WordBlocks)
@@ -196,7 +193,7 @@ Routine FireworkActivity::RunActivityInternal() {
 }
 
 Routine FireworkActivity::Cleanup() {
-    if (auto* player = Client::Physicals::Player::Current(); player && _controllerPushed)
+    if (auto* player = Run().Child(); player && _controllerPushed)
         if (auto* controller = player->GetActorController()) {
             _controllerPushed = false;
             controller->PopAnimationController();
@@ -212,7 +209,7 @@ Routine FireworkActivity::Cleanup() {
 }
 
 void FireworkActivity::GiveBackTheWorld() {
-    if (auto* player = Client::Physicals::Player::Current()) {
+    if (auto* player = Run().Child()) {
         if (auto* controller = player->GetActorController()) {
             if (_controllerPushed) {
                 _controllerPushed = false;

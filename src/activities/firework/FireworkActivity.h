@@ -49,7 +49,8 @@ public:
     Engine::Ref<Engine::AnimatorController> StudentFireworkAnimController;
     /// The rockets won at the first launch, as the run finished; the show reads it after the
     /// board has gone.
-    int32_t RocketsWon = 0;
+    /// The rockets the child won: the sentences filled right at the first launch.
+    int32_t RocketsWon() const { return AnswerCounts().RightFirstTime; }
 
     const Engine::Ref<FireworkGame>& Game() const noexcept { return _game; }
     bool AuralHelpActivated() const;

@@ -3,6 +3,7 @@
 #include "activities/GameConfiguration.h"
 #include "activities/firework/FireworkActivity.h"
 #include "activities/firework/FireworkActivityData.h"
+#include "activities/firework/FireworkActivitySettings.h"
 #include "activities/firework/FireworkTutorial.h"
 #include "activities/firework/FireworkWowMoment.h"
 
@@ -15,6 +16,14 @@ struct FireworkDescription {
     static constexpr int32_t MinimumLearningElements = 4;
     using Element = Orvane::Curriculum::Data::Objects::CurriculumClozeStructureGroup;
     using MainLoop = FireworkActivity;
+    /// A sentence is one question, answered by its first launch; that answer reaches the
+    /// learning model.
+    static constexpr auto Registration = AnswerRegistration::FirstAnswerOnly;
+    /// Completed, with the rockets won out of every round there could have been, whatever the
+    /// number played.
+    static ActivityEnd End(const FireworkActivity& loop) {
+        return {true, ActivityResult{loop.RocketsWon(), false, FireworkActivitySettings::MaximumRound}};
+    }
     using Data = FireworkActivityData;
     using WowMoment = FireworkWowMoment;
     using Tutorial = FireworkTutorial;

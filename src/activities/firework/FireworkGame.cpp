@@ -187,7 +187,9 @@ bool FireworkGame::NextRound() {
 }
 
 Routine FireworkGame::RevealPicture() {
-    DidRegisterResult = false;
+    // Each sentence is one question: its first launch, right or wrong, answers it.
+    if (auto* activity = _fireworkActivity.Get(); activity && _current)
+        activity->BeginQuestion(_current->Element());
     if (Bat)
         Bat->Play(BatAnims::FireworkSpin);
     co_yield 750;
@@ -362,9 +364,12 @@ void FireworkGame::OnExploded(int32_t clozeIndex, const std::string& word, bool 
             WordBlocks->FillSentence(FireworksSentenceInstance::Cased(
                                          word, static_cast<size_t>(indexes[static_cast<size_t>(clozeIndex)])),
                                      indexes[static_cast<size_t>(clozeIndex)], "green");
+        // The sentence filled at its first launch wins its rocket: the rockets won so far and
+        // this one, whose answer the celebration records.
         if (SentenceData->GetResult() == FireworksSentenceInstance::Result::AllCorrect &&
             !_didSelectWrongAnswer && Hud)
-            Hud->SetRocketCount(Hud->RocketCount() + 1);
+            if (auto* activity = _fireworkActivity.Get())
+                Hud->SetRocketCount(activity->RocketsWon() + 1);
     } else {
         _didSelectWrongAnswer = true;
         ShowCloze(-1, true);
@@ -416,11 +421,8 @@ Routine FireworkGame::Quit() {
 }
 
 void FireworkGame::RegisterResult(bool success) {
-    if (DidRegisterResult || !_current)
-        return;
-    DidRegisterResult = true;
-    if (auto* activity = _fireworkActivity.Get())
-        activity->RecordAnswer(_current->Element(), success, true);
+    if (auto* activity = _fireworkActivity.Get(); activity && activity->QuestionOpen())
+        activity->RecordAnswer(success);
 }
 
 } // namespace Client::Activities::Firework

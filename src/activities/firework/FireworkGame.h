@@ -32,7 +32,6 @@ public:
     std::optional<FireworksSentenceInstance> SentenceData;
     int32_t CurrentRound = 0;
     GameState State = GameState::Initiating;
-    bool DidRegisterResult = false;
     Engine::Ref<FireworkGameHud> Hud;
     Engine::Ref<WordBlock3DManager> WordBlocks;
     Engine::Ref<RocketManager> Rockets;

@@ -494,7 +494,7 @@ void FireworkCrowdManager::Celebrating() {
 // --- The child
 
 Client::Physicals::Player* FireworkPlayer::Get() const {
-    auto* player = Client::Physicals::Player::Current();
+    auto* player = Client::Activities::ActivityHost::Get().Child();
     return player && !player->IsDeleted() && player->HasSceneNode() ? player : nullptr;
 }
 

@@ -36,11 +36,11 @@ Routine FireworkWowMoment::RunWowSequenceInternal() {
     auto* activity = _fireworkActivity.Get();
     if (!activity)
         co_return;
-    const int32_t count = activity->RocketsWon;
+    const int32_t count = activity->RocketsWon();
     const auto& stage = ObservatoryAreaData::FireworkActivity::Get();
     if (activity->ActivityCamera && !activity->ActivityCamera->IsDeleted() && stage.CameraWow)
         activity->ActivityCamera->SetCamera(stage.CameraWow, Enums::LerpMode::Smooth);
-    auto* player = Client::Physicals::Player::Current();
+    auto* player = Client::Activities::ActivityHost::Get().Child();
     if (player && player->HasSceneNode()) {
         co_yield FireworkActivity::Within(player->NewAnimation(ActorAnimations::Default(), 0.2f), 2.0f);
         auto barrier = NewBarrier();
@@ -72,12 +72,12 @@ Routine FireworkWowMoment::RunWowSequenceInternal() {
         co_yield MillisecondsBetweenRockets;
     }
     co_yield FireworkActivity::Within(show, 15.0f);
-    if (auto* child = Client::Physicals::Player::Current(); child && child->HasSceneNode())
+    if (auto* child = Client::Activities::ActivityHost::Get().Child(); child && child->HasSceneNode())
         child->PlayAnimation(ActorAnimations::Default(), 0, {}, 0.2f);
 }
 
 Routine FireworkWowMoment::Cleanup() {
-    if (auto* player = Client::Physicals::Player::Current(); player && _pushed)
+    if (auto* player = Client::Activities::ActivityHost::Get().Child(); player && _pushed)
         if (auto* controller = player->GetActorController()) {
             _pushed = false;
             co_yield FireworkActivity::Within(controller->PopAnimationController(), 2.0f);

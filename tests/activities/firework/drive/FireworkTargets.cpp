@@ -146,16 +146,6 @@ void RegisterFireworkTargets() {
             lit += rocket && rocket->LightedUp() ? 1 : 0;
         return lit == std::stoi(a[0]);
     });
-    // `wait-for firework-results RIGHT WRONG`: what the run gave the learning record.
-    Commands::RegisterCondition("firework-results", [](Context&, const std::vector<std::string>& a) {
-        if (a.size() != 2)
-            throw Failure("usage: wait-for firework-results RIGHT WRONG");
-        auto* game = CurrentFirework();
-        if (!game)
-            return false;
-        const auto counts = game->AnswerCounts();
-        return counts.RegisteredRight == std::stoi(a[0]) && counts.RegisteredWrong == std::stoi(a[1]);
-    });
     // `wait-for firework-won N`: rockets on the board; after the finish, the run's result.
     Commands::RegisterCondition("firework-won", [](Context&, const std::vector<std::string>& a) {
         if (a.size() != 1)
