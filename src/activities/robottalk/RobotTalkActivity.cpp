@@ -154,7 +154,7 @@ float RobotTalkActivity::RecordingSeconds(const std::string& sentence) {
 }
 
 bool RobotTalkActivity::IsGameOver() const {
-    return _learningItems.empty() || _rightCount + _wrongCount >= Settings::MaxQuestion;
+    return _learningItems.empty() || AnswerCounts().Questions >= Settings::MaxQuestion;
 }
 
 void RobotTalkActivity::GoToNextSentence() {
@@ -193,7 +193,7 @@ void RobotTalkActivity::CreatePhysicals() {
 }
 
 Routine RobotTalkActivity::LoadAllContent() {
-    if (!Physicals::Player::Current())
+    if (!Run().Child())
         throw Engine::InvalidOperationError(
             "The robot game is played by the child of the world: enter the world first");
     // Started away from the station (from a menu or the driver), the child is taken there.
@@ -318,14 +318,13 @@ Routine RobotTalkActivity::RunActivityInternal() {
     }
     co_yield UpdateFlowState(State::EveryoneGatherUp);
     co_yield EveryoneGatherUp();
-    if (auto* player = Physicals::Player::Current(); player && PlayerAnimatorController)
+    if (auto* player = Run().Child(); player && PlayerAnimatorController)
         if (auto* controller = player->GetActorController()) {
             _playerPushed = true;
             co_yield controller->PushAnimatorController(PlayerAnimatorController);
         }
     co_yield LoadedActivityMainLoop::RunActivityInternal();
 
-    _rightCount = _wrongCount = 0;
     while (!IsGameOver()) {
         CurrentRobotReaction = Reaction::Silent;
         co_yield UpdateFlowState(State::PrepareContent);
@@ -380,7 +379,7 @@ Routine RobotTalkActivity::EveryoneGatherUp() {
     auto* robot = Robot();
     Play(robot, RobotAnims::IdleStill);
     const auto& stage = RobotStationAreaData::RobotTalk::Get();
-    if (auto* player = Physicals::Player::Current(); player && stage.Player)
+    if (auto* player = Run().Child(); player && stage.Player)
         if (auto* controller = player->GetActorController()) {
             auto walk = controller->WalkToWorldPoint(stage.Player->Position());
             if (walk) {
@@ -488,7 +487,7 @@ Routine RobotTalkActivity::BringInBot(Engine::Ref<Physicals::StudentBot> bot, in
     }
     glm::vec3 spawn = stage.NpcSpawnPoint->Position();
     glm::quat facing = glm::quat(1, 0, 0, 0);
-    if (auto* player = Physicals::Player::Current()) {
+    if (auto* player = Run().Child()) {
         glm::vec3 towards = player->Position() - spawn;
         towards.y = 0;
         if (glm::length(towards) > 0.001f)
@@ -533,7 +532,7 @@ Routine RobotTalkActivity::BotOneSpeaks() {
     if (first && _microphone && !_microphone->IsDeleted())
         _microphone->HoldIn(first->PropBone());
     Play(second.Get(), StudentAnims::RobotGameSLIdle);
-    Play(Physicals::Player::Current(), StudentAnims::RobotGameSLIdle);
+    Play(Run().Child(), StudentAnims::RobotGameSLIdle);
     Play(Robot(), RobotAnims::Point);
     if (const auto& camera = RobotStationAreaData::RobotTalk::Get().Camera1)
         ShowCamera(*camera, CameraSeconds);
@@ -578,7 +577,7 @@ Routine RobotTalkActivity::PassingMicToBotTwo() {
 }
 
 Routine RobotTalkActivity::PassingMicToPlayer() {
-    co_yield PassMicrophone(ActorOfBot(1), Engine::Ref<Physicals::Actor>(Physicals::Player::Current()),
+    co_yield PassMicrophone(ActorOfBot(1), Engine::Ref<Physicals::Actor>(Run().Child()),
                             RobotStationAreaData::RobotTalk::Get().Camera3);
 }
 
@@ -601,7 +600,7 @@ Routine RobotTalkActivity::PlayerSpeaks() {
     auto finished = prompt.OnRecordingFinished.Add(
         this, [this, weakWaiting](const std::vector<Tech::Speech::RecognitionResult>& results) {
             HoldTheMenu(false);
-            Play(Physicals::Player::Current(), StudentAnims::RobotGameExitMic);
+            Play(Run().Child(), StudentAnims::RobotGameExitMic);
             if (_speechBar)
                 _speechBar->SetSpeechBar(RobotSpeechBar::SpeechBarState::Inactive);
             _results = results;
@@ -614,7 +613,7 @@ Routine RobotTalkActivity::PlayerSpeaks() {
         _speechBar->SetSpeechBar(RobotSpeechBar::SpeechBarState::Ready);
     prompt.RecognitionThreshold = Settings::GoodAccuracyThreshold;
     prompt.ActivateButton(RecordingSeconds(CurrentSentence()));
-    if (auto* player = Physicals::Player::Current())
+    if (auto* player = Run().Child())
         ShowSpeakingEffect(*player);
     co_yield waiting;
     HideSpeakingEffect();
@@ -641,7 +640,7 @@ Routine RobotTalkActivity::EveryoneReacts(Reaction reaction) {
     for (size_t i = 0; i < Bots.size(); ++i)
         if (auto bot = ActorOfBot(i))
             actors.push_back(bot.Get());
-    actors.push_back(Physicals::Player::Current());
+    actors.push_back(Run().Child());
     auto* robot = Robot();
     const std::array<const Animation*, 3>* set = &StudentNayAnims();
     if (!DidPlayerSpeakItRight(reaction)) {
@@ -664,8 +663,13 @@ Routine RobotTalkActivity::EveryoneReacts(Reaction reaction) {
 }
 
 void RobotTalkActivity::RegisterResult(bool correct) {
+    // Each scored round is a question about its sentence, answered once; one with no learning
+    // item counts all the same and registers nothing.
     if (const auto* item = CurrentLearningData())
-        RecordAnswer(item->LearningElement.Element(), correct, true);
+        BeginQuestion(item->LearningElement.Element());
+    else
+        BeginQuestion();
+    RecordAnswer(correct);
     if (correct) {
         const auto type = ActivitySequence.Get() ? ActivitySequence->Type
                                                  : Orvane::Curriculum::Data::VexelActivityType::RobotTalk;
@@ -676,18 +680,15 @@ void RobotTalkActivity::RegisterResult(bool correct) {
 }
 
 void RobotTalkActivity::AwardPoints(Reaction reaction) {
-    if (DidPlayerSpeakItRight(reaction)) {
-        _hud->SetHeartCount(_hud->HeartCount() + 1);
-        ++_rightCount;
-    } else {
-        ++_wrongCount;
-    }
+    // A heart for each sentence said right, shown once the round is over.
+    if (DidPlayerSpeakItRight(reaction))
+        _hud->SetHeartCount(AnswerCounts().Right);
 }
 
 void RobotTalkActivity::EveryoneStandStill() {
     for (size_t i = 0; i < Bots.size(); ++i)
         Play(ActorOfBot(i).Get(), ActorAnimations::Default());
-    Play(Physicals::Player::Current(), ActorAnimations::Default());
+    Play(Run().Child(), ActorAnimations::Default());
 }
 
 void RobotTalkActivity::SuspendEveryone(bool suspend) {
@@ -695,7 +696,7 @@ void RobotTalkActivity::SuspendEveryone(bool suspend) {
     for (size_t i = 0; i < Bots.size(); ++i)
         if (auto bot = ActorOfBot(i))
             actors.push_back(bot.Get());
-    actors.push_back(Physicals::Player::Current());
+    actors.push_back(Run().Child());
     actors.push_back(Robot());
     for (auto* actor : actors) {
         if (!actor || actor->IsDeleted())
@@ -709,7 +710,7 @@ void RobotTalkActivity::SuspendEveryone(bool suspend) {
 
 Routine RobotTalkActivity::MakeBotsRunOff() {
     HideSpeakingEffect();
-    Play(Physicals::Player::Current(), ActorAnimations::Default(), std::nullopt);
+    Play(Run().Child(), ActorAnimations::Default(), std::nullopt);
     auto barrier = Engine::New<Tech::Flow::Barrier>(true);
     barrier->DependsOn(this);
     const auto& spawn = RobotStationAreaData::RobotTalk::Get().NpcSpawnPoint;
@@ -789,7 +790,7 @@ void RobotTalkActivity::GiveBackTheRobotAndTheChild() {
     if (_speechBar)
         _speechBar->SetSpeechBar(RobotSpeechBar::SpeechBarState::Inactive);
     HideSpeakingEffect();
-    if (auto* player = Physicals::Player::Current(); player && _playerPushed)
+    if (auto* player = Run().Child(); player && _playerPushed)
         if (auto* controller = player->GetActorController()) {
             _playerPushed = false;
             controller->PopAnimationController();

@@ -97,8 +97,8 @@ public:
     const RobotTalkData* CurrentLearningData() const;
     std::string CurrentSentence() const;
     int32_t CurrentSentenceIndex() const noexcept { return _currentSentenceIndex; }
-    int32_t RightCount() const noexcept { return _rightCount; }
-    int32_t WrongCount() const noexcept { return _wrongCount; }
+    int32_t RightCount() const { return AnswerCounts().Right; }
+    int32_t WrongCount() const { return AnswerCounts().Wrong; }
     /// Good and Great are right.
     static bool DidPlayerSpeakItRight(Reaction reaction) {
         return reaction == Reaction::Good || reaction == Reaction::Great;
@@ -200,8 +200,6 @@ private:
     bool _playerPushed = false;
     bool _menuHeld = false;
     int32_t _currentSentenceIndex = 0;
-    int32_t _rightCount = 0;
-    int32_t _wrongCount = 0;
 };
 
 } // namespace Client::Activities::RobotTalk

@@ -16,6 +16,8 @@ struct RobotTalkGame {
     static constexpr bool RequiresMicrophone = true;
     using Element = Orvane::Curriculum::Data::Objects::CurriculumSimpleStructure;
     using MainLoop = RobotTalkActivity;
+    /// One answer a scored round, each reaching the learning model.
+    static constexpr auto Registration = AnswerRegistration::EveryAnswer;
     using Data = RobotTalkActivityData;
     using WowMoment = RobotTalkWowMoment;
     using Tutorial = RobotTalkTutorial;

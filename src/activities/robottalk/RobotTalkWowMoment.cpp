@@ -100,7 +100,7 @@ Routine RobotTalkWowMoment::RunWowSequenceInternal() {
         co_return;
     Engine::Ref<RobotTalkActivity> keep(activity);
     auto hud = activity->HUD();
-    const int32_t hearts = hud ? hud->HeartCount() : 0;
+    const int32_t hearts = hud ? activity->RightCount() : 0;
     for (int32_t i = 0; i < hearts; ++i)
         co_yield Within(hud->FlyBulbToCenter(*activity, hearts - 1 - i), 2.0f);
     if (hearts > 0)
@@ -117,7 +117,7 @@ Routine RobotTalkWowMoment::WowSequence(RobotTalkActivity& activity) {
     Engine::Ref<RobotTalkActivity> keep(&activity);
     auto wow = Physicals::Effect::Initialize(*this, {Tech::Vexel::Assets::AssetKey(Effects::RobotWowEffect)});
     co_yield Within(NewCoroutine(&RobotTalkActivity::MakeBotsRunOff, &activity), 6.0f);
-    auto* player = Physicals::Player::Current();
+    auto* player = Client::Activities::ActivityHost::Get().Child();
     auto* robot = activity.Robot();
     if (!player || !robot)
         co_return;
@@ -146,7 +146,7 @@ Routine RobotTalkWowMoment::SuperWowSequence(RobotTalkActivity& activity) {
         &activity);
     Physicals::Effect::Initialize(*this, {Tech::Vexel::Assets::AssetKey(Effects::RobotSuperWowEffect)});
     co_yield Within(sweep, 5.0f);
-    auto* player = Physicals::Player::Current();
+    auto* player = Client::Activities::ActivityHost::Get().Child();
     auto* robot = activity.Robot();
     if (!player || !robot || !player->GetActorController())
         co_return;

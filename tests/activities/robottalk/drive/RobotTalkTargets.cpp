@@ -81,16 +81,6 @@ void RegisterRobotTalkTargets() {
             return false;
         return Engine::EnumName(game->FlowState) == a[0];
     });
-    // `wait-for robottalk-results RIGHT WRONG`: what the run gave the learning record.
-    Commands::RegisterCondition("robottalk-results", [](Context&, const std::vector<std::string>& a) {
-        if (a.size() != 2)
-            throw Failure("usage: wait-for robottalk-results RIGHT WRONG");
-        auto* game = CurrentRobotTalk();
-        if (!game)
-            return false;
-        const auto counts = game->AnswerCounts();
-        return counts.RegisteredRight == std::stoi(a[0]) && counts.RegisteredWrong == std::stoi(a[1]);
-    });
     // `robottalk-hearts N`: hearts on the board; `robottalk-classmates N`: classmates beside
     // the child.
     Commands::RegisterCondition("robottalk-hearts", [](Context&, const std::vector<std::string>& a) {
