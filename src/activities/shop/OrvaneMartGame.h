@@ -13,6 +13,8 @@ struct OrvaneMartGame {
     static constexpr int32_t MinimumLearningElements = 1;
     using Element = Orvane::Curriculum::Data::Objects::CurriculumOrvaneMartScenario;
     using MainLoop = OrvaneMartActivity;
+    /// Every answer, right or wrong, reaches the learning model against the run's scenario.
+    static constexpr auto Registration = AnswerRegistration::EveryAnswer;
     using Data = OrvaneMartActivityData;
     using VariationExecutor = OrvaneMartActivityVariationExecutor;
     static Engine::Ref<Entities::ActivityLauncher::RequirementCollection> Requirements();
