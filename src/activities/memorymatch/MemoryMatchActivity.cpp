@@ -67,12 +67,6 @@ void Play(const Engine::Ref<Tech::FMOD::FMODEvent>& sound, bool force = false) {
         sound->Play(force);
 }
 
-/// The runtime whose end resets the difficulty; subscribed once for each runtime.
-Engine::Weak<Tech::Vexel::Scope>& SubscribedRuntime() {
-    static Engine::Weak<Tech::Vexel::Scope> runtime;
-    return runtime;
-}
-
 } // namespace
 
 float MemoryMatchActivity::PreviewTimeFor(AgeGroup group) {
@@ -91,8 +85,8 @@ MemoryMatchActivity::MemoryMatchActivity(const ActivityBlueprint& blueprint)
     if (ActivityHost::IsClassroomMode()) {
         MemoryMatchLevel::MaximizeDificulty();
     } else if (auto* runtime = Tech::Vexel::RuntimeScope::Get();
-               runtime && SubscribedRuntime().Get() != runtime) {
-        SubscribedRuntime() = Engine::Weak<Tech::Vexel::Scope>(runtime);
+               runtime && MemoryMatchMemory::Get().ResetWith.Get() != runtime) {
+        MemoryMatchMemory::Get().ResetWith = Engine::Weak<Tech::Vexel::Scope>(runtime);
         runtime->Deleted.Add(&MemoryMatchLevel::ResetDifficulty);
     }
 }
@@ -180,7 +174,6 @@ Routine MemoryMatchActivity::RunActivityInternal() {
     co_yield GetUserSettings();
     ActivityScene->SceneLayout().EndScreenRoot->SetActive(true);
     EnableInGameMenu();
-    _wrongPairs = 0;
     co_yield Deal();
     while (_grid && _grid->HasCards()) {
         auto action = WaitForPlayerAction();
@@ -188,8 +181,11 @@ Routine MemoryMatchActivity::RunActivityInternal() {
         co_yield action;
         if (!action->Available())
             continue;
-        if (!action->Value().second)
-            ++_wrongPairs;
+        // Each pair turned over is a question of its own, answered by whether it matched.
+        if (action->Value().first == PlayerActionResult::PairFound) {
+            BeginQuestion();
+            RecordAnswer(action->Value().second);
+        }
         if (action->Value().first == PlayerActionResult::ReshuffleCards) {
             DisplayInGameMenu(false);
             co_yield ClearCurrentSelection();
@@ -201,11 +197,8 @@ Routine MemoryMatchActivity::RunActivityInternal() {
     co_yield 1.0f;
     co_yield RevealBG();
     co_yield _sequence->WaitForTapToResume();
-    auto result = _level.GetResult(_wrongPairs);
-    if (!ActivityHost::IsClassroomMode()) {
-        Completed = true;
-        SetResult(result.first, result.second, false);
-    }
+    Complete();
+    MemoryMatchLevel::RunEnded(AnswerCounts().Wrong);
 }
 
 Routine MemoryMatchActivity::GetUserSettings() {

@@ -85,9 +85,11 @@ public:
     void PreviewCheat();
     MemoryMatchGameMode GameMode() const noexcept { return _gameMode; }
     const std::optional<MemoryMatchGrid>& Grid() const noexcept { return _grid; }
-    int32_t WrongPairs() const noexcept { return _wrongPairs; }
+    /// The pairs turned over that did not match, from the run's answers.
+    int32_t WrongPairs() const { return AnswerCounts().Wrong; }
     /// The run's board; none when its words cannot fill the smallest one.
     std::optional<MemoryMatchLevel::LevelData> Level() const { return _level.Data(); }
+    const MemoryMatchLevel& Board() const noexcept { return _level; }
     Physicals::MemoryMatchActivitySettings* SettingsPage() const { return _settingsPage.Get(); }
     /// The start page shows its choices and waits for the continue button.
     bool IsChoosingSettings() const noexcept { return _choosingSettings; }
@@ -166,7 +168,6 @@ private:
     bool _previewInProcess = false;
     bool _choosingSettings = false;
     bool _inputBeforePopup = true;
-    int32_t _wrongPairs = 0;
     Engine::Ref<Tech::Flow::Timer> _focusTimer;
     Engine::Ref<Engine::Object> _effects;
 };

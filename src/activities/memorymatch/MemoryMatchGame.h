@@ -21,6 +21,10 @@ struct MemoryMatchGame {
     static constexpr int32_t MinimumLearningElements = 4;
     using MainLoop = MemoryMatchActivity;
     using Data = MemoryMatchActivityData;
+    /// Nothing reaches the learning model. At home a run played to its end is completed and
+    /// reports coins: the board's coins less the pairs that did not match, out of one more than
+    /// the board's coins; the classroom's run sets neither.
+    static ActivityEnd End(const MemoryMatchActivity& loop);
 };
 
 using MemoryMatchActivityConfiguration = GameConfiguration<MemoryMatchGame>;

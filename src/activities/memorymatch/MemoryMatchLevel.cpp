@@ -1,29 +1,18 @@
 #include "activities/memorymatch/MemoryMatchLevel.h"
 
-#include "engine/core/StaticReset.h"
+#include "activities/ActivityRun.h"
 
 #include <algorithm>
 
 namespace Client::Activities::Activities2D::MemoryMatch {
 
-namespace {
+MemoryMatchMemory& MemoryMatchMemory::Get() { return ActivityMemory::Of<MemoryMatchMemory>(); }
 
-int32_t& DifficultySlot() {
-    static int32_t difficulty = 1;
-    static bool registered = [] {
-        Engine::StaticReset::Register("MemoryMatchLevel", [] { DifficultySlot() = 1; });
-        return true;
-    }();
-    (void)registered;
-    return difficulty;
-}
-
-} // namespace
-
-int32_t MemoryMatchLevel::Difficulty() noexcept { return DifficultySlot(); }
+int32_t MemoryMatchLevel::Difficulty() noexcept { return MemoryMatchMemory::Get().Difficulty; }
 
 void MemoryMatchLevel::SetDifficulty(int32_t difficulty) noexcept {
-    DifficultySlot() = std::clamp<int32_t>(difficulty, 0, static_cast<int32_t>(MakeLevelDataList().size()));
+    MemoryMatchMemory::Get().Difficulty =
+        std::clamp<int32_t>(difficulty, 0, static_cast<int32_t>(MakeLevelDataList().size()));
 }
 
 void MemoryMatchLevel::MaximizeDificulty() noexcept {
@@ -50,10 +39,12 @@ std::optional<MemoryMatchLevel::LevelData> MemoryMatchLevel::GetLevelData(int32_
 
 std::pair<int32_t, int32_t> MemoryMatchLevel::GetResult(int32_t incorrectCount) const {
     auto level = Data().value_or(LevelData{});
-    std::pair<int32_t, int32_t> result{level.CoinsReward - incorrectCount, level.CoinsReward + 1};
+    return {level.CoinsReward - incorrectCount, level.CoinsReward + 1};
+}
+
+void MemoryMatchLevel::RunEnded(int32_t incorrectCount) noexcept {
     if (incorrectCount == 0)
         SetDifficulty(Difficulty() + 1);
-    return result;
 }
 
 } // namespace Client::Activities::Activities2D::MemoryMatch

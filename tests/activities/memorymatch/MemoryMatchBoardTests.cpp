@@ -64,11 +64,14 @@ TEST(MemoryMatchLevels, ACleanRunRaisesTheDifficultyUpToTheLargestBoard) {
     EXPECT_EQ(MemoryMatchLevel::Difficulty(), 1);
     MemoryMatchLevel eightWords(16);
     EXPECT_EQ(eightWords.GetResult(0), std::make_pair(1, 2));
+    MemoryMatchLevel::RunEnded(0);
     EXPECT_EQ(MemoryMatchLevel::Difficulty(), 2);
-    EXPECT_EQ(eightWords.GetResult(1), std::make_pair(2, 4)) << "a wrong pair keeps the board";
-    EXPECT_EQ(MemoryMatchLevel::Difficulty(), 2);
+    EXPECT_EQ(eightWords.GetResult(1), std::make_pair(2, 4));
+    MemoryMatchLevel::RunEnded(1);
+    EXPECT_EQ(MemoryMatchLevel::Difficulty(), 2) << "a wrong pair keeps the board";
     MemoryMatchLevel::MaximizeDificulty();
     EXPECT_EQ(eightWords.GetResult(0), std::make_pair(10, 11));
+    MemoryMatchLevel::RunEnded(0);
     EXPECT_EQ(MemoryMatchLevel::Difficulty(), 4) << "kept at the largest board";
     // Three wrong pairs at the first board go below nothing, and give no coins.
     MemoryMatchLevel::SetDifficulty(1);
