@@ -113,12 +113,30 @@ void CountingSheepActivity::StartRun() {
     _mainAnimal = selection.MainAnimal.value_or(AnimalType::Sheep);
     _secondaryAnimal = selection.SecondaryAnimal;
     _tertiaryAnimal = selection.TiertaryAnimal;
-    _incorrectChoiceMade = false;
     _round = 0;
     ++_run;
     Tech::General::Log::Info(std::string(LogPrefix) + " Run " + std::to_string(_run) + ": " +
                              Engine::EnumName(_mainAnimal) + " among " + Engine::EnumName(_secondaryAnimal) +
                              " and " + Engine::EnumName(_tertiaryAnimal));
+}
+
+int32_t CountingSheepActivity::ExtraCoins() const {
+    // A coin for each round answered right while no wrong button was pressed since its set of
+    // rounds began.
+    int32_t coins = 0;
+    int32_t set = -1;
+    bool wrongInSet = false;
+    for (const auto& answer : Answers()) {
+        if (answer.Question / Rounds != set) {
+            set = answer.Question / Rounds;
+            wrongInSet = false;
+        }
+        if (!answer.Correct)
+            wrongInSet = true;
+        else if (!wrongInSet)
+            ++coins;
+    }
+    return coins;
 }
 
 Routine CountingSheepActivity::RunActivityInternal() {
@@ -131,6 +149,8 @@ Routine CountingSheepActivity::RunActivityInternal() {
             _mainAnimalCount = Rand::NextInt(_minAnimals, _maxAnimals);
             _completed = Engine::New<Tech::Flow::Future<bool>>();
             _completed->DependsOn(this);
+            // Each round asks how many there are: the buttons pressed answer it.
+            BeginQuestion();
             ClearRound();
             co_yield AddButtons(_mainAnimalCount);
             AddAnimals(_round, _mainAnimalCount);
@@ -147,10 +167,7 @@ Routine CountingSheepActivity::RunActivityInternal() {
             StartRun();
         } else if (_settings->IsFinished()) {
             co_yield ShowWin(false);
-            if (_settings->RewardPlayer()) {
-                Completed = true;
-                SetResult(_extraCoins + 1, _extraCoins + 2, false);
-            }
+            Complete();
             co_return;
         } else {
             StartRun();
@@ -263,10 +280,10 @@ void CountingSheepActivity::OnSuccess(Button& button) {
             NewCoroutine(&Button::PlayDisappearAnimation, other.Get());
     _ui->SetUIStateAndTitle(SuccessTitle(_mainAnimal, _mainAnimalCount), false);
     PlaySound(*this, Sounds::SelectionSuccess);
-    if (_completed && !_completed->Available())
+    if (_completed && !_completed->Available()) {
+        RecordAnswer(true);
         _completed->SetValue(true);
-    if (!_incorrectChoiceMade)
-        ++_extraCoins;
+    }
     _successAnimation =
         NewCoroutine(&CountingSheepActivity::SuccessAnimation, this, Engine::Ref<Button>(&button));
 }
@@ -288,7 +305,8 @@ Routine CountingSheepActivity::SuccessAnimation(Engine::Ref<Button> button) {
 
 void CountingSheepActivity::OnFailure(Button& button) {
     PlaySound(*this, Sounds::SelectionFailure);
-    _incorrectChoiceMade = true;
+    if (_completed && !_completed->Available())
+        RecordAnswer(false);
     NewCoroutine(&CountingSheepActivity::FailureFeedback, this, Engine::Ref<Button>(&button));
 }
 

@@ -41,7 +41,8 @@ public:
     int32_t Round() const noexcept { return _round; }
     /// Runs begun in this activity, the first one being 1.
     int32_t Run() const noexcept { return _run; }
-    int32_t ExtraCoins() const noexcept { return _extraCoins; }
+    /// The coins the answers earned beyond the one every finished run gets.
+    int32_t ExtraCoins() const;
     /// The clouds take taps now.
     bool AcceptingAnswers() const;
     /// The win is shown: the header is gone and the wow moment is up.
@@ -87,8 +88,6 @@ private:
     Sequences::FarmArea _farm;
     glm::vec3 _leftButtonPosition{-1.5f, 0.8f, 0};
     Engine::Ref<Tech::Flow::Coroutine> _successAnimation;
-    bool _incorrectChoiceMade = false;
-    int32_t _extraCoins = 0;
     Engine::Ref<Engine::Sprite> _mainAnimalSprite;
     int32_t _mainAnimalCount = 0;
     int32_t _round = 0;

@@ -18,6 +18,15 @@ struct CountingSheepGame {
     static constexpr int32_t MinimumLearningElements = 3;
     using MainLoop = CountingSheepActivity;
     using Data = CountingSheepActivityData;
+    /// Nothing reaches the learning model. A run played to its end where the settings reward
+    /// the child is completed with a coin more than its extra coins, out of two more; any other
+    /// end sets neither.
+    static ActivityEnd End(const CountingSheepActivity& loop) {
+        if (!loop.Settings().RewardPlayer())
+            return {};
+        const int32_t coins = loop.ExtraCoins();
+        return {true, ActivityResult{coins + 1, false, coins + 2}};
+    }
 };
 
 using CountingSheepActivityConfiguration = GameConfiguration<CountingSheepGame>;
