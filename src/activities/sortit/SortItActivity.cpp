@@ -230,8 +230,7 @@ Routine SortItActivity::RunActivityInternal() {
     co_yield RunEndSequence();
     co_yield 0.5f;
     co_yield AskUserIfTheyWantToRestart();
-    Completed = true;
-    SetResult(1, 2, false);
+    Complete();
     co_yield EndHoldMS;
 }
 
@@ -305,8 +304,7 @@ Routine SortItActivity::WriteRewardText() {
 Routine SortItActivity::AskUserIfTheyWantToRestart() {
     _ended = true;
     if (!ActivityHost::IsClassroomMode()) {
-        Completed = true;
-        SetResult(1, 2, false);
+        Complete();
         co_yield EndHoldMS;
         co_return;
     }

@@ -18,6 +18,9 @@ struct SortItGame {
     static constexpr int32_t MinimumLearningElements = 1;
     using MainLoop = SortItActivity;
     using Data = SortItActivityData;
+    /// Nothing reaches the learning model; a finished run is completed and reports one coin
+    /// out of two, however the sorting went.
+    static ActivityEnd End(const SortItActivity&) { return {true, ActivityResult{1, false, 2}}; }
 };
 
 } // namespace Client::Activities::Activities2D::SortIt
