@@ -114,6 +114,7 @@ Routine SameOrDifferentActivity::RunActivityInternal() {
     // A short lesson list plays the pairs it has, one marker each.
     _topUI->SetRoundMax(static_cast<int32_t>(_wordPairs.size()));
     _topUI->SetRoundCount(0);
+    _topUI->FollowAnswers(Run(), AnswerTally::Right);
     _topUI->SetTitle(Client::Strings::Activity::SameOrDifferent::Title());
 
     for (float side : {-1.0f, 1.0f}) {
@@ -132,6 +133,8 @@ Routine SameOrDifferentActivity::RunActivityInternal() {
         ScaleButtons(1);
         ShowWords(pair);
         _clickTransient = NewTransient("transient");
+        // Each pair is a question: same or different, pressed until right.
+        BeginQuestion();
         co_yield TurnCards(true, 0.5f);
         _phase = Phase::Answering;
         SetButtonsInteractable(true);
@@ -145,7 +148,7 @@ Routine SameOrDifferentActivity::RunActivityInternal() {
     if (auto* thumbs = layout.ThumbsUpSceneNode.Get())
         thumbs->SetActive(true);
     Common::DigitalActivitiesUtil::PlayCelebrateSound(*this);
-    Completed = true;
+    Complete();
     co_yield 2000;
     if (Common::DigitalActivitiesUtil::OffersPracticeAgain()) {
         _phase = Phase::Debrief;
@@ -178,12 +181,12 @@ Routine SameOrDifferentActivity::TurnCards(bool over, float between) {
 void SameOrDifferentActivity::Answered(bool right, bool pressedSame) {
     if (_phase != Phase::Answering || Tech::Flow::Transient::IsNullOrDeleted(_clickTransient))
         return;
+    RecordAnswer(right);
     if (!right) {
         NewCoroutine(&SameOrDifferentActivity::WrongAnswer, this, pressedSame);
         return;
     }
     PlaySound(*this, Client::FMOD::SoundKey(MushroomSounds::YouGotItRight));
-    _topUI->SetRoundCount(_topUI->RoundCount() + 1);
     _clickTransient->Delete();
 }
 

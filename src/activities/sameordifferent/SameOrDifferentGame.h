@@ -22,6 +22,8 @@ struct SameOrDifferentGame {
     static constexpr int32_t MinimumLearningElements = 3;
     using MainLoop = SameOrDifferentActivity;
     using Data = SameOrDifferentActivityData;
+    /// Nothing reaches the learning model; a run played through is completed with no result.
+    static constexpr auto Ending = RunEnding::CompletedWithoutResult;
     static Engine::Ref<Entities::ActivityLauncher::RequirementCollection> Requirements();
 };
 
