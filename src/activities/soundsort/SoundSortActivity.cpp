@@ -147,15 +147,18 @@ Routine SoundSortActivity::RunActivityInternal() {
     _topUI->Instantiate();
     _topUI->SetTitle(Title());
     _topUI->SetRoundMax(plan.Rounds);
+    _topUI->FollowAnswers(Run(), AnswerTally::Questions);
     const auto queue = PhonicQueue(static_cast<int32_t>(groups.size()), plan);
-    for (size_t at = 0; !_topUI->CompletedAllRounds() && at < queue.size();
+    for (size_t at = 0; AnswerCounts().Questions < plan.Rounds && at < queue.size();
          at += static_cast<size_t>(plan.Rows)) {
         std::vector<Group> rows;
         for (int32_t r = 0; r < plan.Rows && at + static_cast<size_t>(r) < queue.size(); ++r)
             rows.push_back(groups[static_cast<size_t>(queue[at + static_cast<size_t>(r)])]);
+        // Each round is a question, answered once its words are all sorted.
+        BeginQuestion();
         co_yield PlayRound(std::move(rows));
         _playing = false;
-        _topUI->SetRoundCount(_topUI->RoundCount() + 1);
+        RecordAnswer(true);
         for (auto& tile : _tiles)
             if (!tile->IsDeleted())
                 tile->Draggable = false;
@@ -167,6 +170,7 @@ Routine SoundSortActivity::RunActivityInternal() {
     }
     co_yield 1000;
     _ended = true;
+    Complete();
     if (DigitalActivitiesUtil::OffersPracticeAgain())
         co_yield DigitalActivitiesUtil::PracticeAgainPrompt(ActivitySequence.Lock(), std::string(), true,
                                                             true);

@@ -115,6 +115,8 @@ struct SoundSortGame {
     static constexpr int32_t MinimumLearningElements = 6;
     using MainLoop = SoundSortActivity;
     using Data = SoundSortActivityData;
+    /// Nothing reaches the learning model, and the run's end sets neither Completed nor a result.
+    static constexpr auto Ending = RunEnding::Unmarked;
     static Engine::Ref<Entities::ActivityLauncher::RequirementCollection> Requirements();
     static void RegisterDataMakers();
 };
