@@ -19,6 +19,8 @@ struct MiniMemoryGame {
     static constexpr int32_t MinimumLearningElements = 6;
     using MainLoop = MiniMemoryMainLoop;
     using Data = MiniMemoryActivityData;
+    /// Nothing reaches the learning model; a run played through is completed with no result.
+    static constexpr auto Ending = RunEnding::CompletedWithoutResult;
     static Engine::Ref<Entities::ActivityLauncher::RequirementCollection> Requirements();
 };
 

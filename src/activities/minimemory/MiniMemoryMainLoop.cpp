@@ -162,12 +162,14 @@ Routine MiniMemoryMainLoop::RunActivityInternal() {
     _topUI->SetRoundMax(Settings::NumRounds);
     for (_roundIndex = 0; _roundIndex < Settings::NumRounds; ++_roundIndex) {
         co_yield InitializeRound();
+        // Each round asks for the card of one word: the cards turned over answer it.
+        BeginQuestion();
         _waitForPlayer = NewTransient("MiniMemoryWaitForPlayer");
         co_yield _waitForPlayer;
         co_yield ClearRound();
         co_yield Settings::SecondsBetweenRounds;
     }
-    Completed = true;
+    Complete();
     if (Activities::Common::DigitalActivitiesUtil::OffersPracticeAgain()) {
         _phase = Phase::Debrief;
         co_yield Activities::Common::DigitalActivitiesUtil::PracticeAgainPrompt(ActivitySequence.Lock(),
@@ -286,6 +288,8 @@ Routine MiniMemoryMainLoop::ReadyButton() {
 
 Routine MiniMemoryMainLoop::CorrectButtonClick(Engine::Ref<MiniMemoryCard> card) {
     SetCardListeningForCollisions(false);
+    if (!QuestionAnsweredRight())
+        RecordAnswer(true);
     co_yield card->RotateCardToShow();
     if (auto assets = AssetsOf(card->AssociatedLearningData))
         co_yield Say(assets->AudioClip);
@@ -309,6 +313,8 @@ Routine MiniMemoryMainLoop::Cheer() {
 
 Routine MiniMemoryMainLoop::IncorrectButtonClick(Engine::Ref<MiniMemoryCard> card) {
     SetCardListeningForCollisions(false);
+    if (!QuestionAnsweredRight())
+        RecordAnswer(false);
     co_yield card->RotateCardToShow();
     if (auto assets = AssetsOf(card->AssociatedLearningData))
         co_yield Say(assets->AudioClip);
@@ -338,7 +344,7 @@ Routine MiniMemoryMainLoop::ClearRound() {
     if (auto* bar = layout ? layout->WordBarButton.Get() : nullptr)
         MoveToMarker(bar->Owner(), layout->BottomOffscreenPosition->Owner(), Settings::BarLeaveTime);
     co_yield Settings::SecondsAfterBarMove;
-    _topUI->SetRoundCount(_topUI->RoundCount() + 1);
+    _topUI->SetRoundCount(AnswerCounts().Right);
     for (const auto& card : _allCards) {
         card->OnClick.Clear();
         card->Delete();
