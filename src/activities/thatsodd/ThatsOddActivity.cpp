@@ -160,6 +160,9 @@ void Round::Initialize() {
 
 Routine Round::PlayRound() {
     _answerSelected = NewTransient("transient");
+    // The round asks for the odd one out: each card dropped on the socket answers it.
+    if (auto activity = _activity.Lock())
+        activity->BeginQuestion();
     co_yield 600;
     auto activity = _activity.Lock();
     if (!activity)
@@ -172,7 +175,7 @@ Routine Round::PlayRound() {
         if (auto clip = _data.AudioClips[static_cast<size_t>(_data.OddIndex)])
             Tech::FMOD::FMODEvent::PlayOneShotWithAudioClip(activity.Get(), clip);
     if (auto* bar = activity->TopBar())
-        bar->SetRoundCount(bar->RoundCount() + 1);
+        bar->SetRoundCount(activity->AnswerCounts().Right);
     co_yield 2000;
     for (const auto& answer : _answers)
         if (!answer->IsDeleted())
@@ -203,7 +206,10 @@ void Round::Released(Engine::Weak<DraggableAnswer> picked) {
     const glm::vec3 at = answer->SceneNode().GetTransform().Position();
     const glm::vec3 target = socket ? socket->Owner().GetTransform().Position() : glm::vec3(1e9f);
     const float distance = glm::length(glm::vec2(at.x - target.x, at.y - target.y));
-    if (answer->Correct && distance <= Settings::MaxDistanceForAnswerSubmission && !Answered()) {
+    const bool onSocket = distance <= Settings::MaxDistanceForAnswerSubmission && !Answered();
+    if (onSocket)
+        activity->RecordAnswer(answer->Correct);
+    if (answer->Correct && onSocket) {
         Tech::FMOD::FMODEvent::PlayOneShot(activity.Get(),
                                            Client::FMOD::SoundKey(MemorySounds::sfx_CardCorrect));
         answer->Submit(target);
@@ -317,6 +323,7 @@ Routine ThatsOddActivity::RunActivityInternal() {
         co_yield Settings::TimeBetweenRounds;
     }
     _phase = Phase::Ending;
+    Complete();
     if (auto* socket = SceneLayout() ? SceneLayout()->AnswerSocketImage.Get() : nullptr) {
         Engine::TweenOptions options;
         options.Time = Settings::GlobalFadeTime;

@@ -12,6 +12,8 @@ struct ThatsOddGame {
     static constexpr int32_t MinimumLearningElements = 8;
     using MainLoop = ThatsOddActivity;
     using Data = ThatsOddActivityData;
+    /// Nothing reaches the learning model, and the end sets neither Completed nor a result.
+    static constexpr auto Ending = RunEnding::Unmarked;
     using LessonData = ThatsOddActivityData;
     static Engine::Ref<Entities::ActivityLauncher::RequirementCollection> Requirements();
     /// A lesson entry's that's-odd data source becomes the game's data.
