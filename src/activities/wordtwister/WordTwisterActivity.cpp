@@ -105,13 +105,16 @@ Routine PuzzleBeat::RunBeat(std::vector<std::shared_ptr<const RoundData>> rounds
                 Tech::FMOD::FMODEvent::PlayOneShotWithAudioClip(game, round->PhonicAudioClip);
         });
         _current = puzzle.Get();
+        // Each puzzle is a question, answered when its pieces are turned the right way.
+        activity->BeginQuestion();
         co_yield 0.6f;
         if (round->PhonicAudioClip)
             Tech::FMOD::FMODEvent::PlayOneShotWithAudioClip(activity, round->PhonicAudioClip);
         co_yield puzzle;
         _current = nullptr;
+        activity->RecordAnswer(true);
         if (auto* top = activity->TopBar())
-            top->SetRoundCount(top->RoundCount() + 1);
+            top->SetRoundCount(activity->AnswerCounts().Right);
         co_yield WordTwisterActivitySettings::TimeBetweenRounds;
     }
 }
@@ -243,7 +246,7 @@ Routine WordTwisterActivity::RunActivityInternal() {
     _reviewing = true;
     co_yield NewCoroutine(&ReviewBeat::RunBeat, _reviewBeat.Get(), _roundData);
     PlaySound(_activityOverSfx);
-    Completed = true;
+    Complete();
     if (Activities::Common::DigitalActivitiesUtil::OffersPracticeAgain())
         co_yield Activities::Common::DigitalActivitiesUtil::PracticeAgainPrompt(ActivitySequence.Lock(),
                                                                                 std::string(), true, true);

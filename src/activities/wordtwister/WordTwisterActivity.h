@@ -140,6 +140,8 @@ struct WordTwisterGame {
     static constexpr int32_t MinimumLearningElements = 1;
     using MainLoop = WordTwisterActivity;
     using Data = PhonicsWordListActivityData;
+    /// Nothing reaches the learning model; a run played through is completed with no result.
+    static constexpr auto Ending = RunEnding::CompletedWithoutResult;
     static Engine::Ref<Entities::ActivityLauncher::RequirementCollection> Requirements();
 };
 
