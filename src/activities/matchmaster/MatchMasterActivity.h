@@ -32,6 +32,8 @@ struct MatchMasterGame {
     static constexpr auto Type = Orvane::Curriculum::Data::VexelActivityType::MatchMaster;
     static constexpr int32_t MinimumLearningElements = 5;
     using MainLoop = MatchMasterActivity;
+    /// Nothing reaches the learning model; a run played through is completed with no result.
+    static constexpr auto Ending = RunEnding::CompletedWithoutResult;
     using Data = MatchMasterActivityData;
 };
 

@@ -155,7 +155,8 @@ public:
     const std::vector<VocabPhysicalData>& Pool() const noexcept { return _vocabPhysicalDatas; }
     const std::vector<Row>& Rows() const noexcept override { return _rows; }
     bool RoundShown() const noexcept override { return _roundShown; }
-    int32_t FoundItems() const noexcept override { return _foundItems; }
+    /// The tiles dropped on their places this round: the round's right answers.
+    int32_t FoundItems() const noexcept override { return this->RightInQuestion(); }
     Common::UIs::TopUI* TopBar() const override { return _topUI.Get(); }
     Common::UIs::ReadyScreen* Ready() const override { return _readyScreen.Get(); }
     Engine::Camera* BoardCamera() const override {
@@ -169,7 +170,6 @@ protected:
                 tile->Delete();
         _allVocabs.clear();
         _rows.clear();
-        _foundItems = 0;
         _targetElements.clear();
         _requiresBoxes.clear();
         _excludedVocabElements.clear();
@@ -255,6 +255,8 @@ protected:
         _topUI->SetRoundMax(Settings::MaxRounds);
         _topUI->SetRoundCount(0);
         for (int32_t round = 0; round < Settings::MaxRounds; ++round) {
+            // Each round is a question; every tile dropped on a place answers it.
+            this->BeginQuestion();
             HideAwayParents(true);
             _rows = CreateVocabPhysicals(_vocabPhysicalDatas);
             CreateBackgroundBoxes();
@@ -263,10 +265,10 @@ protected:
             for (auto& row : _rows)
                 row.first->SetOriginalPosition(row.first->Position());
             _roundShown = true;
-            while (_foundItems < static_cast<int32_t>(_rows.size()))
+            while (FoundItems() < static_cast<int32_t>(_rows.size()))
                 co_yield nullptr;
             _roundShown = false;
-            _topUI->SetRoundCount(_topUI->RoundCount() + 1);
+            _topUI->SetRoundCount(round + 1);
             co_yield 1.0f;
             ClearAndReset();
             if (round == Settings::MaxRounds - 2)
@@ -276,7 +278,7 @@ protected:
         auto& layout = this->ActivityScene->SceneLayout();
         if (auto* thumbs = layout.ThumbsUpSceneNode.Get())
             thumbs->SetActive(true);
-        this->Completed = true;
+        this->Complete();
         using Celebrate = Client::FMOD::Banks::RobotTalk::sfx::Activities::RobotTalk;
         Tech::FMOD::FMODEvent::PlayOneShot(this, Client::FMOD::SoundKey(Celebrate::Kids_Celebrate));
         co_yield 1.0f;
@@ -391,12 +393,14 @@ protected:
                 renderer->SetEnabled(false);
             selected.PlayAudio();
             selected.Draggable = false;
-            ++_foundItems;
+            this->RecordAnswer(true);
             _correctSound->Play(true);
             return;
         }
-        if (candidate)
+        if (candidate) {
+            this->RecordAnswer(false);
             candidate->PlayAudio();
+        }
         selected.SetPosition(originalPosition);
         _incorrectSound->Play(true);
     }
@@ -404,7 +408,6 @@ protected:
     static constexpr glm::vec3 HiddenPos{-1000, -1000, 0};
 
     int32_t _maxItems = Settings::StartingRows;
-    int32_t _foundItems = 0;
     std::vector<VocabPhysicalData> _vocabPhysicalDatas;
     std::vector<VocabPhysicalData> _excludedVocabElements;
     std::vector<Engine::Ref<VocabPhysical>> _targetElements;

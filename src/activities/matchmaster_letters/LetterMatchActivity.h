@@ -61,6 +61,8 @@ struct LetterMatchGame {
     static constexpr auto Type = Orvane::Curriculum::Data::VexelActivityType::LetterMatch;
     static constexpr int32_t MinimumLearningElements = 1;
     using MainLoop = LetterMatchActivityBase;
+    /// Nothing reaches the learning model; a run played through is completed with no result.
+    static constexpr auto Ending = RunEnding::CompletedWithoutResult;
     using Data = LetterMatchActivityData;
 };
 

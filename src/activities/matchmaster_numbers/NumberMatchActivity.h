@@ -64,6 +64,8 @@ struct NumberMatchGame {
     static constexpr auto Type = Orvane::Curriculum::Data::VexelActivityType::NumberMatchUps;
     static constexpr int32_t MinimumLearningElements = 1;
     using MainLoop = NumberMatchUpActivityBase;
+    /// Nothing reaches the learning model; a run played through is completed with no result.
+    static constexpr auto Ending = RunEnding::CompletedWithoutResult;
     using Data = NumberMatchActivityData;
     /// It counts its own numbers, so its lesson entries bring no data.
     using LessonData = ActivityData;
