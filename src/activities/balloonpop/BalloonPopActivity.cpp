@@ -102,7 +102,7 @@ Routine BalloonPopActivity::RunActivityInternal() {
     _topUI->SetTitle(Client::Strings::Activity::BalloonPop::Title());
 
     _phase = Phase::Playing;
-    while (_runTime < Settings::GameDuration && _failedAttempts < Settings::InvalidPopsAllowed) {
+    while (_runTime < Settings::GameDuration && FailedAttempts() < Settings::InvalidPopsAllowed) {
         const float step = Engine::Time::DeltaTime();
         _runTime += step;
         _sinceLastBalloon += step;
@@ -123,10 +123,11 @@ Routine BalloonPopActivity::RunActivityInternal() {
     co_yield 1.0f;
     ClearBalloons();
     co_yield 1.0f;
+    Complete();
     if (Common::DigitalActivitiesUtil::OffersPracticeAgain()) {
         _phase = Phase::Debrief;
         co_yield Common::DigitalActivitiesUtil::PracticeAgainPrompt(
-            ActivitySequence.Lock(), Engine::Format(Client::Strings::Activity::BalloonPop::Score(), _score),
+            ActivitySequence.Lock(), Engine::Format(Client::Strings::Activity::BalloonPop::Score(), Score()),
             true, true);
     }
     _phase = Phase::Ended;
@@ -139,7 +140,11 @@ Engine::Ref<Physicals::BalloonPhysical> BalloonPopActivity::CreateBalloon() {
     if (!low || !high)
         return {};
     auto balloon = _balloonMaster->CloneInstantiate<Physicals::BalloonPhysical>();
-    balloon->BalloonPopped.Add(this, [this] { ++_score; });
+    // Every balloon popped is a right answer, every tap beside the balloons a wrong one.
+    balloon->BalloonPopped.Add(this, [this] {
+        BeginQuestion();
+        RecordAnswer(true);
+    });
     const glm::vec3 from = low->Position(), to = high->Position();
     balloon->SetPosition(glm::vec3(Tech::General::Rand::NextFloat(from.x, to.x), from.y, from.z));
     Tech::Vexel::Physical2DExtensions::BringToFront(*balloon);
@@ -155,11 +160,12 @@ Engine::Ref<Physicals::BalloonPhysical> BalloonPopActivity::CreateBalloon() {
 }
 
 void BalloonPopActivity::BackgroundTapped() {
-    ++_failedAttempts;
+    BeginQuestion();
+    RecordAnswer(false);
     Tech::FMOD::FMODEvent::PlayOneShot(
         this, Client::FMOD::SoundKey(Client::FMOD::Banks::SortIt::sfx::Activities::SortIt::IncorrectAnswer));
     if (_topUI)
-        _topUI->SetRoundCount(_topUI->RoundCount() - 1);
+        _topUI->SetRoundCount(Settings::InvalidPopsAllowed - FailedAttempts());
     ClearBalloons();
 }
 

@@ -42,8 +42,8 @@ public:
     ~BalloonPopActivity() override;
 
     Phase CurrentPhase() const noexcept { return _phase; }
-    int32_t Score() const noexcept { return _score; }
-    int32_t FailedAttempts() const noexcept { return _failedAttempts; }
+    int32_t Score() const { return AnswerCounts().Right; }
+    int32_t FailedAttempts() const { return AnswerCounts().Wrong; }
     float RunTime() const noexcept { return _runTime; }
     /// Every balloon made, popped and gone ones too, until the sky is cleared.
     const std::vector<Engine::Ref<Physicals::BalloonPhysical>>& Balloons() const noexcept {
@@ -78,8 +78,6 @@ private:
     Engine::Subscription _backgroundTap;
     float _runTime = 0;
     float _sinceLastBalloon = 0;
-    int32_t _score = 0;
-    int32_t _failedAttempts = 0;
     Phase _phase = Phase::Loading;
 };
 

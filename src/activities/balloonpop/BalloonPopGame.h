@@ -19,6 +19,8 @@ struct BalloonPopGame {
     static constexpr int32_t MinimumLearningElements = 3;
     using MainLoop = BalloonPopActivity;
     using Data = BalloonPopActivityData;
+    /// Nothing reaches the learning model, and the end sets neither Completed nor a result.
+    static constexpr auto Ending = RunEnding::Unmarked;
     static Engine::Ref<Entities::ActivityLauncher::RequirementCollection> Requirements();
 };
 
