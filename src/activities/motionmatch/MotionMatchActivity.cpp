@@ -53,10 +53,10 @@ MotionMatchActivity::MotionMatchActivity(const ActivityBlueprint& blueprint)
 MotionMatchActivity::~MotionMatchActivity() = default;
 
 bool MotionMatchActivity::GameRunning() const {
-    return _timer && !_timer->IsDeleted() && _topUI && _topUI->CrossCount() < Settings::LifeTotal;
+    return _timer && !_timer->IsDeleted() && _topUI && AnswerCounts().Wrong < Settings::LifeTotal;
 }
 
-int32_t MotionMatchActivity::Score() const { return _topUI ? _topUI->Score() : 0; }
+int32_t MotionMatchActivity::Score() const { return AnswerCounts().Right; }
 
 void MotionMatchActivity::CreatePhysicals() {
     ActivityMainLoop2D::CreatePhysicals();
@@ -117,7 +117,7 @@ Routine MotionMatchActivity::RunActivityInternal() {
     CreateMotionElements();
     InitialiseTopUI();
     co_yield RunGameLoop();
-    Completed = true;
+    Complete();
     co_yield HideGame();
     co_yield DisplayCongratsScreen();
     _phase = Phase::Debrief;
@@ -253,11 +253,16 @@ void MotionMatchActivity::HandleMotionElementClicked(MotionElement& element) {
         first->SetHighlight(false);
         _selectedElements.clear();
         Tech::FMOD::FMODEvent::PlayOneShot(this, _dismissSfxKey);
-        _topUI->SetCrossCount(_topUI->CrossCount() + 1);
+        // A second element taken answers the first: a pair, or a cross.
+        BeginQuestion();
+        RecordAnswer(false);
+        _topUI->SetCrossCount(AnswerCounts().Wrong);
         return;
     }
     _selectedElements.push_back(tapped);
-    _topUI->SetScore(_topUI->Score() + 1);
+    BeginQuestion();
+    RecordAnswer(true);
+    _topUI->SetScore(Score());
     auto effect = _scoreEffectMaster->CloneInstantiate<Physicals::ScoreEffect>();
     if (effect && effect->HasSceneNode() && ActivityScene->SceneLayout().CanvasSceneNode &&
         element.HasSceneNode()) {

@@ -18,6 +18,8 @@ struct MotionMatchGame {
     static constexpr int32_t MinimumLearningElements = 8;
     using MainLoop = MotionMatchActivity;
     using Data = MotionMatchActivityData;
+    /// Nothing reaches the learning model; a run played out is completed with no result.
+    static constexpr auto Ending = RunEnding::CompletedWithoutResult;
     static Engine::Ref<Entities::ActivityLauncher::RequirementCollection> Requirements();
 };
 
