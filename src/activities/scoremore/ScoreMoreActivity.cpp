@@ -50,7 +50,18 @@ void ScoreMoreActivity::SetCurrentChoiceCount(int32_t count) {
     _currentChoiceCount = Settings::ClampChoices(count);
 }
 
-int32_t ScoreMoreActivity::Score() const { return _topUI ? _topUI->Score() : 0; }
+int32_t ScoreMoreActivity::Score() const {
+    // A right answer scores as many as the pictures it was chosen among, which start at the
+    // fewest and grow by one after each right answer and shrink by one after each wrong one.
+    int32_t score = 0;
+    int32_t choices = Settings::MinChoices;
+    for (const auto& answer : Answers()) {
+        if (answer.Correct)
+            score += choices;
+        choices = Settings::ClampChoices(choices + (answer.Correct ? 1 : -1));
+    }
+    return score;
+}
 
 bool ScoreMoreActivity::TimeIsUp() const { return !_timer || _timer->IsDeleted(); }
 
@@ -110,7 +121,7 @@ Routine ScoreMoreActivity::RunActivityInternal() {
     while (!TimeIsUp())
         co_yield PlayRound();
     _phase = Phase::TimesUp;
-    Completed = true;
+    Complete();
     co_yield Activities::Common::DigitalActivitiesUtil::DebriefPopup(
         ActivitySequence.Lock(), Client::Strings::Activity::ScoreMore::TimesUp(),
         Engine::Format(Client::Strings::Activity::ScoreMore::YourScore(), Score()), false,
@@ -160,6 +171,8 @@ Routine ScoreMoreActivity::PlayRound() {
         Tech::FMOD::FMODEvent::PlayOneShotWithAudioClip(this, targetAssets->AudioClip);
     _phase = Phase::Choosing;
     _gotResult = NewTransient("transient");
+    // Each round asks for one picture among the choices: the first press answers it.
+    BeginQuestion();
     // Time may have run out while the pictures grew.
     if (TimeIsUp())
         _gotResult->Delete();
@@ -175,8 +188,9 @@ void ScoreMoreActivity::GetResult(ScoreMoreChoice& choice) {
     if (!_gotResult || _gotResult->IsDeleted())
         return;
     Engine::EnumKey sound = _wrongSound;
+    RecordAnswer(choice.IsCorrect());
     if (choice.IsCorrect()) {
-        _topUI->SetScore(_topUI->Score() + CurrentChoiceCount());
+        _topUI->SetScore(Score());
         SetCurrentChoiceCount(CurrentChoiceCount() + 1);
         auto burst = _masterStarburst->CloneInstantiate<Activities::Common::TimedPhysicalGeneric>();
         if (burst && burst->HasSceneNode() && choice.HasSceneNode()) {

@@ -18,6 +18,8 @@ struct ScoreMoreGame {
     static constexpr int32_t MinimumLearningElements = 3;
     using MainLoop = ScoreMoreActivity;
     using Data = ScoreMoreActivityData;
+    /// Nothing reaches the learning model; a run played out is completed with no result.
+    static constexpr auto Ending = RunEnding::CompletedWithoutResult;
     static Engine::Ref<Entities::ActivityLauncher::RequirementCollection> Requirements();
 };
 
