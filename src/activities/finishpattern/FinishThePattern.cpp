@@ -181,7 +181,7 @@ Tech::Flow::Routine FinishThePattern::RunActivityInternal() {
     for (const auto& word : ActivityData->Words())
         ids.push_back(IdOf(word));
     const auto& shapes = GetPotentialPatterns();
-    while (_topUI->RoundCount() < Rounds) {
+    for (int32_t played = 0; played < Rounds; ++played) {
         for (auto& target : _targetTiles)
             target->SetSprite(_questionMarkTileSprite);
         auto round =
@@ -195,7 +195,8 @@ Tech::Flow::Routine FinishThePattern::RunActivityInternal() {
             fixed->SceneNode().SetName("Pattern" + std::to_string(i));
             _fixedTiles.push_back(fixed);
         }
-        _correctAnswers = 0;
+        // Each round is a question: every picture dropped on a blank answers it.
+        BeginQuestion();
         _answers.clear();
         for (int32_t i = _patternLength - _targetTilesToShow; i < _patternLength; ++i)
             _answers.push_back(ids[round->Pattern[static_cast<size_t>(i)]]);
@@ -224,7 +225,7 @@ Tech::Flow::Routine FinishThePattern::RunActivityInternal() {
         _roundShown = true;
         co_yield _answerBlocker;
         _roundShown = false;
-        _topUI->SetRoundCount(_topUI->RoundCount() + 1);
+        _topUI->SetRoundCount(played + 1);
         if (!_endActivityEvent->IsPlaying())
             _endActivityEvent->Play(false);
         co_yield RoundPause;
@@ -236,7 +237,7 @@ Tech::Flow::Routine FinishThePattern::RunActivityInternal() {
         }
         _answerTileWords.clear();
     }
-    Completed = true;
+    Complete();
     _finished = true;
     if (Activities::Common::DigitalActivitiesUtil::OffersPracticeAgain())
         co_yield Activities::Common::DigitalActivitiesUtil::PracticeAgainPrompt(ActivitySequence.Lock(),
@@ -314,12 +315,14 @@ void FinishThePattern::OnVocabItemDropped(Engine::Weak<VocabPhysical> weak, std:
         const glm::vec3 centre = square->Position();
         if (glm::length(glm::vec2(centre.x - at.x, centre.y - at.y)) > radius)
             continue;
-        if (i < _answers.size() && _answers[i] == word) {
+        const bool right = i < _answers.size() && _answers[i] == word;
+        RecordAnswer(right);
+        if (right) {
             picture->Draggable = false;
             if (!_correctEvent->IsPlaying())
                 _correctEvent->Play(false);
             picture->SetPosition(glm::vec3(centre.x, centre.y, at.z));
-            if (++_correctAnswers == _targetTilesToShow && _answerBlocker && !_answerBlocker->IsDeleted())
+            if (RightInQuestion() == _targetTilesToShow && _answerBlocker && !_answerBlocker->IsDeleted())
                 _answerBlocker->Delete();
         } else if (!_difficult) {
             // A wrong word on the place leaves the round: the round can always be finished.

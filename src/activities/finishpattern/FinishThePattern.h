@@ -95,7 +95,8 @@ public:
     /// The word of each answer picture, as its identity; and of each hidden place.
     const std::vector<std::string>& AnswerPictureWords() const noexcept { return _answerTileWords; }
     const std::vector<std::string>& HiddenWords() const noexcept { return _answers; }
-    int32_t CorrectAnswers() const noexcept { return _correctAnswers; }
+    /// The blanks filled right this round.
+    int32_t CorrectAnswers() const noexcept { return RightInQuestion(); }
     /// The answer pictures of a round: the smaller of 4 and the run's word count.
     int32_t AnswersLength = 0;
     /// The pattern shapes of the run's mode, one drawn for each round.
@@ -146,7 +147,6 @@ private:
     bool _finished = false;
     int32_t _patternLength = 6;
     int32_t _targetTilesToShow = 1;
-    int32_t _correctAnswers = 0;
 };
 
 /// Finish the pattern as the registry knows it: four words or more, read, that the world does
@@ -157,6 +157,8 @@ struct FinishThePatternGame {
     using MainLoop = FinishThePattern;
     using Data = FinishThePatternActivityData;
     using LessonData = FinishThePatternActivityData;
+    /// Nothing reaches the learning model; a run played through is completed with no result.
+    static constexpr auto Ending = RunEnding::CompletedWithoutResult;
     static Engine::Ref<Entities::ActivityLauncher::RequirementCollection> Requirements();
     static void RegisterDataMakers();
 };
