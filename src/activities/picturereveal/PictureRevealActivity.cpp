@@ -179,6 +179,8 @@ Routine PictureRevealActivity::RunActivityInternal() {
         co_yield _eraser->MoveToStartingPosition();
         // Answers count from here on: a press while the wand glides back is not taken.
         _selectedAnswer = nullptr;
+        // Each picture is a question, answered by the word chosen (or none) as it is revealed.
+        BeginQuestion();
         _answerSelection->Show();
         _eraser->StartMovements();
         _phase = Phase::Sweeping;
@@ -187,6 +189,7 @@ Routine PictureRevealActivity::RunActivityInternal() {
         const bool correct = _selectedAnswer && _selectedAnswer == _correctWord;
         _phase = Phase::Results;
         _answerSelection->RevealResults(_correctWord);
+        RecordAnswer(correct);
         _topUI->SetRoundResult(_round, correct);
         _revealMask->RevealImage();
         Play(correct ? _correctSound : _incorrectSound);
@@ -233,12 +236,12 @@ Routine PictureRevealActivity::CloseGame() {
     co_yield 2.5f;
     co_yield FadeTo(0, [this](float alpha) { SetThumbsUpAlpha(alpha); });
     co_yield 0.5f;
-    Completed = true;
+    Complete();
     Common::DigitalActivitiesUtil::PlayCelebrateSound(*this);
     _phase = Phase::Debrief;
     // The classroom's edition offers another go; at home the popup closes the game.
     const bool restart = ActivityHost::IsClassroomMode();
-    const int32_t correct = _topUI->RoundsCorrect();
+    const int32_t correct = AnswerCounts().Right;
     const std::string remark = correct == _rounds ? Common::DigitalActivitiesUtil::GetPraise()
                                                   : Common::DigitalActivitiesUtil::GetEncouragement();
     const std::string message = Engine::Format(Client::Strings::Activity::PictureReveal::Debrief(),

@@ -13,6 +13,8 @@ struct PictureRevealGame {
     static constexpr int32_t MinimumLearningElements = 3;
     using MainLoop = PictureRevealActivity;
     using Data = PictureRevealActivityData;
+    /// Nothing reaches the learning model; a run played through is completed with no result.
+    static constexpr auto Ending = RunEnding::CompletedWithoutResult;
     /// A lesson gives the game's own data source, not a plain word list.
     using LessonData = PictureRevealActivityData;
     static Engine::Ref<Entities::ActivityLauncher::RequirementCollection> Requirements();
