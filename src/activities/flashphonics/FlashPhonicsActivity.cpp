@@ -202,14 +202,14 @@ Routine FlashPhonicsActivity::RunActivityInternal() {
         if (!element->IsDeleted() && !element->DidTapOrExit())
             element->Exit();
     Play(_gameEndSound);
-    Completed = true;
+    Complete();
     co_yield 1000;
     // The classroom's edition offers another go, with the score.
     if (ActivityHost::IsClassroomMode())
         co_yield DigitalActivitiesUtil::DebriefPopup(
             Engine::Ref<Client::Activities::ActivitySequence>(ActivitySequence.Get()),
-            Strings::FlashPhonics::GameOver(),
-            Engine::Format(Strings::FlashPhonics::YourScore(), _score.Score()), true, std::nullopt);
+            Strings::FlashPhonics::GameOver(), Engine::Format(Strings::FlashPhonics::YourScore(), Score()),
+            true, std::nullopt);
 }
 
 Routine FlashPhonicsActivity::ShowSplashScreen() {
@@ -345,11 +345,14 @@ bool FlashPhonicsActivity::IsPhonicElementCorrect(PhonicPhysical& element) {
     const bool correct = element.Phonic && _focusPhonic && element.Phonic->EqualsObject(_focusPhonic.Get());
     if (!_playing)
         return correct;
-    _score.Judge(correct);
+    // Each tile pressed in play answers whether it shows the focus sound: a tile counts once, a
+    // second press of it is ignored by the tile itself, and an expired tile is never pressed.
+    BeginQuestion();
+    RecordAnswer(correct);
     if (correct)
-        _myTopUI->SetScore(_score.Score());
+        _myTopUI->SetScore(Score());
     else
-        _myTopUI->SetCrossCount(_score.Crosses());
+        _myTopUI->SetCrossCount(Crosses());
     return correct;
 }
 

@@ -63,7 +63,9 @@ public:
     bool IsPlaying() const noexcept { return _playing; }
     /// The minute is over or the lives are gone.
     bool HasEnded() const noexcept { return _ended; }
-    const PhonicScore& Score() const noexcept { return _score; }
+    /// The focus tiles pressed in play, and the other tiles pressed (each a life lost).
+    int32_t Score() const { return AnswerCounts().Right; }
+    int32_t Crosses() const { return AnswerCounts().Wrong; }
     /// How many pair and distraction spawns have run, and how many of them placed a tile.
     int32_t PairSpawns() const noexcept { return _pairSpawns; }
     int32_t DistractionsPlaced() const noexcept { return _distractionsPlaced; }
@@ -105,7 +107,6 @@ private:
     Engine::Ref<Tech::Flow::Transient> _voice;
     Engine::Color _letterColor{1, 1, 1, 1};
     PhonicBoard _board;
-    PhonicScore _score;
     bool _playing = false;
     bool _ended = false;
     int32_t _pairSpawns = 0;

@@ -14,6 +14,8 @@ struct FlashPhonicsGame {
     static constexpr int32_t MinimumLearningElements = 3;
     using MainLoop = FlashPhonicsActivity;
     using Data = PhonicsWordListActivityData;
+    /// Nothing reaches the learning model; a run played out is completed with no result.
+    static constexpr auto Ending = RunEnding::CompletedWithoutResult;
     static Engine::Ref<Entities::ActivityLauncher::RequirementCollection> Requirements() {
         auto requirements = Engine::New<Entities::ActivityLauncher::RequirementCollection>();
         requirements->Filters->push_back(

@@ -61,14 +61,6 @@ std::optional<PlacedTile> PhonicBoard::SpawnDistraction(bool hasDistraction) {
 
 void PhonicBoard::Free(int32_t cell) { _occupied.at(static_cast<size_t>(cell)) = false; }
 
-bool PhonicScore::Judge(bool focusPhonic) {
-    if (focusPhonic)
-        ++_score;
-    else
-        ++_crosses;
-    return focusPhonic;
-}
-
 bool WordContainsGrapheme(const std::string& word, const std::string& grapheme) {
     const auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
     const auto at = std::search(word.begin(), word.end(), grapheme.begin(), grapheme.end(),

@@ -59,23 +59,6 @@ private:
     std::vector<bool> _occupied;
 };
 
-/// The score and the lives. A tile counts once: a second press of the same tile is ignored by
-/// the tile itself, and an expired tile never reaches the judge.
-class PhonicScore {
-public:
-    /// Judges a press: a tile of the focus phonic scores, any other takes a life. Returns
-    /// whether it scored.
-    bool Judge(bool focusPhonic);
-    int32_t Score() const noexcept { return _score; }
-    int32_t Crosses() const noexcept { return _crosses; }
-    /// Three lives lost end the game before the clock does.
-    bool AllCrossed() const noexcept { return _crosses >= FlashPhonicsTuning::TotalMistakeToEnd; }
-
-private:
-    int32_t _score = 0;
-    int32_t _crosses = 0;
-};
-
 /// Whether the word's text holds the grapheme's symbol, compared byte by byte without case.
 bool WordContainsGrapheme(const std::string& word, const std::string& grapheme);
 /// The error a word that lacks the focus grapheme gives.

@@ -65,19 +65,6 @@ TEST(FlashPhonicsBoard, WithoutADistractionPhonicNoDistractionEverSpawns) {
     EXPECT_THROW(board.Free(20), std::out_of_range);
 }
 
-TEST(FlashPhonicsScore, FocusTilesScoreAndTheThirdWrongTapEndsTheGame) {
-    PhonicScore score;
-    EXPECT_TRUE(score.Judge(true));
-    EXPECT_TRUE(score.Judge(true));
-    EXPECT_FALSE(score.Judge(false));
-    EXPECT_FALSE(score.Judge(false));
-    EXPECT_FALSE(score.AllCrossed());
-    score.Judge(false);
-    EXPECT_TRUE(score.AllCrossed());
-    EXPECT_EQ(score.Score(), 2);
-    EXPECT_EQ(score.Crosses(), 3);
-}
-
 TEST(FlashPhonicsFocusWord, TheWordMustHoldTheGraphemeWithoutRegardToCase) {
     struct Case {
         const char* word;

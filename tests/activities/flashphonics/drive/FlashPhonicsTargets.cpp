@@ -122,10 +122,10 @@ void RegisterFlashPhonicsTargets() {
         if (a[0] == "cells" && a.size() == 2)
             return static_cast<int>(game->Cells().size()) == ScriptInteger(a[1]);
         if (a[0] == "score" && a.size() == 2)
-            return game->Score().Score() == ScriptInteger(a[1]) && game->Bar() &&
+            return game->Score() == ScriptInteger(a[1]) && game->Bar() &&
                    game->Bar()->Score() == ScriptInteger(a[1]);
         if (a[0] == "crosses" && a.size() == 2)
-            return game->Score().Crosses() == ScriptInteger(a[1]) && game->Bar() &&
+            return game->Crosses() == ScriptInteger(a[1]) && game->Bar() &&
                    game->Bar()->CrossCount() == ScriptInteger(a[1]);
         // `flashphonics distraction yes|no`: the game has another sound to mix in.
         if (a[0] == "distraction" && a.size() == 2)
