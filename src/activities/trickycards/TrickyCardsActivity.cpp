@@ -162,30 +162,30 @@ Routine TrickyCardsActivity::RunActivityInternal() {
     co_yield _readyScreen;
     if (auto* grid = SceneLayout()->GridCenterLayout.Get())
         grid->SetEnabled(false);
-    _correctRounds = 0;
     for (_roundIndex = 0; _roundIndex < static_cast<int32_t>(_roundData.size()); ++_roundIndex) {
         co_yield ReOrderCards();
         _phase = Phase::Dealing;
         _round = Engine::New<Round>(*this, _roundData[static_cast<size_t>(_roundIndex)], _roundIndex + 1);
         _round->DependsOn(this);
+        // Each round asks where the card went: the card picked answers it.
+        BeginQuestion();
         co_yield _round->NewCoroutine(&Round::StartRound, _round.Get());
         auto answer = _round->Answer;
         co_yield answer;
         const bool correct = answer->Available() && answer->Value();
-        if (correct)
-            ++_correctRounds;
+        RecordAnswer(correct);
         _topUI->SetRoundResult(_roundIndex, correct);
         co_yield Engine::Ref<Tech::Flow::Transient>(_round);
         _phase = Phase::BetweenRounds;
         co_yield Settings::TimeBetweenRounds;
     }
     _phase = Phase::Ending;
-    Completed = true;
+    Complete();
     co_yield Tech::FMOD::FMODEvent::PlayOneShot(this, _activityOverSfx);
     if (Activities::Common::DigitalActivitiesUtil::OffersPracticeAgain()) {
         _phase = Phase::Debrief;
         co_yield Activities::Common::DigitalActivitiesUtil::PracticeAgainPrompt(
-            ActivitySequence.Lock(), std::string(), _correctRounds > 0, true);
+            ActivitySequence.Lock(), std::string(), CorrectRounds() > 0, true);
     }
     _phase = Phase::Ended;
 }

@@ -68,7 +68,7 @@ public:
     /// The round being played, from 0; -1 before the first.
     int32_t RoundIndex() const noexcept { return _roundIndex; }
     Round* CurrentRound() const noexcept { return _round.Get(); }
-    int32_t CorrectRounds() const noexcept { return _correctRounds; }
+    int32_t CorrectRounds() const { return AnswerCounts().Right; }
     Common::UIs::TopUI* TopBar() const noexcept { return _topUI.Get(); }
     Common::UIs::ReadyScreen* ReadyPrompt() const noexcept { return _readyScreen.Get(); }
 
@@ -93,7 +93,6 @@ private:
     std::vector<std::vector<CardData>> _roundData;
     Engine::EnumKey _activityOverSfx;
     int32_t _roundIndex = -1;
-    int32_t _correctRounds = 0;
     Phase _phase = Phase::Loading;
 };
 

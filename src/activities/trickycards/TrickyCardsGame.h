@@ -19,6 +19,8 @@ struct TrickyCardsGame {
     static constexpr int32_t MinimumLearningElements = 3;
     using MainLoop = TrickyCardsActivity;
     using Data = TrickyCardsActivityData;
+    /// Nothing reaches the learning model; a run played through is completed with no result.
+    static constexpr auto Ending = RunEnding::CompletedWithoutResult;
     static Engine::Ref<Entities::ActivityLauncher::RequirementCollection> Requirements();
 };
 
