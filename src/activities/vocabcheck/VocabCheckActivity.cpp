@@ -154,10 +154,18 @@ void Round::ApplyAlpha(float alpha) {
             card->ApplyColour(colour);
 }
 
+int32_t Round::NumberOfCorrect() const {
+    auto* activity = _activity.Get();
+    return activity ? activity->RightInQuestion() : 0;
+}
+
 Routine Round::Run() {
     auto* activity = _activity.Get();
     if (!activity || !activity->ActivityScene)
         co_return;
+    // The round is a question: each card dropped on its word, or dragged away to no word,
+    // answers it.
+    activity->BeginQuestion();
     Build();
     ApplyAlpha(0);
     co_yield nullptr;
@@ -166,7 +174,7 @@ Routine Round::Run() {
         group->SetEnabled(false);
     activity->FadeValue(1, [this](float value) { ApplyAlpha(value); });
     _playing = true;
-    while (_numberOfCorrect < static_cast<int32_t>(_sockets.size()))
+    while (NumberOfCorrect() < static_cast<int32_t>(_sockets.size()))
         co_yield nullptr;
     _playing = false;
     for (auto& socket : _sockets)
@@ -211,12 +219,15 @@ void Round::OnReleased(Engine::Weak<Card> picked) {
         PlaySound(*this, Client::FMOD::SoundKey(MemorySounds::sfx_CardCorrect));
         found->RecievedCorrectAnswer();
         card->AttachToSocket(*found->Rect());
-        ++_numberOfCorrect;
+        if (auto* activity = _activity.Get())
+            activity->RecordAnswer(true);
         return;
     }
     NewCoroutine(&Card::ResetPosition, card);
     const glm::vec3 home = card->SceneNode().Parent()->GetTransform().Position();
     const bool farDrag = PlanarDistance(home, at) >= Settings::SmallDragAmount;
+    if (auto* activity = _activity.Get(); activity && farDrag)
+        activity->RecordAnswer(false);
     PlaySound(*this, farDrag ? Client::FMOD::SoundKey(SheepSounds::SelectionFailure)
                              : Client::FMOD::SoundKey(MemorySounds::sfx_CardShrink));
 }
@@ -305,7 +316,7 @@ Routine VocabCheckActivity::RunActivityInternal() {
             co_yield Settings::TimeBetweenRounds;
     }
     co_yield PlaySound(*this, Client::FMOD::SoundKey(MemorySounds::sfx_FinalReveal));
-    Completed = true;
+    Complete();
     if (Activities::Common::DigitalActivitiesUtil::OffersPracticeAgain())
         co_yield Activities::Common::DigitalActivitiesUtil::PracticeAgainPrompt(ActivitySequence.Lock(),
                                                                                 std::string(), true, true);

@@ -70,7 +70,8 @@ public:
 
     const std::vector<Engine::Ref<Physicals::Socket>>& Sockets() const noexcept { return _sockets; }
     const std::vector<Engine::Ref<Physicals::Card>>& Cards() const noexcept { return _cards; }
-    int32_t NumberOfCorrect() const noexcept { return _numberOfCorrect; }
+    /// The cards on their words: the round's right answers.
+    int32_t NumberOfCorrect() const;
     /// Whether the round is built and taking cards.
     bool Playing() const noexcept { return _playing; }
 
@@ -90,7 +91,6 @@ private:
     std::vector<WordData> _data;
     std::vector<Engine::Ref<Physicals::Socket>> _sockets;
     std::vector<Engine::Ref<Physicals::Card>> _cards;
-    int32_t _numberOfCorrect = 0;
     bool _playing = false;
 };
 
@@ -147,6 +147,8 @@ struct VocabCheckGame {
     static constexpr int32_t MinimumLearningElements = 3;
     using MainLoop = VocabCheckActivity;
     using Data = VocabCheckActivityData;
+    /// Nothing reaches the learning model; a run played through is completed with no result.
+    static constexpr auto Ending = RunEnding::CompletedWithoutResult;
     static Engine::Ref<Entities::ActivityLauncher::RequirementCollection> Requirements();
 };
 
