@@ -127,7 +127,7 @@ Tech::Flow::Routine NurseryRhymeActivity::LoadRhyme() {
 Tech::Flow::Routine NurseryRhymeActivity::RunActivityInternal() {
     co_yield Base::RunActivityInternal();
     if (!ActivityHost::IsClassroomMode())
-        if (auto* player = Physicals::Player::Current()) {
+        if (auto* player = Run().Child()) {
             _playerActive = player->IsActive();
             player->SetActive(false);
             // Quit at any frame, the run still gives the avatar back.
@@ -161,7 +161,7 @@ Tech::Flow::Routine NurseryRhymeActivity::RunActivityInternal() {
     while (!_rhyme->IsComplete())
         co_yield nullptr;
     _phase = Phase::Finished;
-    Completed = true;
+    Complete();
 }
 
 void NurseryRhymeActivity::CreateVirtualCamera() {
@@ -175,7 +175,7 @@ void NurseryRhymeActivity::CreateVirtualCamera() {
 
 void NurseryRhymeActivity::RestoreAvatar() {
     if (_playerActive)
-        if (auto* player = Physicals::Player::Current())
+        if (auto* player = Run().Child())
             player->SetActive(*_playerActive);
     _playerActive.reset();
 }

@@ -12,6 +12,8 @@ struct NurseryRhymeGame {
     static constexpr auto Type = Orvane::Curriculum::Data::VexelActivityType::NurseryRhyme;
     static constexpr int32_t MinimumLearningElements = 0;
     using MainLoop = NurseryRhymeActivity;
+    /// Nothing reaches the learning model; a run played through is completed with no result.
+    static constexpr auto Ending = RunEnding::CompletedWithoutResult;
     using Data = NurseryRhymeActivityData;
     static Engine::Ref<Entities::ActivityLauncher::RequirementCollection> Requirements();
     /// A lesson's rhyme becomes the game's data.

@@ -1,5 +1,7 @@
 #include "activities/nurseryrhyme/RhymeSelectionUI.h"
 
+#include "activities/ActivityRun.h"
+
 #include "activities/common/DigitalActivitiesUtil.h"
 #include "assets/Activities.h"
 #include "layouts/PictureRevealRhymesAndMushrooms.h"
@@ -57,14 +59,15 @@ RhymeSelectionUI::RhymeSelectionUI(Tech::Vexel::Scope& scope, std::vector<std::s
 RhymeSelectionUI::RhymeSelectionUI(const RhymeSelectionUI& other) = default;
 RhymeSelectionUI::~RhymeSelectionUI() = default;
 
+namespace {
+/// What the nursery rhymes keep from one run to the next: the rhyme chosen last.
+struct NurseryRhymeMemory {
+    std::string PreviouslySelectedRhyme;
+};
+} // namespace
+
 std::string& RhymeSelectionUI::PreviouslySelectedRhymeName() {
-    static std::string name;
-    static const bool registered = [] {
-        Engine::StaticReset::Register("PreviouslySelectedRhyme", [] { name.clear(); });
-        return true;
-    }();
-    (void)registered;
-    return name;
+    return ActivityMemory::Of<NurseryRhymeMemory>().PreviouslySelectedRhyme;
 }
 
 std::optional<Tech::Vexel::Assets::AssetKey> RhymeSelectionUI::MouldKey() const {

@@ -142,7 +142,7 @@ Routine RaceToFindActivity::RunActivityInternal() {
     _resultsShown = _results->CloneInstantiate<Physicals::Results>();
     _resultsShown->ShowScores(scores);
     co_yield _resultsShown;
-    Completed = true;
+    Complete();
     if (Common::DigitalActivitiesUtil::OffersPracticeAgain()) {
         const bool lowScore = scores.empty() || [&] {
             for (const auto& [player, score] : scores)

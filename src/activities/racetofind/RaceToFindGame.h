@@ -21,6 +21,8 @@ struct RaceToFindGame {
     static constexpr auto Type = Orvane::Curriculum::Data::VexelActivityType::RaceToFind;
     static constexpr int32_t MinimumLearningElements = 5;
     using MainLoop = RaceToFindActivity;
+    /// Nothing reaches the learning model; a run played through is completed with no result.
+    static constexpr auto Ending = RunEnding::CompletedWithoutResult;
     using Data = RaceToFindActivityData;
     static Engine::Ref<Entities::ActivityLauncher::RequirementCollection> Requirements();
 };

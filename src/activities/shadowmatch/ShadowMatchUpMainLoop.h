@@ -56,7 +56,7 @@ protected:
     /// which is wrong.
     const std::vector<Engine::Ref<VocabPhysical>>& DropCandidates() const override { return _targetElements; }
     bool MissIsWrong() const override { return true; }
-    void PairsSolved() override { Completed = true; }
+    void PairsSolved() override { Complete(); }
 
     /// `totalItems` pairs of words drawn at random; every tile made is a drop candidate.
     std::vector<Pair> CreateVocabPhysicals(std::vector<WordElement> words, int32_t totalItems);
@@ -82,6 +82,8 @@ struct ShadowMatchUpGame {
     static constexpr auto Type = Orvane::Curriculum::Data::VexelActivityType::ShadowMatch;
     static constexpr int32_t MinimumLearningElements = 4;
     using MainLoop = ShadowMatchUpMainLoop;
+    /// Nothing reaches the learning model; a board solved is completed with no result.
+    static constexpr auto Ending = RunEnding::CompletedWithoutResult;
     using Data = ShadowMatchUpActivityData;
 };
 

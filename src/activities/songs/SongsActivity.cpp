@@ -116,13 +116,13 @@ Tech::Flow::Routine SongsActivity::RunActivityInternal() {
     if (!ActivityBeat) {
         // Nothing to sing (the reason is logged): the run ends rather than wait for ever.
         _phase = Phase::Finished;
-        Completed = true;
+        Complete();
         co_return;
     }
     if (_useLegacySongs)
         Legacy::Curtains::ShowRoomCurtains(false);
     // The classroom has no avatar to hide.
-    if (auto* player = Physicals::Player::Current()) {
+    if (auto* player = Run().Child()) {
         _playerActive = player->IsActive();
         player->SetActive(false);
     }
@@ -135,7 +135,7 @@ Tech::Flow::Routine SongsActivity::RunActivityInternal() {
     if (auto* game = Physicals::GameCamera::Cinecamera(); game && game != ActivityCamera.Get())
         game->SetCamera(outro, Enums::LerpMode::Snap);
     _phase = Phase::Finished;
-    Completed = true;
+    Complete();
 }
 
 Tech::Flow::Routine SongsActivity::UserSongSelection() {
@@ -193,7 +193,7 @@ Tech::Flow::Routine SongsActivity::LoadSelectedSong() {
 
 void SongsActivity::RestoreAvatar() {
     if (_playerActive)
-        if (auto* player = Physicals::Player::Current(); player && !player->IsActive())
+        if (auto* player = Run().Child(); player && !player->IsActive())
             player->SetActive(true);
     _playerActive.reset();
 }

@@ -14,6 +14,8 @@ struct SongsGame {
     static constexpr auto Type = Orvane::Curriculum::Data::VexelActivityType::Songs;
     static constexpr int32_t MinimumLearningElements = 6;
     using MainLoop = SongsActivity;
+    /// Nothing reaches the learning model; a run played through is completed with no result.
+    static constexpr auto Ending = RunEnding::CompletedWithoutResult;
     using Data = SongActivityData;
     using VariationExecutor = SongsActivityVariantExecutor;
     using Tutorial = SongsTutorial;

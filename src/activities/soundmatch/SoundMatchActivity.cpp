@@ -374,7 +374,7 @@ Routine SoundMatchActivity::RunActivityInternal() {
             card->Delete();
     _cards.clear();
     co_yield ShowFinalGrid();
-    Completed = true;
+    Complete();
     co_yield FinalDelay;
     if (Activities::Common::DigitalActivitiesUtil::OffersPracticeAgain())
         co_yield Activities::Common::DigitalActivitiesUtil::PracticeAgainPrompt(ActivitySequence.Lock(),

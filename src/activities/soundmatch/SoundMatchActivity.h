@@ -134,6 +134,8 @@ struct SoundMatchGame {
     static constexpr auto Type = Orvane::Curriculum::Data::VexelActivityType::SoundMatch;
     static constexpr int32_t MinimumLearningElements = SoundMatchActivity::RequiredElements;
     using MainLoop = SoundMatchActivity;
+    /// Nothing reaches the learning model; a run played through is completed with no result.
+    static constexpr auto Ending = RunEnding::CompletedWithoutResult;
     using Data = PhonicsWordListActivityData;
     static Engine::Ref<Entities::ActivityLauncher::RequirementCollection> Requirements();
 };

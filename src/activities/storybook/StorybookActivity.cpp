@@ -198,7 +198,7 @@ Tech::Flow::Routine StorybookActivity::RunActivityInternal() {
         co_return;
     }
     co_yield RunStorybook();
-    Completed = true;
+    Complete();
 }
 
 void StorybookActivity::QuitWithMessage(const std::string& message) {

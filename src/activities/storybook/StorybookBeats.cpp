@@ -164,7 +164,7 @@ StorybookGameworldBeat::StorybookGameworldBeat(StorybookActivity& activity,
                                                Engine::SceneObject& storybookSceneNode)
     : StorybookPlatformBeat(activity), _storybookSceneNode(&storybookSceneNode) {
     // The child stays put while the book is read.
-    if (auto* player = Physicals::Player::Current(); player && player->GetActorController())
+    if (auto* player = Client::Activities::ActivityHost::Get().Child(); player && player->GetActorController())
         player->GetActorController()->DenialOfMoving = true;
     Deleted.Add(this, [this](Tech::Flow::Transient&) { GiveBackFlags(); });
 }
@@ -178,7 +178,7 @@ Engine::Ref<Tech::Flow::Future<Engine::Ref<Storybook>>> StorybookGameworldBeat::
     return _storybookFuture;
 }
 
-bool StorybookGameworldBeat::ShouldShowBackground() const { return Physicals::Player::Current() == nullptr; }
+bool StorybookGameworldBeat::ShouldShowBackground() const { return Client::Activities::ActivityHost::Get().Child() == nullptr; }
 
 Engine::Ref<StorybookPlatformBeat::CameraData>
 StorybookGameworldBeat::GetZoomedStorybookCamera(const Engine::Transform& book) {
@@ -212,7 +212,7 @@ Engine::Ref<Tech::Flow::Transient> StorybookGameworldBeat::CameraCleanup() {
 }
 
 void StorybookGameworldBeat::AnimatePlayerSitDown() {
-    auto* player = Physicals::Player::Current();
+    auto* player = Client::Activities::ActivityHost::Get().Child();
     if (!player || !player->HasSceneNode() || player->IsPlayingAnimation(StudentAnims::IdleSitting1))
         return;
     player->PlayAnimation(StudentAnims::IdleSittingTransition11, 0, {}, PlayerSitCrossfadeTime);
@@ -235,7 +235,7 @@ Tech::Flow::Routine StorybookGameworldBeat::BringInClassMates() {
     _storybookStudents.clear();
     auto* area = CurrentArea();
     auto* manager = Physicals::StudentManager::Of(area);
-    auto* player = Physicals::Player::Current();
+    auto* player = Client::Activities::ActivityHost::Get().Child();
     if (!manager || !player)
         co_return;
     // Borrowed: the area keeps its classmates for the next book and the next game.
@@ -344,7 +344,7 @@ void StorybookGameworldBeat::PreBaseCleanup() {
     auto* sequence = activity ? activity->ActivitySequence.Get() : nullptr;
     if (sequence && sequence->IsRestarting)
         return;
-    if (auto* player = Physicals::Player::Current()) {
+    if (auto* player = Client::Activities::ActivityHost::Get().Child()) {
         player->PlayAnimation(ActorAnimations::Default());
         if (auto* controller = player->GetActorController())
             controller->DenialOfMoving = false;
@@ -366,7 +366,7 @@ glm::vec3 StorybookGameworldBeat::RunOffDestination(int32_t area, glm::vec3 stud
 Tech::Flow::Routine StorybookGameworldBeat::MakeStudentsRunOff() {
     _classmatesBarrier =
         SetDependant(Engine::New<Tech::Flow::Barrier>(std::string("Students Run Off Barrier")));
-    auto* player = Physicals::Player::Current();
+    auto* player = Client::Activities::ActivityHost::Get().Child();
     auto* area = CurrentArea();
     for (auto& student : _storybookStudents) {
         if (!student || student->IsDeleted() || !student->HasSceneNode())

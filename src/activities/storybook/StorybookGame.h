@@ -12,6 +12,8 @@ struct StorybookGame {
     static constexpr auto Type = Orvane::Curriculum::Data::VexelActivityType::Storybook;
     static constexpr int32_t MinimumLearningElements = 0;
     using MainLoop = StorybookActivity;
+    /// Nothing reaches the learning model; a run played through is completed with no result.
+    static constexpr auto Ending = RunEnding::CompletedWithoutResult;
     using Data = TopicStorybookActivityData;
     static Engine::Ref<Entities::ActivityLauncher::RequirementCollection> Requirements();
 };

@@ -480,7 +480,7 @@ Engine::Ref<Tech::Flow::Coroutine> Storybook2Activity::StartTurn(int32_t spreadI
 
 Tech::Flow::Routine Storybook2Activity::TurnToSpread(int32_t spreadIndex, bool playerTurnedThePage) {
     if (spreadIndex >= static_cast<int32_t>(Spreads.size())) {
-        Completed = true;
+        Complete();
         QuitStorybook();
         co_return;
     }

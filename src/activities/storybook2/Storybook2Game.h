@@ -12,6 +12,8 @@ struct Storybook2Game {
     static constexpr auto Type = Orvane::Curriculum::Data::VexelActivityType::Storybook2;
     static constexpr int32_t MinimumLearningElements = 0;
     using MainLoop = Storybook2Activity;
+    /// Nothing reaches the learning model; a run played through is completed with no result.
+    static constexpr auto Ending = RunEnding::CompletedWithoutResult;
     using Data = Storybook2ActivityData;
     static Engine::Ref<Entities::ActivityLauncher::RequirementCollection> Requirements();
     /// A lesson entry's storybook becomes the book to read.
