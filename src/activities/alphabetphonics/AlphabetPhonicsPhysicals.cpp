@@ -1,5 +1,7 @@
 #include "activities/alphabetphonics/AlphabetPhonicsPhysicals.h"
 
+#include "activities/ActivityRun.h"
+
 #include "activities/common/DigitalActivitiesUtil.h"
 
 #include "SoundKeys.h"
@@ -69,11 +71,12 @@ std::string HexOf(Engine::Color colour) {
     return text;
 }
 
-/// The last letter chosen in this run of the application.
-char16_t& PreviousLetter() {
-    static char16_t letter = u'A';
-    return letter;
-}
+/// What alphabet phonics keeps from one run to the next: the last letter chosen.
+struct AlphabetPhonicsMemory {
+    char16_t PreviousLetter = u'A';
+};
+
+char16_t& PreviousLetter() { return ActivityMemory::Of<AlphabetPhonicsMemory>().PreviousLetter; }
 
 } // namespace
 

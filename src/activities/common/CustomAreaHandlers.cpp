@@ -60,7 +60,7 @@ Routine GameWorldCustomAreaHandler::SendPlayerToCustomArea(CustomAreaPlacement& 
                                                            bool restartedActivity) {
     if (!AreaManager::Instance() || !loop.SelectedAreaDetail)
         co_return;
-    auto* player = Physicals::Player::Current();
+    auto* player = Client::Activities::ActivityHost::Get().Child();
     if (!restartedActivity) {
         loop.OriginalAreaName = CurrentAreaName();
         if (sequence.LauncherPlayerTransform)
@@ -98,7 +98,7 @@ Routine GameWorldCustomAreaHandler::SendPlayerToCustomArea(CustomAreaPlacement& 
 }
 
 Routine GameWorldCustomAreaHandler::SendPlayerBackToOriginalArea(CustomAreaPlacement& loop) {
-    auto* player = Physicals::Player::Current();
+    auto* player = Client::Activities::ActivityHost::Get().Child();
     if (!player)
         co_return;
     if (auto* controller = player->GetActorController())
