@@ -294,8 +294,8 @@ void RegisterMonsterTargets() {
     });
     // `monster-spells N`: spells laid out; `monster-stars N`; `monster-creatures N`;
     // `monster-stop N`: where the monster stands; `letters N`, `blanks N`: the sign's row of a word
-    // spelt by its sounds; `monster-results RIGHT WRONG`: what the run
-    // gave the learning record; `monster-result C T`: the run's result.
+    // spelt by its sounds; `monster-result C T`: the run's result (what the run gave the learning
+    // record is the driver's `answers registered RIGHT WRONG`).
     Commands::RegisterCondition("monster-count", [](Context&, const std::vector<std::string>& a) {
         if (a.size() != 2)
             throw Failure("usage: wait-for monster-count spells|stars|creatures|stop|letters|blanks N");
