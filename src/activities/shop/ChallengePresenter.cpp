@@ -128,7 +128,7 @@ void ChallengePresenter::PresentChallenge(const ChallengeRef& challenge, NPCs::C
     sequence->Entries.push_back(entry);
     _currentSequence = sequence;
 
-    if (auto* player = Client::Activities::ActivityHost::Get().Child();
+    if (auto* player = Physicals::Player::Current();
         player && player->GetActorController()) {
         player->GetActorController()->SetAnimFloat(Anim::Parameters::Happiness,
                                                    NPCs::HappinessMood(customer.Happiness()));
@@ -176,7 +176,7 @@ void ChallengePresenter::Picked(DialogueResponse& response) {
     const bool right = _currentTargetResponse && &response == _currentTargetResponse.get();
     if (_onResponsePicked)
         _onResponsePicked(right);
-    if (auto* player = Client::Activities::ActivityHost::Get().Child();
+    if (auto* player = Physicals::Player::Current();
         player && player->GetActorController())
         player->GetActorController()->PlayAnimation(Anim::PlayerConvoAnswer);
 }

@@ -36,12 +36,12 @@ using Tech::Flow::Routine;
 IntroPhase::IntroPhase(OrvaneMartActivity& activity, std::vector<std::pair<size_t, glm::vec3>> points,
                        OrvaneMartEssentials& essentials, NPCs::Customer* introCustomer)
     : BasePhase(activity), _essentials(&essentials), _introNPC(introCustomer) {
-    auto* player = Client::Activities::ActivityHost::Get().Child();
+    auto* player = Physicals::Player::Current();
     if (player && player->GetActorController())
         player->GetActorController()->DenialOfMoving = true;
     // However the intro ends, the child walks again.
     Deleted.Add(this, [](Tech::Flow::Transient&) {
-        if (auto* child = Client::Activities::ActivityHost::Get().Child(); child && child->GetActorController())
+        if (auto* child = Physicals::Player::Current(); child && child->GetActorController())
             child->GetActorController()->DenialOfMoving = false;
     });
     _introSequenceRoots =
@@ -75,7 +75,7 @@ IntroPhase::FlyOverOrder(std::vector<std::pair<size_t, glm::vec3>> points, glm::
 }
 
 void IntroPhase::ReleasePlayer() {
-    if (auto* player = Client::Activities::ActivityHost::Get().Child(); player && player->GetActorController())
+    if (auto* player = Physicals::Player::Current(); player && player->GetActorController())
         player->GetActorController()->DenialOfMoving = false;
 }
 
