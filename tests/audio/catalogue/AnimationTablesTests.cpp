@@ -50,8 +50,8 @@ TEST(KidSoundTable, HoldsEveryClipAndEntry) {
         for (auto& [name, data] : events)
             names.insert(name);
     }
-    EXPECT_EQ(table.size(), 143u);
-    EXPECT_EQ(entries, 266u);
+    EXPECT_EQ(table.size(), 144u);
+    EXPECT_EQ(entries, 267u);
     EXPECT_EQ(names.size(), 150u);
     EXPECT_EQ(table["Hats_Frog"].size(), 3u);
     using Student = Banks::Student::sfx::Character::Student;
