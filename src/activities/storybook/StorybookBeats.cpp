@@ -164,7 +164,8 @@ StorybookGameworldBeat::StorybookGameworldBeat(StorybookActivity& activity,
                                                Engine::SceneObject& storybookSceneNode)
     : StorybookPlatformBeat(activity), _storybookSceneNode(&storybookSceneNode) {
     // The child stays put while the book is read.
-    if (auto* player = Client::Activities::ActivityHost::Get().Child(); player && player->GetActorController())
+    if (auto* player = Client::Activities::ActivityHost::Get().Child();
+        player && player->GetActorController())
         player->GetActorController()->DenialOfMoving = true;
     Deleted.Add(this, [this](Tech::Flow::Transient&) { GiveBackFlags(); });
 }
@@ -178,7 +179,9 @@ Engine::Ref<Tech::Flow::Future<Engine::Ref<Storybook>>> StorybookGameworldBeat::
     return _storybookFuture;
 }
 
-bool StorybookGameworldBeat::ShouldShowBackground() const { return Client::Activities::ActivityHost::Get().Child() == nullptr; }
+bool StorybookGameworldBeat::ShouldShowBackground() const {
+    return Client::Activities::ActivityHost::Get().Child() == nullptr;
+}
 
 Engine::Ref<StorybookPlatformBeat::CameraData>
 StorybookGameworldBeat::GetZoomedStorybookCamera(const Engine::Transform& book) {
