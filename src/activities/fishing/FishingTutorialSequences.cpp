@@ -262,6 +262,9 @@ Routine PickingAFish::TappingOn(Engine::Ref<FishLearningObject> fish) {
         if (auto pelican = _currentPelican.Lock(); pelican && pelican->HasSceneNode())
             spots->AddSpot3D(pelican->SceneNode());
     }
+    // The game's score panel came onto the canvas after the tutorial: the hand pointing at a fish
+    // of the lowest lane would be hidden behind it.
+    Tutorial()->MakeMeOnTopOfEverything();
     Engine::Ref<Tech::Flow::Timer> gesture;
     if (auto* point = bubble->PointAt(); point && Tutorial()->Hand)
         gesture = Tutorial()->Hand->Gesture(GestureType::Tapping, *point, nullptr, true, false);

@@ -16,6 +16,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
 #include <optional>
@@ -124,6 +125,44 @@ void RegisterTutorialCommands() {
         const auto corners = screen->GetWorldCorners();
         return drawn && drawn->center.x >= corners[0].x && drawn->center.x <= corners[2].x &&
                drawn->center.y >= corners[0].y && drawn->center.y <= corners[2].y;
+    });
+    // `hand-uncovered`: the running lesson's hand shows a gesture, and nothing the canvas draws
+    // after the hand overlaps it (a game's panel drawn over the hand hides it from the child).
+    Commands::RegisterCondition("hand-uncovered", [](Context&, const std::vector<std::string>&) {
+        auto* lesson = RunningTutorialSequence();
+        auto* tutorial = lesson ? lesson->Tutorial() : nullptr;
+        auto* hand = tutorial && tutorial->Hand ? tutorial->Hand.Get() : nullptr;
+        if (!hand || !hand->HasSceneNode() || !hand->SceneNode().ActiveInHierarchy())
+            return false;
+        auto* canvas = hand->SceneNode().GetComponentInParent<Engine::UI::Canvas>();
+        if (!canvas)
+            throw Failure("the tutorial's hand is on no canvas");
+        auto& root = canvas->RootCanvas();
+        auto rectOf = [](Engine::UI::Graphic& graphic) {
+            const auto corners = graphic.Rect().GetWorldCorners();
+            return std::pair{glm::vec2(corners[0]), glm::vec2(corners[2])};
+        };
+        bool afterHand = false, handDrawn = false;
+        std::pair<glm::vec2, glm::vec2> drawn{glm::vec2(1e9f), glm::vec2(-1e9f)};
+        for (const auto& entry : root.DrawOrder()) {
+            auto* graphic = entry.Graphic.Get();
+            if (!graphic || !graphic->IsActiveAndEnabled() || graphic->GetColor().a <= 0.01f)
+                continue;
+            const bool ofHand = graphic->Owner().IsChildOf(hand->SceneNode());
+            if (ofHand) {
+                const auto [low, high] = rectOf(*graphic);
+                drawn = {glm::min(drawn.first, low), glm::max(drawn.second, high)};
+                handDrawn = afterHand = true;
+                continue;
+            }
+            if (!afterHand)
+                continue;
+            const auto [low, high] = rectOf(*graphic);
+            if (low.x < drawn.second.x && high.x > drawn.first.x && low.y < drawn.second.y &&
+                high.y > drawn.first.y)
+                return false;
+        }
+        return handDrawn;
     });
     Commands::RegisterCondition("monkey-gone", [](Context&, const std::vector<std::string>&) {
         return !Tutorial() || Tutorial()->IsDeleted() || Tutorial()->SequenceIsFree();
