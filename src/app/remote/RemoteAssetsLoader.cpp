@@ -67,12 +67,23 @@ std::string PathOfUrl(const std::string& url) {
     return decoded;
 }
 
+/// A cache file by its place inside the data folder, so that what is kept of it stays good when
+/// the data folder as a whole moves (a home restored elsewhere, a renamed user).
+std::string CacheFileName(const std::filesystem::path& path) {
+    auto relative = path.lexically_relative(Engine::Storage::DataFolder());
+    return relative.empty() ? path.generic_string() : relative.generic_string();
+}
+
 /// Addresses that differ only in host or query share one cache file; the file remembers which
 /// address filled it last, and any other address's entity tag counts as stale.
-std::string FilledByKey(const std::filesystem::path& path) { return "RemoteCacheFilledBy:" + path.string(); }
+std::string FilledByKey(const std::filesystem::path& path) {
+    return "RemoteCacheFilledBy:" + CacheFileName(path);
+}
 
 /// The digest of the bytes the cache file was written with.
-std::string DigestKey(const std::filesystem::path& path) { return "RemoteCacheSha256:" + path.string(); }
+std::string DigestKey(const std::filesystem::path& path) {
+    return "RemoteCacheSha256:" + CacheFileName(path);
+}
 
 /// The owner of a routine ends when the routine does, so waiting on the owner waits for it.
 void EndWith(Tech::Flow::Transient& routine, Tech::Flow::Transient& owner) {
@@ -292,6 +303,11 @@ void RemoteAssetsLoader::CacheObject(const std::string& url, const RemoteRequest
         return;
     // The digest goes first: a file written without it counts as damaged, never as good.
     PlayerPrefs::DeleteKey(DigestKey(*path));
+    // A folder where the file belongs holds nothing of this address, and would refuse it at
+    // every download: it goes (a link in its place is replaced as a file would be).
+    std::error_code error;
+    if (std::filesystem::is_directory(std::filesystem::symlink_status(*path, error)))
+        std::filesystem::remove_all(*path, error);
     Engine::Storage::WriteFileAtomic(*path, request.Response->Body);
     PlayerPrefs::SetString(DigestKey(*path), Tech::Fernwick::Digest::Sha256Hex(request.Response->Body));
     PlayerPrefs::SetString(FilledByKey(*path), url);

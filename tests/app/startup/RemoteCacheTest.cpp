@@ -166,9 +166,11 @@ TEST_F(RemoteCacheTest, ACacheFileDamagedSinceItWasCachedIsDownloadedAgainThough
     EXPECT_EQ(Gets(), 2u) << "which is then used";
 
     std::filesystem::remove(path);
-    std::filesystem::create_directories(path); // there, but no file to read
+    std::filesystem::create_directories(path / "left"); // there, but no file to read
     EXPECT_EQ(Load(url), "cat");
     EXPECT_EQ(Gets(), 3u);
+    EXPECT_EQ(Load(url), "cat");
+    EXPECT_EQ(Gets(), 3u) << "the folder in the file's place gave way to the file";
 
     std::filesystem::remove_all(path);
     EXPECT_EQ(Load(url), "cat"); // cached again
@@ -181,6 +183,23 @@ TEST_F(RemoteCacheTest, ACacheFileDamagedSinceItWasCachedIsDownloadedAgainThough
     EXPECT_FALSE(offline->Value().Success());
     EXPECT_FALSE(offline->Value().Asset);
     root->Delete();
+}
+
+TEST_F(RemoteCacheTest, AMovedDataFolderKeepsItsCacheOnlineAndOffline) {
+    std::string url = Service->CdnAddress() + "words/cat.txt";
+    Service->ServeFile("words/cat.txt", "cat");
+    EXPECT_EQ(Load(url), "cat");
+    // Every folder of the application moves at once, as a home restored elsewhere does.
+    Engine::Preferences::Save();
+    Engine::Preferences::Unload();
+    std::filesystem::path moved = Root.string() + "-moved";
+    std::filesystem::rename(Root, moved);
+    Root = moved;
+    Engine::Storage::UseRoot(Root);
+    EXPECT_EQ(Load(url), "cat");
+    EXPECT_EQ(Gets(), 1u) << "the moved copy is still known to be good";
+    Service.reset(); // offline: served from the moved folder
+    EXPECT_EQ(Load(url), "cat");
 }
 
 TEST_F(RemoteCacheTest, ADownloadLargerThanTheBoundIsRefusedOnceWithALogLineAndNotKept) {
