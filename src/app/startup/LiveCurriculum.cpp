@@ -183,6 +183,15 @@ Tech::Flow::Routine LiveCurriculum::InitializeLiveCurriculumData(
     _loading = true;
     co_yield Client::Teacher::CollectionManager::InitializeFromDataPath(folder, collectionFlags,
                                                                         additionalDataSourcesIDs);
+    // What was unpacked at an earlier start has been damaged since; the kept package, checked
+    // as it was read, is unpacked again so that this start has it, not only the next one.
+    if (!Client::Teacher::CollectionManager::IsInitialized() && !*downloaded && !ForNextStart &&
+        ExtractData(remote, folder)) {
+        Log::Warning("#LiveCurriculum# The unpacked curriculum in " + folder.string() +
+                     " could not be read: it was unpacked again from the kept package");
+        co_yield Client::Teacher::CollectionManager::InitializeFromDataPath(folder, collectionFlags,
+                                                                            additionalDataSourcesIDs);
+    }
     if (!Client::Teacher::CollectionManager::IsInitialized())
         Remote::RemoteAssetsLoader::ClearCache(remote);
 }

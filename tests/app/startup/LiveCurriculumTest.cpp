@@ -108,6 +108,22 @@ TEST_F(LiveCurriculumTest, ANewPackageIsDownloadedOnceAndUsedWhileItsTagStays) {
     EXPECT_EQ(BuiltInLoads, 0);
 }
 
+TEST_F(LiveCurriculumTest, AnUnpackedFileDamagedSinceIsUnpackedAgainAtTheStartThatFindsIt) {
+    Service->ServeFile("Curriculum/Wrenfold/versions.txt", Versions("live-9.zip"));
+    Service->ServeFile("Curriculum/Wrenfold/Data/live-9.zip", WordsPackage());
+    Enter();
+    const auto words =
+        Unpacked("live-9") / CollectionManager::FileName(Client::Assets::Curriculum::WordCollection);
+    ASSERT_EQ(Engine::Storage::ReadFile(words), "[]");
+
+    Engine::Storage::WriteFileAtomic(words, "garbage{");
+    Enter();
+    EXPECT_EQ(BuiltInLoads, 0) << "this start has the live curriculum";
+    EXPECT_EQ(Engine::Storage::ReadFile(words), "[]");
+    EXPECT_EQ(PackageDownloads("live-9.zip"), 1u) << "from the kept package, not the network";
+    EXPECT_TRUE(Logged("it was unpacked again from the kept package"));
+}
+
 TEST_F(LiveCurriculumTest, ADamagedOrCutPackageFallsBackToTheBuiltInCurriculum) {
     std::string good = WordsPackage();
     const std::pair<const char*, std::string> packages[] = {
