@@ -71,10 +71,38 @@ Flow::Routine SphinxRecognizer::ExtractFiles() {
                                         "Error: cannot read " + from.string());
             continue;
         }
+        // The decoder reads the installed model, so the copy is never worth the room the
+        // child's own things need: it is made only where it leaves them `KeptFreeBytes`.
+        std::error_code sizeError, spaceError;
+        const auto size = fs::file_size(from, sizeError);
+        const auto space = fs::space(destination, spaceError);
+        if (sizeError || spaceError || space.available < size || space.available - size < KeptFreeBytes) {
+            Engine::Diagnostics::Report(
+                Engine::Severity::Warning, "Speech",
+                "The speech model is not copied to " + destination.string() + ": " +
+                    (sizeError || spaceError
+                         ? (sizeError ? sizeError : spaceError).message()
+                         : "the disk has " + std::to_string(space.available >> 20) + " MB free") +
+                    "; it is read where it was installed");
+            co_return;
+        }
         fs::create_directories(to.parent_path(), error);
+        bool written = false;
         {
             std::ofstream out(to, std::ios::binary | std::ios::trunc);
-            out << in.rdbuf();
+            // An empty file inserts nothing, which a stream counts as a failure.
+            if (size > 0)
+                out << in.rdbuf();
+            out.close();
+            written = !out.fail();
+        }
+        if (!written) {
+            // A cut copy holds room and nothing of use: it goes, and the rest is not tried.
+            fs::remove(to, error);
+            Engine::Diagnostics::Report(Engine::Severity::Warning, "Speech",
+                                        "The speech model cannot be copied to " + to.string() +
+                                            " (the disk may be full); it is read where it was installed");
+            co_return;
         }
         // The copy carries its source's time, which tells the next start that it is current.
         auto stamp = fs::last_write_time(from, error);

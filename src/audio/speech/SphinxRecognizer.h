@@ -20,6 +20,8 @@ public:
     /// The read-only assets shipped with the program, and the writable data folder.
     static inline std::string PackagedAssetsFolder = "assets";
     static inline std::string WritableDataFolder = "data";
+    /// The room the model's copy leaves free on its disk, for whatever else the child keeps.
+    static inline uintmax_t KeptFreeBytes = uintmax_t(64) << 20;
     /// Where the decoder reads its model: the packaged copy, which needs no extraction here.
     static std::string DataPath() { return PackagedAssetsFolder + "/PocketSphinx/"; }
 

@@ -182,6 +182,49 @@ TEST_F(SpeechTest, TheModelIsCopiedOnlyWhenItsCopyIsMissingOrDiffers) {
     EXPECT_FALSE(fs::exists(copies / "stray.txt"));
 }
 
+TEST_F(SpeechTest, TheModelsCopyNeverTakesTheLastRoomOfTheDiskAndAFailedCopyIsToldAndRemoved) {
+    namespace fs = std::filesystem;
+    fs::path copies = fs::path(SphinxRecognizer::WritableDataFolder) / "PocketSphinx";
+    std::vector<std::string> warnings;
+    Engine::Diagnostics::SetSink([&](Engine::Severity severity, std::string_view, std::string_view message) {
+        if (severity == Engine::Severity::Warning)
+            warnings.emplace_back(message);
+    });
+    auto load = [] {
+        auto again = Engine::New<SphinxRecognizer>();
+        for (int i = 0; i < 30 && !again->Ready(); ++i)
+            Flow::Transient::StepAll();
+        return again->Ready();
+    };
+    auto told = [&](const std::string& words) {
+        return std::count_if(warnings.begin(), warnings.end(),
+                             [&](const std::string& line) { return line.find(words) != std::string::npos; });
+    };
+
+    // A disk with less room than the copy would leave: nothing is copied, the start says so,
+    // and the recogniser works from the installed model.
+    const auto kept = SphinxRecognizer::KeptFreeBytes;
+    SphinxRecognizer::KeptFreeBytes = std::numeric_limits<uintmax_t>::max();
+    fs::remove(copies / "languagemodel.lm");
+    EXPECT_TRUE(load());
+    SphinxRecognizer::KeptFreeBytes = kept;
+    EXPECT_FALSE(fs::exists(copies / "languagemodel.lm"));
+    EXPECT_EQ(told("The speech model is not copied to"), 1) << "once a start, not once a file";
+
+    // A disk that fills while the copy is written: the cut file goes and the start says so.
+    if (fs::exists("/dev/full")) {
+        fs::remove(copies / "dictionary.dic");
+        fs::create_symlink("/dev/full", copies / "dictionary.dic");
+        EXPECT_TRUE(load());
+        EXPECT_FALSE(fs::exists(fs::symlink_status(copies / "dictionary.dic")));
+        EXPECT_EQ(told("The speech model cannot be copied to " + (copies / "dictionary.dic").string()), 1);
+    }
+    Engine::Diagnostics::SetSink(nullptr);
+    EXPECT_TRUE(load());
+    for (const auto& file : SphinxRecognizer::ModelFiles())
+        EXPECT_TRUE(fs::is_regular_file(copies / file)) << file << " is copied again where there is room";
+}
+
 TEST_F(SpeechTest, RecognisesRecordedCardsAgainstTheirWordList) {
     std::vector<std::string> words{"ace",   "two",   "three",  "four",     "five",  "six",  "seven",
                                    "eight", "nine",  "ten",    "jack",     "queen", "king", "lady",
