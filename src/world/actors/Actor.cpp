@@ -132,6 +132,12 @@ void Actor::RemoveProp(bool onFirstBone) {
 
 void Actor::SetPropParameter(float value) {
     auto* animator = _controller ? _controller->Animator() : nullptr;
+    // Between two controllers the animator has none: the actor's controller keeps the value
+    // for the one arriving.
+    if (animator && !animator->Controller()) {
+        _controller->SetAnimFloat("Prop", value);
+        return;
+    }
     if (!animator && HasSceneNode())
         animator = SceneNode().GetComponentInChildren<Engine::Animator>();
     if (animator)

@@ -408,6 +408,7 @@ Routine ActorController::PushRoutine(Engine::Ref<Engine::AnimatorController> con
     _pendingPush = controller;
     _animatorControllerTransition =
         Tech::Vexel::AnimatorControllerTransition::Create(*animator, controller, ControllerCrossfadeMS);
+    WatchTransition();
     if (_animatorControllerTransition)
         co_yield Engine::Ref<Transient>(_animatorControllerTransition);
     else
@@ -431,6 +432,7 @@ Routine ActorController::PopRoutine() {
     if (auto* animator = _animator.Get()) {
         _animatorControllerTransition = Tech::Vexel::AnimatorControllerTransition::Create(
             *animator, _animatorControllerStack.back(), ControllerCrossfadeMS);
+        WatchTransition();
         if (_animatorControllerTransition)
             co_yield Engine::Ref<Transient>(_animatorControllerTransition);
     }
@@ -445,6 +447,7 @@ Routine ActorController::ClearRoutine() {
     if (auto* animator = _animator.Get()) {
         _animatorControllerTransition = Tech::Vexel::AnimatorControllerTransition::Create(
             *animator, _originalRuntimeAnimatorController, ControllerCrossfadeMS);
+        WatchTransition();
         if (_animatorControllerTransition)
             co_yield Engine::Ref<Transient>(_animatorControllerTransition);
     }
@@ -466,6 +469,35 @@ void ActorController::FastForwardCurrentAnimatorControllerTransition() {
     }
 }
 
+bool ActorController::ControllerArriving() const {
+    auto* animator = _animator.Get();
+    return animator && !animator->Controller() && _animatorControllerTransition &&
+           !_animatorControllerTransition->IsDeleted();
+}
+
+void ActorController::WatchTransition() {
+    if (_animatorControllerTransition)
+        _animatorControllerTransition->Deleted.Add(this, [this](Transient&) { PlayHeld(); });
+}
+
+void ActorController::PlayHeld() {
+    auto held = std::exchange(_heldState, std::nullopt);
+    auto floats = std::exchange(_heldFloats, {});
+    auto* animator = _animator.Get();
+    if (!animator || !animator->Controller())
+        return;
+    for (const auto& [parameter, value] : floats)
+        SetAnimFloat(parameter, value);
+    if (!held)
+        return;
+    bool known = false;
+    for (int layer = held->Layer < 0 ? 0 : held->Layer;
+         layer < (held->Layer < 0 ? animator->LayerCount() : held->Layer + 1) && !known; ++layer)
+        known = animator->HasState(layer, held->State.Name);
+    if (known)
+        PlayState(held->State, held->Layer, held->StartTime, held->Crossfade);
+}
+
 void ActorController::SetBoolIfPresent(std::string_view name, bool value) {
     if (auto* animator = _animator.Get(); animator && animator->HasParameter(name))
         animator->SetBool(name, value);
@@ -476,6 +508,10 @@ void ActorController::PlayState(const Animation& animation, int layer, std::opti
     auto* animator = _animator.Get();
     if (!animator)
         return;
+    if (ControllerArriving()) {
+        _heldState = HeldState{animation, layer, startTime, crossfade};
+        return;
+    }
     if (crossfade)
         animator->CrossFadeInFixedTime(animation.Name, *crossfade, layer, startTime.value_or(0.0f));
     else
@@ -569,6 +605,11 @@ void ActorController::SetTrigger(const Animation& animation) {
 }
 
 void ActorController::SetAnimFloat(std::string_view parameter, float value) {
+    if (ControllerArriving()) {
+        std::erase_if(_heldFloats, [&](const auto& held) { return held.first == parameter; });
+        _heldFloats.emplace_back(std::string(parameter), value);
+        return;
+    }
     if (auto* animator = _animator.Get(); animator && animator->HasParameter(parameter))
         animator->SetFloat(parameter, value);
 }

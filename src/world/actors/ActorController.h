@@ -140,6 +140,11 @@ private:
     Tech::Flow::Routine PopRoutine();
     Tech::Flow::Routine ClearRoutine();
     Engine::Ref<Tech::Flow::Coroutine> StartChange(Engine::Ref<Tech::Flow::Coroutine> change);
+    /// Whether the animator's controller is being replaced now, so that it has none.
+    bool ControllerArriving() const;
+    /// Watches the transition just made: what was asked during it reaches the arriving controller.
+    void WatchTransition();
+    void PlayHeld();
 
     float _speedModifier = 0;
     float _animationLerpSpeed = 16;
@@ -158,6 +163,16 @@ private:
     Engine::Ref<Tech::Vexel::AnimatorControllerTransition> _animatorControllerTransition;
     /// The controller a running push shows; recorded on the stack if the push is cut short.
     Engine::Ref<Engine::AnimatorController> _pendingPush;
+    /// The last state and the parameters asked for while a controller was arriving: played on
+    /// it once it is there, as far as it has them (what was meant for the controller that left
+    /// is not).
+    struct HeldState {
+        Animation State;
+        int Layer;
+        std::optional<float> StartTime, Crossfade;
+    };
+    std::optional<HeldState> _heldState;
+    std::vector<std::pair<std::string, float>> _heldFloats;
 };
 
 } // namespace Client::Physicals

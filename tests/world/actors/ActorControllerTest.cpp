@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
+#include "engine/core/Diagnostics.h"
 #include "engine/navigation/NavMeshAgent.h"
 
 namespace Client::Physicals::Testing {
@@ -89,6 +90,42 @@ TEST_F(ActorControllerTest, AnInterruptedControllerPushIsRecordedSoPopsTakeOffWh
     ASSERT_TRUE(FramesUntil([&] { return pop->IsDeleted(); }, 200));
     EXPECT_EQ(animator->Controller(), starting);
     EXPECT_EQ(controller.AnimatorControllerDepth(), 0u);
+}
+
+TEST_F(ActorControllerTest, WhatIsAskedWhileAControllerArrivesReachesItAsFarAsItHasIt) {
+    Ground(10);
+    auto kid = Kid({0, 0, 0});
+    auto& controller = kid->Controller();
+    auto* animator = kid->Animator();
+    std::vector<std::string> warnings;
+    Engine::Diagnostics::SetSink([&](Engine::Severity severity, std::string_view, std::string_view message) {
+        (severity == Engine::Severity::Warning ? warnings : Errors).emplace_back(message);
+    });
+    auto push = controller.PushAnimatorController(Tech::Vexel::Assets::AssetKey(BulldogController));
+    ASSERT_TRUE(FramesUntil([&] { return !animator->Controller() || push->IsDeleted(); }, 30));
+    ASSERT_FALSE(push->IsDeleted()) << "the push is cross-fading, the animator between controllers";
+    const Animation attention("Attention"), casting("SpellFighting_Casting");
+    controller.PlayAnimation(casting, 0, std::nullopt, 0.2f);
+    controller.SetAnimFloat("Prance", 1);
+    controller.PlayAnimation(attention, 0, std::nullopt, 0.2f); // the last one asked is the one
+    ASSERT_TRUE(FramesUntil([&] { return push->IsDeleted(); }, 200));
+    Frame();
+    EXPECT_TRUE(controller.IsPlayingAnimation(attention));
+    EXPECT_FLOAT_EQ(animator->GetFloat("Prance"), 1);
+    // Asked of the controller that is leaving, a state the arriving one lacks is not played.
+    auto pop = controller.PopAnimationController();
+    ASSERT_TRUE(FramesUntil([&] { return !animator->Controller() || pop->IsDeleted(); }, 30));
+    controller.PlayAnimation(Animation("Storybook_TakeOut"), 0, std::nullopt, 0.2f);
+    ASSERT_TRUE(FramesUntil([&] { return pop->IsDeleted(); }, 200));
+    Frame();
+    EXPECT_FALSE(controller.IsPlayingAnimation("Storybook_TakeOut"));
+    Engine::Diagnostics::SetSink(
+        [this](Engine::Severity severity, std::string_view, std::string_view message) {
+            if (severity == Engine::Severity::Error)
+                Errors.emplace_back(message);
+        });
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+    EXPECT_TRUE(Errors.empty());
 }
 
 TEST_F(ActorControllerTest, AnUninterruptibleWalkGivesBackTheWalkLockHoweverItEnds) {
