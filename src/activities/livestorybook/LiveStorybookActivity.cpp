@@ -49,8 +49,10 @@ Tech::Flow::Routine LiveStorybookActivity::LoadAllContent() {
         co_return;
     auto load = Storybook2::LiveStorybookData::Load(*this, _bookPath);
     co_yield load;
-    if (!load->Available() || !load->Value())
+    if (!load->Available() || !load->Value()) {
+        SetBookUnavailable();
         co_return;
+    }
     Spreads = load->Value()->Spreads;
     InitializeOverview();
     SetTitleImage(load->Value()->TitleImage);

@@ -208,6 +208,16 @@ void Storybook2Activity::SetUpButtons() {
 
 Tech::Flow::Routine Storybook2Activity::RunActivityInternal() {
     co_yield TypedActivityMainLoop::RunActivityInternal();
+    if (_isLiveStorybook && _bookUnavailable && _ui) {
+        // A downloaded book that did not come says so where the book would be, until the way
+        // out is taken; the run is then not completed.
+        Engine::Diagnostics::Report(Engine::Severity::Warning, "Storybook",
+                                    "the storybook could not be had: the notice is shown");
+        _ui->ShowUnavailable();
+        while (_ui && !_ui->IsDeleted())
+            co_yield nullptr;
+        co_return;
+    }
     if (_isLiveStorybook ? Spreads.empty() : !Book || !Book->BookData) {
         // Nothing to read: the run ends at once rather than showing an empty book.
         Engine::Diagnostics::Report(Engine::Severity::Warning, "Storybook",

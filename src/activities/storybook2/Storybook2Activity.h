@@ -101,6 +101,8 @@ protected:
     /// Turns the loaded book into spreads, the title picture and the title narration.
     virtual Tech::Flow::Routine LoadAllContentInternal();
     void SetTitleImage(Engine::Ref<Engine::Sprite> image) { _titleImage = std::move(image); }
+    /// The downloaded book could not be had: the run says so instead of reading it.
+    void SetBookUnavailable() noexcept { _bookUnavailable = true; }
     /// The overview shows these spreads; called when the spreads are known, before the scene.
     void InitializeOverview() {
         if (_pageOverview)
@@ -129,6 +131,7 @@ private:
     Engine::Ref<Tech::Flow::Coroutine> _currentClip;
     Engine::Ref<Tech::Flow::Coroutine> _turningCoro;
     Engine::Ref<Engine::Sprite> _titleImage;
+    bool _bookUnavailable = false;
     Engine::Ref<Engine::Sound::AudioClip> _titleAudio;
     Engine::Ref<Storybook2Autoplay> _autoplay;
     Engine::Ref<Common::PageCurl> _pageCurl;

@@ -207,6 +207,22 @@ void Storybook2UI::TurnOffNonSpreadElements() {
     SetRightImageEnabled(false);
 }
 
+void Storybook2UI::ShowUnavailable() {
+    if (auto* book = _layout->RenderTextureCanvasRectTransform.Get())
+        book->Owner().SetActive(false);
+    for (auto button :
+         {_layout->TitleAudioButton, _layout->PageOverviewButton, _layout->EnterFullscreenButton,
+          _layout->ExitFullscreenButton, _layout->AutoPlayButton})
+        SetShown(button, false);
+    ShowObject(_layout->BackgroundGO.Get(), false);
+    ShowObject(_layout->UnavailableNoticeSceneNode.Get(), true);
+}
+
+bool Storybook2UI::UnavailableShown() const {
+    auto* notice = _layout ? _layout->UnavailableNoticeSceneNode.Get() : nullptr;
+    return notice && notice->ActiveInHierarchy();
+}
+
 void Storybook2UI::SetTitleEnabled(bool value, bool useSpread) {
     const bool spread = useSpread && !value;
     ShowObject(_layout->TitlePageSceneNode.Get(), value);

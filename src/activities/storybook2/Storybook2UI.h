@@ -89,6 +89,9 @@ public:
     void SetRightImageEnabled(bool enabled);
     /// Both page pictures off, for a spread shown by one picture.
     void TurnOffNonSpreadElements();
+    /// In the book's place, the notice that the book cannot be had; only the way out stays.
+    void ShowUnavailable();
+    bool UnavailableShown() const;
     void DisableOverviewFeature();
     void DisableFullscreenFeature();
     void SetFullscreenButtonInteractability(bool interactable);

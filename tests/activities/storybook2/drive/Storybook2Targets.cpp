@@ -139,6 +139,13 @@ void RegisterStorybookTargets() {
         return book && book->IsRunning && !book->IsTurning() &&
                book->CurrentSpreadIndex() + 1 == ScriptInteger(a[0]);
     });
+    // `storybook-unavailable`: a running book shows, in the book's place, that it cannot be had.
+    Commands::RegisterCondition("storybook-unavailable", [](Context&, const std::vector<std::string>& a) {
+        if (!a.empty())
+            throw Failure("usage: storybook-unavailable");
+        auto* book = CurrentBook();
+        return book && book->IsRunning && book->UI() && book->UI()->UnavailableShown();
+    });
     // `storybook-title-reading [off]`: the title's narration sounds (or does not).
     Commands::RegisterCondition("storybook-title-reading", [](Context&, const std::vector<std::string>& a) {
         if (a.size() > 1 || (a.size() == 1 && a[0] != "off"))
