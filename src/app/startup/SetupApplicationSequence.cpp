@@ -33,6 +33,7 @@
 #include "services/net/MainThreadQueue.h"
 
 #include "framework/engine/DebugDraw.h"
+#include "framework/flow/Coroutine.h"
 #include "framework/flow/VexelMessagesProxy.h"
 #include "framework/general/Log.h"
 #include "framework/scene/GameCanvas.h"
@@ -231,12 +232,15 @@ Tech::Flow::Routine SetupApplicationSequence::Perform() {
     proxy->OnLateUpdate.Add(&FixedStepTwiner);
     proxy->OnLateUpdate.Add(&LoadingScreens::PaceDrawing);
 
-    // A sign-in carried by the link that opened the application, settled before the user
-    // set-up; a link without one leaves the stored tokens alone.
+    // A sign-in carried by the link that opened the application is checked with the identity
+    // server while the start goes on, and settled before the user set-up; a link without one
+    // leaves the stored tokens alone.
+    Engine::Ref<Tech::Flow::Coroutine> linkSignIn;
     auto& linker = Platform().GetOrCreateDeepLinker();
     if (linker.WasDeepLinkActivated())
         if (auto token = linker.Get("token"); token && !token->empty())
-            co_yield CompleteFederatedAuth(*token);
+            linkSignIn = Engine::New<Tech::Flow::Coroutine>(
+                [token = *token] { return CompleteFederatedAuth(token); }, "link sign-in", true);
 
     // 7-13: error reports and the platform's services.
     Client::Logging::BugReporter::InitializeBugLogger();
@@ -283,6 +287,15 @@ Tech::Flow::Routine SetupApplicationSequence::Perform() {
     co_yield LocalisationManager::VexelLoad();
     co_yield StartupHooks::Run(std::string(StartupHooks::LoadingIcons));
     co_yield StartupHooks::Run(std::string(StartupHooks::OutfitData));
+    // The link's sign-in still asks the identity server: the loading screen says so meanwhile,
+    // and the user set-up takes it over.
+    if (linkSignIn && !linkSignIn->IsDeleted()) {
+        auto signingIn = LoadingScreens::Overlay();
+        co_yield signingIn;
+        LoadingScreens::Show(LoadingScreens::Of(signingIn), std::nullopt,
+                             Strings::LoadingScreen::SigningIn());
+        co_yield linkSignIn;
+    }
 
     // 24: users in China use their own content-delivery network.
     co_yield location;

@@ -241,11 +241,12 @@ void RunScript(Context& context, const fs::path& file, int depth) {
 namespace {
 
 void Usage() {
-    std::fprintf(
-        stderr, "usage: wrenfold-drive [--edition home|classroom] [--seed N] [--shots DIR] [--stats FILE]\n"
-                "                      [--frames FILE] [--step SECONDS] [--mash-scale X] [--headless]\n"
-                "                      [--draw] [--keep-storage] [--storage DIR | --fresh-storage DIR]\n"
-                "                      [--window WIDTHxHEIGHT] [--link URL] [--sound-drivers LIST] SCRIPT\n");
+    std::fprintf(stderr,
+                 "usage: wrenfold-drive [--edition home|classroom] [--seed N] [--shots DIR] [--stats FILE]\n"
+                 "                      [--frames FILE] [--step SECONDS] [--mash-scale X] [--headless]\n"
+                 "                      [--draw] [--keep-storage] [--storage DIR | --fresh-storage DIR]\n"
+                 "                      [--window WIDTHxHEIGHT] [--link URL] [--sound-drivers LIST]\n"
+                 "                      [--stalled-service] SCRIPT\n");
 }
 
 std::optional<Options> Parse(int argc, char** argv) {
@@ -278,6 +279,8 @@ std::optional<Options> Parse(int argc, char** argv) {
             options.Draw = true;
         else if (arg == "--keep-storage")
             options.KeepStorage = true;
+        else if (arg == "--stalled-service")
+            options.StalledService = true;
         else if (arg == "--link" && (v = value()))
             options.Link = *v;
         else if ((arg == "--storage" || arg == "--fresh-storage") && options.Storage.empty() &&

@@ -47,6 +47,9 @@ struct Options {
     /// to the machine's device as the application's does, and `bogus` names none at all.
     /// Without it the sound runs silent, for the driver plays without a sound card.
     std::string SoundDrivers;
+    /// The account service's address names a port on this machine that takes every request and
+    /// never answers (`--stalled-service`): a service behind a stalled network, from the start.
+    bool StalledService = false;
 };
 
 /// A failed command; the driver names the script line and saves a picture.

@@ -10,6 +10,7 @@
 #include "support/drive/StoryCommands.h"
 #include "support/drive/TutorialCommands.h"
 #include "support/drive/WidgetCommands.h"
+#include "support/stand-in/StalledPort.h"
 
 #include "support/world/LauncherCommands.h"
 #include "support/world/WorldCommands.h"
@@ -37,6 +38,7 @@
 
 #include "app/services/AudioSetting.h"
 #include "audio/FMODController.h"
+#include "services/Settings.h"
 #include "services/accounts/AvatarData.h"
 #include "services/accounts/Fernwick.h"
 #include "services/accounts/FernwickService.h"
@@ -205,6 +207,11 @@ int main(int argc, char** argv) {
             Tech::FMOD::FMODController::OutputOverride = Engine::Sound::OutputType::NoSound;
         else
             ::setenv("ALSOFT_DRIVERS", options.SoundDrivers.c_str(), 1);
+        if (options.StalledService) {
+            static Wrenfold::Testing::StalledPort stalled;
+            Tech::Fernwick::Settings::Set(Tech::Fernwick::Settings::ServiceAddress,
+                                          "127.0.0.1:" + std::to_string(stalled.Port));
+        }
         Client::App::Boot(options.Edition == "classroom" ? Client::App::Edition::Classroom
                                                          : Client::App::Edition::Home);
     });
