@@ -115,21 +115,52 @@ void StudentInvitingPlayer::DropSpareMaster(T& master) {
         master.Delete();
 }
 
+namespace {
+/// The master a start loaded, while the start may still be cut short: the students stop at
+/// every game, and a start stopped while its master loads or its student walks up never takes
+/// a toy from that master. It then goes, unless it is the area's first and has loaded, when
+/// others' toys may come from it; otherwise every game would leave one more in the area.
+template <class T>
+class StartsMaster {
+public:
+    StartsMaster(Areas::Area& area, Engine::Ref<T> master) : _area(&area), _master(std::move(master)) {}
+    StartsMaster(const StartsMaster&) = delete;
+    StartsMaster& operator=(const StartsMaster&) = delete;
+    ~StartsMaster() {
+        auto area = _area.Lock();
+        if (!_master || _master->IsDeleted() || !area || area->IsDeleted())
+            return;
+        if (area->template FindMaster<T>() != _master.Get() || !_master->IsLoaded())
+            _master->Delete();
+    }
+    T& operator*() const { return *_master; }
+    T* Get() const { return _master.Get(); }
+    /// The start went on to its toy: the master is its to keep or drop.
+    void Release() { _master = nullptr; }
+
+private:
+    Engine::Weak<Areas::Area> _area;
+    Engine::Ref<T> _master;
+};
+} // namespace
+
 template <class T>
 Tech::Flow::Routine StudentInvitingPlayer::StartWithToy(Engine::Ref<T>& toy, bool inHand) {
     auto area = _areaScope.Lock();
     if (!area)
         co_return;
-    auto master = Engine::New<T>(*area);
-    co_yield master->Load();
+    StartsMaster<T> master(*area, Engine::New<T>(*area));
+    co_yield (*master).Load();
     co_yield StudentNonTraversal::StartInternal();
     auto* student = _student.Get();
-    if (!IsLive(student) || !master->IsLoaded()) {
-        DropSpareMaster(*master);
+    Engine::Ref<T> loaded(master.Get());
+    master.Release();
+    if (!IsLive(student) || !loaded->IsLoaded()) {
+        DropSpareMaster(*loaded);
         co_return;
     }
-    toy = CloneToy<T>(master.Get());
-    DropSpareMaster(*master);
+    toy = CloneToy<T>(loaded.Get());
+    DropSpareMaster(*loaded);
     if (inHand && toy)
         PlaceIntoPropbone(*toy, *student);
 }

@@ -134,9 +134,12 @@ StudentManager::Populate(Engine::Ref<EditorWorldData::RuntimeObjectCrowdGroup> c
     }
     std::vector<Engine::Ref<Student>> students(AllStudents().begin(), AllStudents().end());
     _behaviourOrganizer->Populate(students);
-    // An area entered before its crowd was ready shows it now.
-    if (_entered)
+    // An area entered before its crowd was ready shows it now, and starts the behaviours just
+    // made.
+    if (_entered) {
+        _behavioursGoing = false;
         Present(true);
+    }
 }
 
 void StudentManager::Forget(Transient& student) {
@@ -270,6 +273,12 @@ void StudentManager::Present(bool present) {
     for (auto& student : students)
         if (!student->IsDeleted() && student->IsInstatiated())
             student->Present(present);
+    // Entering an area the students are already in (or a run that ends without having said it
+    // started) asks again: the behaviours already going are not started a second time, which
+    // would leave the first routines and their toys going with nothing to stop them.
+    if (present == _behavioursGoing)
+        return;
+    _behavioursGoing = present;
     if (present)
         _behaviourOrganizer->Start();
     else

@@ -97,6 +97,8 @@ private:
     Engine::Ref<EditorWorldData::RuntimeObjectCrowdGroup> _crowdGroup;
     bool _present = false;
     bool _entered = false;
+    /// Whether the behaviours were started and not stopped since.
+    bool _behavioursGoing = false;
 };
 
 } // namespace Client::Physicals

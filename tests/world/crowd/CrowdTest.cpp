@@ -17,6 +17,8 @@
 #include "assets/AssetKeys.h"
 #include "avatar/ActorOutfit.h"
 #include "avatar/OutfitData.h"
+#include "framework/flow/Coroutine.h"
+#include "framework/flow/Transient.h"
 #include "framework/general/RandomGenerator.h"
 
 #include "engine/core/Enum.h"
@@ -25,6 +27,7 @@
 
 #include <algorithm>
 #include <set>
+#include <string_view>
 
 using namespace Client::Physicals;
 using namespace Client::Physicals::StudentActivities;
@@ -223,5 +226,74 @@ TEST_F(VillageCrowd, AbsentNamedStudentsAreExactlyTheOnesThatCanStillBeMade) {
         EXPECT_EQ(crowd->CreateStudentNamed(actor, made), isAbsent) << Engine::EnumName(actor);
     }
     EXPECT_TRUE(crowd->AbsentNamedStudents().empty());
+    EXPECT_TRUE(Errors.empty()) << Errors.front();
+}
+
+namespace {
+/// The live transients of a class, by its name.
+int Live(std::string_view className) {
+    int count = 0;
+    for (const auto& transient : Tech::Flow::Transient::Registered())
+        count += transient->ClassName() == className ? 1 : 0;
+    return count;
+}
+} // namespace
+
+// The crowd hides at every game and comes back after it: a start stopped while its toy's master
+// loads or its student walks up takes no toy, and leaves no master behind either.
+TEST_F(VillageCrowd, StartsStoppedHalfwayLeaveNoMastersOfTheirToys) {
+    auto* crowd = StudentManager::Of(&World());
+    ASSERT_NE(crowd, nullptr);
+    crowd->BehaviourOrganizer().Stop();
+    auto spot = Engine::New<RuntimeObjectCrowdSpot>();
+    spot->AllowHackysack = true;
+    spot->SetPosition(crowd->Bots().at(0)->Position() + glm::vec3(4, 0, 0));
+    auto held = Engine::New<StaticBasedBehaviours>(World());
+    held->RunGroup(spot, {crowd->Bots().at(0), crowd->Bots().at(1)});
+    ASSERT_EQ(held->Behaviours.size(), 2u);
+    const int before = Live("Hackysack");
+    for (int game = 0; game < 8; ++game) {
+        held->Start();
+        FramesUntil([] { return false; }, 3);
+        held->Stop();
+        FramesUntil([] { return false; }, 2);
+    }
+    // At most the area's one master is left, and nothing holds a toy.
+    EXPECT_LE(Live("Hackysack"), before + 1);
+    // Started and left alone, each student gets its toy from the one master.
+    held->Start();
+    auto* first = dynamic_cast<StudentHackysack*>(held->Behaviours[0].Get());
+    ASSERT_NE(first, nullptr);
+    FramesUntil([&] { return Live("Hackysack") >= before + 3; }, 1800);
+    EXPECT_EQ(Live("Hackysack"), before + 3) << "one master and a toy for each of the two";
+    held->Delete();
+    EXPECT_TRUE(Errors.empty()) << Errors.front();
+}
+
+// Entering an area the crowd already stands in, or a game that ends without having said it
+// started, asks the crowd to show itself again: the behaviours going on go on, with no second
+// routine beside the first.
+TEST_F(VillageCrowd, ShowingTheCrowdAgainStartsNoSecondRoutine) {
+    auto* crowd = StudentManager::Of(&World());
+    ASSERT_NE(crowd, nullptr);
+    crowd->Present(true);
+    auto& behaviours = crowd->BehaviourOrganizer().ActivityBased->Behaviours;
+    ASSERT_FALSE(behaviours.empty());
+    std::vector<Tech::Flow::Coroutine*> running;
+    running.reserve(behaviours.size());
+    for (auto& behaviour : behaviours)
+        running.push_back(behaviour->Running());
+    ASSERT_NE(running[0], nullptr);
+    const int coroutines = Live("Coroutine");
+    crowd->Present(true);
+    crowd->EnterArea();
+    for (size_t i = 0; i < behaviours.size(); ++i)
+        EXPECT_EQ(behaviours[i]->Running(), running[i]) << "behaviour " << i << " was started again";
+    EXPECT_EQ(Live("Coroutine"), coroutines);
+    // Hidden and shown, they start afresh.
+    crowd->Present(false);
+    EXPECT_EQ(behaviours[0]->Running(), nullptr);
+    crowd->Present(true);
+    EXPECT_NE(behaviours[0]->Running(), nullptr);
     EXPECT_TRUE(Errors.empty()) << Errors.front();
 }
