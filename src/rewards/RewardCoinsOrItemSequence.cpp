@@ -5,6 +5,10 @@
 #include "framework/general/Rand.h"
 #include "framework/scene/Physical.h"
 
+#include "engine/core/StaticReset.h"
+
+#include <optional>
+
 namespace Client::Rewards {
 
 namespace {
@@ -12,7 +16,26 @@ CoinsOrItemReward& Last() {
     static CoinsOrItemReward reward;
     return reward;
 }
+
+std::optional<bool>& DecidedBoxDraw() {
+    static std::optional<bool> decided;
+    [[maybe_unused]] static const bool registered =
+        (Engine::StaticReset::Register("RewardCoinsOrItemSequence.DecidedBoxDraw", [] { decided.reset(); }),
+         true);
+    return decided;
+}
+
+/// The 20 % draw of a perfect run, unless a test decided it.
+bool DrawBox() {
+    const bool drawn = Tech::General::Rand::NextBool(RewardCoinsOrItemSequence::MysteryBoxChance);
+    auto& decided = DecidedBoxDraw();
+    const bool box = decided.value_or(drawn);
+    decided.reset();
+    return box;
+}
 } // namespace
+
+void RewardCoinsOrItemSequence::DecideNextBoxDraw(bool box) { DecidedBoxDraw() = box; }
 
 const CoinsOrItemReward& RewardCoinsOrItemSequence::LastReward() { return Last(); }
 
@@ -23,8 +46,7 @@ RewardCoinsOrItemSequence::TryRun(const std::optional<int32_t>& correctAnswers, 
         return {};
     CoinsOrItemReward reward;
     reward.Coins = std::max(0, *correctAnswers);
-    if (perfectWithoutCheat && Tech::General::Rand::NextBool(MysteryBoxChance) &&
-        RewardServices::OutfitItemsToBuy) {
+    if (perfectWithoutCheat && DrawBox() && RewardServices::OutfitItemsToBuy) {
         auto items = RewardServices::OutfitItemsToBuy();
         if (!items.empty())
             reward.MysteryItem = Tech::General::Rand::RandomItem(items);

@@ -26,6 +26,10 @@ struct CoinsOrItemReward {
 class RewardCoinsOrItemSequence {
 public:
     static constexpr float MysteryBoxChance = 0.2f;
+    /// Decides the next perfect run's draw for the box, once, in place of its chance: a test
+    /// that plays a run to its box (or to none) sets it, as it supplies the seed. The draw is
+    /// still taken, so every later draw is what it would have been.
+    static void DecideNextBoxDraw(bool box);
 
     /// Nothing for none; otherwise counts the reward in and shows it.
     static Engine::Ref<Tech::Flow::Transient> TryRun(const std::optional<int32_t>& correctAnswers,

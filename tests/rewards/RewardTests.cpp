@@ -211,6 +211,34 @@ TEST_F(RewardFixture, CoinsAreCountedInAndTheMysteryBoxComesOnlyForPerfectRunsWi
     }
 }
 
+// A test decides the box's draw as it supplies the seed: for the next perfect run alone, and the
+// draw is still taken, so whatever the run draws next is what it would have drawn.
+TEST_F(RewardFixture, ADecidedBoxDrawHoldsForTheNextPerfectRunOnlyAndTakesItsDrawAllTheSame) {
+    RewardServices::OutfitItemsToBuy = [] { return std::vector<std::string>{"RedCap"}; };
+    RewardServices::GiveOutfitItem = [](const std::string&) {};
+    for (bool box : {true, false}) {
+        RewardCoinsOrItemSequence::DecideNextBoxDraw(box);
+        // A run with a wrong answer draws nothing and leaves the decision for the next.
+        RewardCoinsOrItemSequence::TryRun(2, false);
+        EXPECT_FALSE(RewardCoinsOrItemSequence::LastReward().MysteryItem);
+        auto expected = Tech::General::Rand::Generator();
+        expected.NextDouble();
+        if (box)
+            expected.Below(1);
+        RewardCoinsOrItemSequence::TryRun(2, true);
+        EXPECT_EQ(RewardCoinsOrItemSequence::LastReward().MysteryItem.has_value(), box);
+        EXPECT_EQ(Tech::General::Rand::Generator().NextBits(), expected.NextBits()) << "box " << box;
+    }
+    // Then the draws are the seed's again: about one perfect run in five.
+    int boxes = 0;
+    for (int i = 0; i < 200; ++i) {
+        RewardCoinsOrItemSequence::TryRun(1, true);
+        boxes += RewardCoinsOrItemSequence::LastReward().MysteryItem ? 1 : 0;
+    }
+    EXPECT_GT(boxes, 15);
+    EXPECT_LT(boxes, 70);
+}
+
 TEST_F(RewardFixture, ACompletedHomeRunPaysACoinPerRightAnswerAndAQuitRunPaysNothing) {
     Home();
     InstallActivityRewards();

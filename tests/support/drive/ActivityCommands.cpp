@@ -312,6 +312,13 @@ void RegisterActivityCommands() {
             Engine::Cast<Tech::Vexel::Scope>(Client::Rewards::RewardCoinsOrItemSequence::Present(reward));
         UntilLoaded(c, shown);
     });
+    // `reward-roll box|none`: the next perfect run's draw for a mystery box comes out as named,
+    // whatever the seed's draw; the draw itself is still taken.
+    Commands::Register("reward-roll", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1 || (a[0] != "box" && a[0] != "none"))
+            throw Failure("usage: reward-roll box|none");
+        Client::Rewards::RewardCoinsOrItemSequence::DecideNextBoxDraw(a[0] == "box");
+    });
     // `sticker-reward WORD... [up WORD...]`: the words' stickers are earned, into the world's
     // sticker book, and those after "up" go up to level two, and all are shown as the end of a
     // game shows them.
