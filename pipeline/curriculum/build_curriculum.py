@@ -612,8 +612,9 @@ class Builder:
         self.spelling_courses = {c["key"] for c in room["courses"] if c.get("spelling")}
         for key, (name, safe, digital, source, picture, aim) in room["activities"].items():
             own = {"IsDigitalActivity": bool(digital)}
+            # "Kind:variant" asks for a data source of the kind, made as the variant says.
             if source:
-                own["RequiredDataSource"] = source
+                own["RequiredDataSource"] = source.split(":")[0]
             if safe:
                 own["CodeSafeActivityName"] = safe
             own.update({"DisplayName": text(name), "Aim": text(aim), "Instructions": text(aim),
@@ -816,6 +817,15 @@ class Builder:
             # The digital course counts on from ten in fives, five already counted.
             numbers = [self.store.link(self.words[k]["id"]) for k in ("ten", "fifteen", "twenty")]
             own = {"StartNumber": 10, "EndNumber": 20, "IntervalSize": 5, "Words": numbers, "DisplayName": text("Count in fives")}
+        elif source == "LetsCount:words":
+            # Let's count with the level's things in place of its shapes: one to six pictures of
+            # one of them, so the count is of that word and never of plain numbers; it is named
+            # after the level, whose things they are.
+            things = [self.store.link(w["id"]) for w in words if w["pos"] != "Number"][:6]
+            if not things:
+                raise SourceError(f"classroom.yaml: counting them all needs a word that is no number, {level_key} has none")
+            own = {"StartNumber": 1, "EndNumber": 6, "IntervalSize": 1, "Words": things,
+                   "DisplayName": text(level["name"] if level else "First words")}
         elif source == "LetsCount":
             numbers = [self.store.link(self.words[k]["id"]) for k in
                        ("one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten")]
@@ -863,7 +873,7 @@ class Builder:
         type_name = {"WordList": "WordListDataSource", "PictureReveal": "PictureRevealDataSource",
                      "ThatsOdd": "ThatsOddDataSource",
                      "FinishThePattern": "FinishThePatternDataSource", "LetsCount": "LetsCountDataSource",
-                     "WordMatrix": "WordMatrixDataSource",
+                     "LetsCount:words": "LetsCountDataSource", "WordMatrix": "WordMatrixDataSource",
                      "PhonicsWordList": "PhonicsWordListDataSource", "SoundSort": "SoundSortDataSourceDocument",
                      "LanguageCheck": "LanguageCheckData", "PhonicsLevel": "PhonicsLevelDataSource"}[source]
         self.put("DataSources", document(type_name, own, doc_id, name))
@@ -914,7 +924,7 @@ class Builder:
         activity_id, source = self.activity_ids[activity_key]
         result = {"Activity": self.store.link(activity_id)}
         if source:
-            result[self.SLOT[source]] = self.store.link(self.data_source(source, level, scope))
+            result[self.SLOT[source.split(":")[0]]] = self.store.link(self.data_source(source, level, scope))
         return result
 
     def build_course(self, course):

@@ -193,6 +193,8 @@ public:
     /// Whether every button has appeared and takes presses.
     bool ButtonsShown() const noexcept { return _buttonsShown; }
     bool Finished() const noexcept { return _finished; }
+    /// Counting plain shapes (numbers) or the pictures of a word (random words).
+    LetsCountMode Mode() const noexcept { return _mode; }
 
     static constexpr glm::vec2 StartingCellSize{100, 100};
 

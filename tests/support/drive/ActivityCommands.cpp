@@ -513,12 +513,23 @@ void RegisterActivityCommands() {
         PrintRunRecordAtEnd(sequence);
         UntilLoaded(c, sequence);
     });
-    // True while a run is in progress, of the given type when one is named.
+    // True while a run is in progress, of the given type when one is named. A run is also named
+    // by the registry's entry it was started from: count them all's run answers LetsCount, and
+    // `activity CountThemAll` holds for it too, but not for a run of let's count's own entry.
     Commands::RegisterCondition("activity", [](Context&, const std::vector<std::string>& a) {
         if (!ActivityManager::IsInitialised())
             return false;
         auto current = ActivityManager::Instance().Current.Lock();
-        return current && (a.empty() || Engine::EnumName(current->Type) == a[0]);
+        if (!current)
+            return false;
+        if (a.empty() || Engine::EnumName(current->Type) == a[0])
+            return true;
+        VexelActivityType entry{};
+        if (!Tech::General::EnumUtil::TryParse(a[0], entry, false, false) ||
+            !ActivityConfigurations::IsInitialised())
+            return false;
+        auto configuration = ActivityConfigurations::GetInstance().TryGet(entry);
+        return configuration && configuration == current->ActivityConfig;
     });
     // `answers RIGHT WRONG`: the running game's main loop has recorded that many right and
     // wrong answers this run; `answers registered RIGHT WRONG`: that many of each reached the

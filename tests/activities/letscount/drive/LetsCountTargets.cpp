@@ -64,10 +64,11 @@ void RegisterLetsCountTargets() {
     // `letscount ready`; `buttons N`: N buttons take presses; `starting N`: N shapes stand counted
     // at the start; `counter TEXT`: the counter shows TEXT; `elements 5,5`: the icons of each
     // group of the counter row; `shows N TEXT`: the Nth button shows TEXT (`-` for nothing yet);
-    // `finished`: every button is revealed and the count has ended.
+    // `finished`: every button is revealed and the count has ended; `mode Numbers|RandomWords`:
+    // plain shapes are counted, or the pictures of a word.
     Commands::RegisterCondition("letscount", [](Context&, const std::vector<std::string>& a) {
         const std::string usage = "usage: wait-for letscount ready|buttons N|starting N|counter "
-                                  "TEXT|elements LIST|shows N TEXT|finished";
+                                  "TEXT|elements LIST|shows N TEXT|finished|mode Numbers|RandomWords";
         if (a.empty())
             throw Failure(usage);
         auto* game = Game();
@@ -92,6 +93,8 @@ void RegisterLetsCountTargets() {
         }
         if (a[0] == "finished" && a.size() == 1)
             return game->Finished();
+        if (a[0] == "mode" && a.size() == 2 && (a[1] == "Numbers" || a[1] == "RandomWords"))
+            return game->Mode() == (a[1] == "Numbers" ? LetsCountMode::Numbers : LetsCountMode::RandomWords);
         throw Failure(usage);
     });
 }
