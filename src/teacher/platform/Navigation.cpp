@@ -73,6 +73,8 @@ std::string_view SectionName(Section section) {
     case Section::PlayLessons: return "PlayLessons";
     case Section::Settings: return "Settings";
     case Section::AdminSection: return "AdminSection";
+    case Section::LibraryCategories: return "LibraryCategories";
+    case Section::Library: return "Library";
     }
     return "Unknown";
 }
@@ -183,13 +185,17 @@ Routine TeacherPlatformNavigation::Navigate(Engine::Ref<NavigationPackage> packa
         if (object.Get() != section && object->IsShowing())
             object->Hide();
     if (auto& layout = platform.SceneLayout; layout && package->Section != Section::PlayLessons) {
-        auto* tabs = package->Section == Section::Settings ? layout->SettingsTabControl.Get()
-                                                           : layout->SelwickLessonsTabControl.Get();
-        if (auto* other = package->Section == Section::Settings ? layout->SelwickLessonsTabControl.Get()
-                                                                : layout->SettingsTabControl.Get())
-            other->ToggleVisuals(false);
-        if (tabs)
-            tabs->ToggleVisuals(true);
+        const bool library =
+            package->Section == Section::Library || package->Section == Section::LibraryCategories;
+        auto* marked = package->Section == Section::Settings ? layout->SettingsTabControl.Get()
+                       : library                             ? layout->LibraryTabControl.Get()
+                                                             : layout->SelwickLessonsTabControl.Get();
+        for (auto* tab : {layout->SettingsTabControl.Get(), layout->LibraryTabControl.Get(),
+                          layout->SelwickLessonsTabControl.Get()})
+            if (tab && tab != marked)
+                tab->ToggleVisuals(false);
+        if (marked)
+            marked->ToggleVisuals(true);
     }
     auto* loadingIcon = platform.SceneLayout ? platform.SceneLayout->LoadingIcon.Get() : nullptr;
     if (loadingIcon) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "teacher/curriculum/CurriculumCourse.h"
+#include "teacher/curriculum/CurriculumLibraryCategory.h"
 
 #include "framework/flow/Flow.h"
 
@@ -26,7 +27,15 @@ class TeacherPlatform;
 
 /// The sections the teacher moves between.
 /// `AdminSection` is the school's management, which this edition has no section for.
-enum class Section { LevelSelect, LevelLessonSelect, PlayLessons, Settings, AdminSection };
+enum class Section {
+    LevelSelect,
+    LevelLessonSelect,
+    PlayLessons,
+    Settings,
+    AdminSection,
+    LibraryCategories,
+    Library
+};
 
 /// The section's name: the identifier of its links on the trail.
 std::string_view SectionName(Section section);
@@ -50,6 +59,8 @@ public:
     Engine::Ref<Level> Level;
     Engine::Ref<ClassroomLesson> Lesson;
     std::vector<Engine::Ref<ClassroomActivity>> Activities;
+    /// The library's category whose activities the library section lists.
+    Engine::Ref<CurriculumLibraryCategory> ActivityCategory;
 
     /// The step's name on the trail, on one line; "Unknown" for none.
     void OverrideBreadCrumbsName(std::string name);

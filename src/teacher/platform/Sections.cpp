@@ -1,5 +1,6 @@
 #include "teacher/platform/Sections.h"
 
+#include "teacher/platform/Notifications.h"
 #include "teacher/platform/Popups.h"
 #include "teacher/platform/TeacherPlatform.h"
 
@@ -17,6 +18,7 @@
 #include "screens/popups/GenericPopup.h"
 #include "services/accounts/ClassroomService.h"
 #include "services/accounts/Fernwick.h"
+#include "teacher/curriculum/CollectionManager.h"
 
 #include "engine/core/Diagnostics.h"
 #include "engine/core/Format.h"
@@ -143,6 +145,61 @@ Routine LevelSelectSection::ShowInternal(Engine::Ref<NavigationPackage> package)
                 },
                 level->CurriculumIcon);
         }
+    }
+    co_return;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+LibrarySection::LibrarySection(TeacherPlatform& platform, Engine::SceneObject& panel, std::string name)
+    : TeacherPlatformSection(platform, panel, std::move(name)), _layout(std::make_unique<Layout>(panel)) {}
+LibrarySection::~LibrarySection() = default;
+
+std::vector<Engine::Ref<CurriculumLibraryCategory>> LibrarySection::Categories() {
+    std::vector<Engine::Ref<CurriculumLibraryCategory>> categories;
+    if (!CollectionManager::IsInitialized())
+        return categories;
+    CollectionManager::CurriculumObjects().ForEach([&](const Engine::Ref<Data::ICurriculumDocument>& entry) {
+        if (auto library = Engine::Cast<CurriculumLibraryData>(entry))
+            categories.insert(categories.end(), library->Categories.begin(), library->Categories.end());
+    });
+    return categories;
+}
+
+Routine LibrarySection::ShowInternal(Engine::Ref<NavigationPackage> package) {
+    auto& platform = Platform();
+    auto& group = *_layout->IconGroupParent;
+    _cards.Clear();
+    Engine::Weak<TeacherPlatform> weak(&platform);
+    if (!package->ActivityCategory) {
+        int index = 0;
+        for (const auto& category : Categories()) {
+            _cards.Add(
+                platform, group, "Category-" + std::to_string(++index), category->DisplayName,
+                [weak, category] {
+                    auto* self = weak.Get();
+                    if (!self || self->IsDeleted())
+                        return;
+                    auto next = Engine::New<NavigationPackage>(Section::Library, category->DisplayName,
+                                                               category->AnalyticsName);
+                    next->ActivityCategory = category;
+                    self->Navigation->NavigateTo(next, false, true);
+                },
+                category->Icon);
+        }
+        co_return;
+    }
+    int index = 0;
+    for (const auto& activity : package->ActivityCategory->Activities) {
+        _cards.Add(
+            platform, group, "Entry-" + std::to_string(++index), activity->GetFormattedTitle(),
+            [weak, activity] {
+                auto* self = weak.Get();
+                if (!self || self->IsDeleted() || ActivityInfoSlidingPanel::Current())
+                    return;
+                ActivityInfoSlidingPanel::Create(*self, activity);
+            },
+            activity->GetIcon());
     }
     co_return;
 }

@@ -128,6 +128,26 @@ private:
     std::vector<Engine::Ref<ClassroomLesson>> _lessons;
 };
 
+/// The classroom library: its categories, and a category's activities. A tapped activity slides
+/// in on the activity information panel, whose button plays it.
+class LibrarySection : public TeacherPlatformSection {
+public:
+    using Layout = Client::Layouts::Screens::TeacherPlatform::Levels::Levels::LevelsLayout;
+    LibrarySection(TeacherPlatform& platform, Engine::SceneObject& panel, std::string name);
+    ~LibrarySection() override;
+    size_t CardCount() const { return _cards.Size(); }
+    /// The library's categories, without those the account hides; none before the curriculum
+    /// has loaded.
+    static std::vector<Engine::Ref<CurriculumLibraryCategory>> Categories();
+
+protected:
+    Tech::Flow::Routine ShowInternal(Engine::Ref<NavigationPackage> package) override;
+
+private:
+    std::unique_ptr<Layout> _layout;
+    CardList _cards;
+};
+
 /// The account, the interface language, sign-out and exit.
 class SettingsSection : public TeacherPlatformSection {
 public:

@@ -17,6 +17,7 @@
 #include "app/branding/BrandingService.h"
 #include "app/config/DeepLinker.h"
 #include "app/config/PlatformConfiguration.h"
+#include "app/config/ProductConfiguration.h"
 #include "app/config/WrenfoldApp.h"
 #include "app/localisation/LocalisationManager.h"
 #include "app/widgets/CurriculumBranding.h"
@@ -421,6 +422,11 @@ Routine TeacherPlatform::LoadAllContent() {
     Navigation->Add(Section::LevelLessonSelect, LessonSelect);
     Navigation->Add(Section::PlayLessons, LessonPlay);
     Navigation->Add(Section::Settings, Settings);
+    LibraryCategories =
+        Engine::New<LibrarySection>(*this, *layout.LibraryCategories, "LibraryCategoriesSection");
+    Library = Engine::New<LibrarySection>(*this, *layout.LibraryPanel, "LibrarySection");
+    Navigation->Add(Section::LibraryCategories, LibraryCategories);
+    Navigation->Add(Section::Library, Library);
     Navigation->Navigated.Add(this, [](const std::string& event) {
         if (auto* service = Tech::Fernwick::Fernwick::ClassroomService(); service && service->Analytics)
             service->Analytics->SendAnalyticEvent(event);
@@ -465,10 +471,19 @@ void TeacherPlatform::PostLoad() {
         SpinnerLoadingIcon->Initialize(*spinner, highlights, layout.HighlightOverlay.Get());
     DisplayGameCamera(false);
     // Tabs of sections this edition does not offer are not shown.
-    for (auto* hidden : {layout.MyLessonsTabControl.Get(), layout.LibraryTabControl.Get(),
-                         layout.MyClassesTabControl.Get(), layout.AdminTabControl.Get()})
+    for (auto* hidden :
+         {layout.MyLessonsTabControl.Get(), layout.MyClassesTabControl.Get(), layout.AdminTabControl.Get()})
         if (hidden)
             hidden->Owner().SetActive(false);
+    // The library's tab, unless the account's product leaves the library out.
+    const auto& product = Client::Config::WrenfoldApp::Product;
+    layout.LibraryTabControl->Owner().SetActive(!product || !product->DisableLibrary());
+    layout.LibraryTabControl->OnClick.Add(this, [this] {
+        Navigation->NavigateTo(Engine::New<NavigationPackage>(Section::LibraryCategories,
+                                                              Client::Strings::Dashboard::Library::Header(),
+                                                              "Library"),
+                               true, true);
+    });
     // The help page opens from the side bar when the machine's settings name one.
     layout.SupportButton->Owner().SetActive(SupportUrl().has_value());
     layout.SupportButton->OnClick.Add(this, [this] { OpenSupportPage(); });

@@ -55,6 +55,7 @@ class LevelSelectSection;
 class LessonSelectSection;
 class PlayLessons;
 class SettingsSection;
+class LibrarySection;
 
 /// The strip across the top of the teacher's screen, in one of three forms: hidden, the
 /// normal banner, or full screen with the welcome logo while the platform starts. A lock
@@ -136,6 +137,9 @@ public:
     Engine::Ref<LessonSelectSection> LessonSelect;
     Engine::Ref<PlayLessons> LessonPlay;
     Engine::Ref<SettingsSection> Settings;
+    /// The library's categories, and one category's activities.
+    Engine::Ref<LibrarySection> LibraryCategories;
+    Engine::Ref<LibrarySection> Library;
     /// The plan of the selected class, made anew when the class changes.
     std::unique_ptr<Platform::LessonScheduler> LessonScheduler;
     /// Blended or digital lessons; a forced choice stays.
