@@ -100,6 +100,20 @@ void CardList::Add(Tech::Vexel::Scope& scope, Engine::SceneObject& parent, const
     _cards.push_back(card);
 }
 
+void CardList::AddStep(TeacherPlatform& platform, Engine::SceneObject& parent, const std::string& name,
+                       const std::string& title, std::function<Engine::Ref<NavigationPackage>()> next,
+                       const Engine::Ref<Orvane::Curriculum::Data::Objects::CurriculumIcon>& icon) {
+    Engine::Weak<TeacherPlatform> weak(&platform);
+    Add(
+        platform, parent, name, title,
+        [weak, next = std::move(next)] {
+            auto* self = weak.Get();
+            if (self && !self->IsDeleted())
+                self->Navigation->NavigateTo(next(), false, true);
+        },
+        icon);
+}
+
 // ---------------------------------------------------------------------------------------------
 
 LevelSelectSection::LevelSelectSection(TeacherPlatform& platform, Engine::SceneObject& panel)
@@ -111,37 +125,30 @@ Routine LevelSelectSection::ShowInternal(Engine::Ref<NavigationPackage> package)
     auto& platform = Platform();
     auto& group = *_layout->IconGroupParent;
     _cards.Clear();
-    Engine::Weak<TeacherPlatform> weak(&platform);
     if (package->LevelsSectionDisplayMode == LevelsSectionDisplayMode::CourseSelection) {
         int index = 0;
         for (const auto& course : package->Courses) {
-            _cards.Add(
+            _cards.AddStep(
                 platform, group, "Course-" + std::to_string(++index), course->DisplayName,
-                [weak, course] {
-                    auto* self = weak.Get();
-                    if (!self || self->IsDeleted())
-                        return;
+                [course] {
                     auto next = Engine::New<NavigationPackage>(Section::LevelSelect, course->DisplayName,
                                                                course->Name);
                     next->LevelsSectionDisplayMode = LevelsSectionDisplayMode::LevelSelection;
                     next->Course = course;
-                    self->Navigation->NavigateTo(next, false, true);
+                    return next;
                 },
                 course->Icon);
         }
     } else if (package->Course) {
         int index = 0;
         for (const auto& level : package->Course->Levels) {
-            _cards.Add(
+            _cards.AddStep(
                 platform, group, "Level-" + std::to_string(++index), level->GetDisplayTitle(),
-                [weak, level] {
-                    auto* self = weak.Get();
-                    if (!self || self->IsDeleted())
-                        return;
+                [level] {
                     auto next = Engine::New<NavigationPackage>(Section::LevelLessonSelect,
                                                                level->GetDisplayTitle(), level->Name);
                     next->Level = level;
-                    self->Navigation->NavigateTo(next, false, true);
+                    return next;
                 },
                 level->CurriculumIcon);
         }
@@ -174,16 +181,13 @@ Routine LibrarySection::ShowInternal(Engine::Ref<NavigationPackage> package) {
     if (!package->ActivityCategory) {
         int index = 0;
         for (const auto& category : Categories()) {
-            _cards.Add(
+            _cards.AddStep(
                 platform, group, "Category-" + std::to_string(++index), category->DisplayName,
-                [weak, category] {
-                    auto* self = weak.Get();
-                    if (!self || self->IsDeleted())
-                        return;
+                [category] {
                     auto next = Engine::New<NavigationPackage>(Section::Library, category->DisplayName,
                                                                category->AnalyticsName);
                     next->ActivityCategory = category;
-                    self->Navigation->NavigateTo(next, false, true);
+                    return next;
                 },
                 category->Icon);
         }

@@ -83,6 +83,10 @@ public:
     void Add(Tech::Vexel::Scope& scope, Engine::SceneObject& parent, const std::string& name,
              const std::string& title, std::function<void()> onClick,
              const Engine::Ref<Orvane::Curriculum::Data::Objects::CurriculumIcon>& icon = {});
+    /// A card whose tap goes on to the step `next` makes, added to the trail.
+    void AddStep(TeacherPlatform& platform, Engine::SceneObject& parent, const std::string& name,
+                 const std::string& title, std::function<Engine::Ref<NavigationPackage>()> next,
+                 const Engine::Ref<Orvane::Curriculum::Data::Objects::CurriculumIcon>& icon = {});
     size_t Size() const { return _cards.size(); }
     LevelIcon& At(size_t index) const { return *_cards.at(index); }
 
