@@ -13,8 +13,10 @@
 #include "framework/scene/Physical.h"
 
 #include "engine/scene/Time.h"
+#include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace Client::Activities {
 
@@ -176,15 +178,110 @@ ActivityPointer ActivityPointer::Read() {
     return pointer;
 }
 
+bool ActivityPointer::OnCanvas(glm::vec2 position) {
+    auto* events = Engine::UI::EventSystem::Current();
+    return events && events->IsScreenPointOverGameObject(position);
+}
+
+Engine::Event<const ActivityPointer&>& ActivityPointer::HandedOut() {
+    static Engine::Event<const ActivityPointer&> handedOut;
+    return handedOut;
+}
+
+namespace {
+
+Tech::Vexel::PointerFrame& LatestPointer() {
+    static Tech::Vexel::PointerFrame latest;
+    return latest;
+}
+
+} // namespace
+
+const Tech::Vexel::PointerFrame& ActivityPointer::Latest() { return LatestPointer(); }
+void ActivityPointer::SetLatest(const Tech::Vexel::PointerFrame& pointer) { LatestPointer() = pointer; }
+
+void ActivityPointer::HandOut(const ActivityPointer& pointer) {
+    SetLatest(pointer);
+    HandedOut().Raise(pointer);
+}
+
 const ActivityPointer& ActivityMainLoop::Pointer() const {
     const int64_t frame = Engine::Time::FrameCount();
     if (frame != _pointerFrame) {
         _pointerFrame = frame;
         _pointer = ActivityPointer::Read();
         if (_pointer.Pressed)
-            _pointer.Picked = Engine::Weak<Tech::Vexel::Physical>(Pick(_pointer.Position));
+            _pointer.Picked = Engine::Weak<Tech::Vexel::Physical>(PickInOrder(_pointer.Position).Get());
+        ActivityPointer::SetLatest(_pointer);
     }
     return _pointer;
+}
+
+Engine::Ref<Tech::Vexel::Physical> ActivityMainLoop::PickInOrder(glm::vec2 screenPosition) const {
+    if (ActivityPointer::OnCanvas(screenPosition))
+        return {};
+    if (auto flat = PickFlat(screenPosition))
+        return flat;
+    return Pick(screenPosition);
+}
+
+Engine::Ref<Tech::Vexel::Physical> ActivityMainLoop::PickInteractable(glm::vec2 screenPosition) {
+    auto ray = Tech::Vexel::GameCanvas::PointerRay(screenPosition);
+    if (!ray)
+        return {};
+    auto hit = Tech::Vexel::Scope::Raycast(*ray, std::numeric_limits<float>::infinity(),
+                                           1u << Tech::Vexel::Physical::InteractLayer());
+    return hit.HitSomething ? hit.HitPhysical : nullptr;
+}
+
+namespace {
+
+Tech::Vexel::Physical* Alive(const Engine::Weak<Tech::Vexel::Physical>& weak) {
+    auto* physical = weak.Get();
+    return physical && !physical->IsDeleted() ? physical : nullptr;
+}
+
+} // namespace
+
+void ActivityMainLoop::TakePointer() {
+    // A copy: what hears the pointer may end this loop's frame record by reading it again.
+    const ActivityPointer pointer = Pointer();
+    const bool takes = TakesPointer();
+
+    Engine::Ref<Tech::Vexel::Physical> under;
+    if (takes && !ActivityPointer::OnCanvas(pointer.Position))
+        under = PickFlat(pointer.Position);
+    if (under.Get() != _hovered.Get()) {
+        if (auto* left = Alive(_hovered))
+            left->PointerHovered(false);
+        _hovered = Engine::Weak<Tech::Vexel::Physical>(under.Get());
+        if (auto* entered = Alive(_hovered))
+            entered->PointerHovered(true);
+    }
+
+    if (pointer.Pressed) {
+        // A release this loop did not see (it was suspended) ends the press before it.
+        if (auto* earlier = Alive(_captured))
+            earlier->PointerReleased(pointer, false);
+        _captured = {};
+        if (auto* picked = takes ? Alive(pointer.Picked) : nullptr) {
+            _captured = pointer.Picked;
+            picked->PointerPressed(pointer);
+        }
+    } else if (pointer.Held) {
+        if (auto* held = Alive(_captured))
+            held->PointerDragged(pointer);
+    }
+    if (pointer.Released) {
+        if (auto* released = Alive(_captured)) {
+            const bool over = takes && (pointer.Pressed ? Alive(pointer.Picked) == released
+                                                        : PickInOrder(pointer.Position).Get() == released);
+            _captured = {};
+            released->PointerReleased(pointer, over);
+        }
+        _captured = {};
+    }
+    ActivityPointer::HandOut(pointer);
 }
 
 void ThrowWrongActivityData(const ActivityData& given, const std::type_info& wanted) {

@@ -104,9 +104,18 @@ public:
     virtual void RestartingActivity() {}
     virtual void HandleInput() {}
     /// The pointer of this frame, for the loop, its beats and its routines: read at the first
-    /// call of a frame, with the loop's Pick run once on a press. Nothing in a game reads the
-    /// engine's input itself.
+    /// call of a frame, with the loop's one pick run on a press (PickInOrder). Nothing in a
+    /// game reads the engine's input itself.
     const ActivityPointer& Pointer() const;
+    /// The sequence's input pass, once a frame: a press captures what the pick found until the
+    /// release, which hears the press, the pointer while the button stays down and the
+    /// release; the 2D object under the pointer hears the hover; then ActivityPointer's
+    /// HandedOut is raised. While the loop takes no pointer (TakesPointer) nothing is pressed
+    /// or hovered, and what was captured hears its release as not over it.
+    void TakePointer();
+    /// The one pick: nothing where the canvas takes the press, else the game's 2D object
+    /// under the point (PickFlat), else its world pick (Pick).
+    Engine::Ref<Tech::Vexel::Physical> PickInOrder(glm::vec2 screenPosition) const;
 
     /// The body, started at once; the sequence waits for it.
     Engine::Ref<Tech::Flow::Coroutine> RunActivity();
@@ -174,8 +183,16 @@ protected:
     virtual Tech::Flow::Routine RunActivityInternal();
     virtual Tech::Flow::Routine TransplantInternal(Engine::Ref<ActivityMainLoop>) { co_return; }
     virtual Tech::Flow::Routine ExitActivityInternal() { co_return; }
-    /// The game's one hit test: what a press at a point of the screen is on; none by default.
+    /// The game's world pick: what a press at a point of the screen is on; none by default.
     virtual Engine::Ref<Tech::Vexel::Physical> Pick(glm::vec2 screenPosition) const { return {}; }
+    /// The world object on the interactables' layer under a point of the screen, through the
+    /// pointer's ray: the world pick of a game that taps on what stands in the world.
+    static Engine::Ref<Tech::Vexel::Physical> PickInteractable(glm::vec2 screenPosition);
+    /// The game's 2D object at a point of the screen, which comes before its world pick and
+    /// hears the hover; none by default.
+    virtual Engine::Ref<Tech::Vexel::Physical> PickFlat(glm::vec2 screenPosition) const { return {}; }
+    /// Whether presses and the hover reach the game's objects now; a game stops them a while.
+    virtual bool TakesPointer() const { return true; }
     /// The run of a loop made with the registrar its answers go to.
     ActivityMainLoop(
         Client::Activities::ActivitySequence& activity,
@@ -198,6 +215,9 @@ private:
     Companions _companions;
     mutable ActivityPointer _pointer;
     mutable int64_t _pointerFrame = -1;
+    /// What the press picked, until the release.
+    Engine::Weak<Tech::Vexel::Physical> _captured;
+    Engine::Weak<Tech::Vexel::Physical> _hovered;
 };
 
 /// Throws for data of another kind than the loop was written for, naming the kind it wanted.

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "framework/scene/Physical.h"
+#include "framework/scene/PointerTarget.h"
+
+#include "engine/core/Event.h"
 
 #include <glm/vec2.hpp>
 
@@ -8,18 +11,25 @@ namespace Client::Activities {
 
 /// The pointer as a game hears it in one frame: read once, through OrvaneInput (the one way
 /// the automation drives the pointer), with what the main loop's one pick found under a press.
-struct ActivityPointer {
-    /// Screen pixels.
-    glm::vec2 Position{0.0f};
-    /// The button went down in this frame.
-    bool Pressed = false;
-    bool Held = false;
-    bool Released = false;
+struct ActivityPointer : Tech::Vexel::PointerFrame {
     /// What the game's pick found at the press; empty without a press or without a hit.
     Engine::Weak<Tech::Vexel::Physical> Picked;
 
     /// The pointer as it is now, before any pick.
     static ActivityPointer Read();
+    /// Whether a canvas element that takes presses (a button, a popup) stands at the point of
+    /// the screen: what it takes stays on the canvas, and reaches nothing of the game below.
+    static bool OnCanvas(glm::vec2 position);
+    /// Raised by the running game's input pass once a frame (HandOut), after what the press
+    /// picked has heard the pointer: what follows the pointer without being picked (a dragged
+    /// piece) listens here.
+    static Engine::Event<const ActivityPointer&>& HandedOut();
+    /// Records the pointer as the latest and raises HandedOut with it.
+    static void HandOut(const ActivityPointer& pointer);
+    /// The pointer as a running game last read it (the frame's, once its loop has read it);
+    /// where a drag grabs its object.
+    static const Tech::Vexel::PointerFrame& Latest();
+    static void SetLatest(const Tech::Vexel::PointerFrame& pointer);
 };
 
 } // namespace Client::Activities

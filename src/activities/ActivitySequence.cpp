@@ -95,6 +95,12 @@ void ActivitySequence::OnConstructed() {
     MainLoop = CreateMainLoop();
     WowMoment = SetDependant(ActivityConfig->CreateActivityWowMoment(*MainLoop));
     Tech::Vexel::ScreenManager::Overlay(*this);
+    // The input pass: once a frame the running loop takes the pointer, whatever screen of the
+    // game stands above the sequence (a 2D game's scene does); it stops with the sequence.
+    NewService()->Tick.Add(this, [this] {
+        if (MainLoop && !MainLoop->IsDeleted() && !MainLoop->IsLoading() && MainLoop->Running())
+            MainLoop->TakePointer();
+    });
     _enterTransition =
         _externalEnterTransition ? _externalEnterTransition : MainLoop->CreateEnterTransition(*this);
     if (_enterTransition) {

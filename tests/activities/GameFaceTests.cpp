@@ -377,3 +377,93 @@ TEST_F(GameFace, ThePointerIsReadOnceAFrameAndAPressIsPickedOnceWhoeverAsks) {
     Engine::Input::Reset();
     loop->Delete();
 }
+
+namespace {
+/// Writes down what it hears as a pointer target.
+class Heard : public Tech::Vexel::PhysicalGeneric {
+public:
+    Heard(Tech::Vexel::Scope& scope, std::string name, std::vector<std::string>& log)
+        : PhysicalGeneric(scope, Tech::Vexel::Assets::AssetKey("anything")), _name(std::move(name)), _log(&log) {}
+    void PointerPressed(const Tech::Vexel::PointerFrame&) override { _log->push_back(_name + " pressed"); }
+    void PointerDragged(const Tech::Vexel::PointerFrame& pointer) override {
+        _log->push_back(_name + " dragged to " + std::to_string(static_cast<int>(pointer.Position.x)));
+    }
+    void PointerReleased(const Tech::Vexel::PointerFrame&, bool over) override {
+        _log->push_back(_name + (over ? " released over" : " released off"));
+    }
+    void PointerHovered(bool over) override { _log->push_back(_name + (over ? " entered" : " left")); }
+
+private:
+    std::string _name;
+    std::vector<std::string>* _log;
+};
+
+/// A flat object left of x = 100 and a world object right of it; takes the pointer as told.
+class OrderedLoop : public TallyLoop {
+public:
+    using TallyLoop::TallyLoop;
+    Ref<Tech::Vexel::Physical> Flat, World;
+    bool Takes = true;
+
+protected:
+    Ref<Tech::Vexel::Physical> PickFlat(glm::vec2 at) const override { return at.x < 100 ? Flat : nullptr; }
+    Ref<Tech::Vexel::Physical> Pick(glm::vec2) const override { return World; }
+    bool TakesPointer() const override { return Takes; }
+};
+
+void PointerFrame(std::optional<bool> down, glm::vec2 at) {
+    if (down)
+        Engine::Input::QueueMouseButton(0, *down, at);
+    else
+        Engine::Input::QueueMouseMove(at);
+    NextFrame();
+}
+} // namespace
+
+TEST_F(GameFace, APressCapturesWhatTheOrderedPickFoundUntilItsReleaseWherever) {
+    auto loop = New<OrderedLoop>(ActivityBlueprint(Data, Sequence.Get(), nullptr, nullptr));
+    std::vector<std::string> log;
+    loop->Flat = New<Heard>(*loop, "flat", log);
+    loop->World = New<Heard>(*loop, "world", log);
+    std::vector<std::string> followers;
+    auto following = ActivityPointer::HandedOut().Add([&](const ActivityPointer& pointer) {
+        followers.push_back(std::to_string(static_cast<int>(pointer.Position.x)));
+        EXPECT_EQ(ActivityPointer::Latest().Position, pointer.Position);
+    });
+    Engine::Input::Reset();
+    auto step = [&](std::optional<bool> down, float x) {
+        PointerFrame(down, {x, 10});
+        loop->TakePointer();
+    };
+
+    // The flat object comes before the world and hears the hover; a press on it is its own
+    // until the release, which it hears off it after a drag onto the world.
+    step(std::nullopt, 50);
+    step(true, 50);
+    step(std::nullopt, 150);
+    step(false, 150);
+    EXPECT_EQ(log, (std::vector<std::string>{"flat entered", "flat pressed", "flat left", "flat dragged to 150",
+                                             "flat released off"}));
+    EXPECT_EQ(followers, (std::vector<std::string>{"50", "50", "150", "150"}));
+
+    // Over the world nothing is hovered; a tap on it is released over it.
+    log.clear();
+    step(true, 150);
+    step(false, 150);
+    EXPECT_EQ(log, (std::vector<std::string>{"world pressed", "world released over"}));
+
+    // While the game takes no pointer a press reaches nothing, and what was pressed before
+    // hears its release as off it.
+    log.clear();
+    step(true, 150);
+    loop->Takes = false;
+    step(std::nullopt, 50);
+    step(false, 50);
+    step(true, 50);
+    step(false, 50);
+    EXPECT_EQ(log, (std::vector<std::string>{"world pressed", "world dragged to 50", "world released off"}));
+
+    ActivityPointer::HandedOut().Remove(following);
+    Engine::Input::Reset();
+    loop->Delete();
+}

@@ -2,6 +2,8 @@
 
 #include "app/config/ProductConfiguration.h"
 #include "app/config/WrenfoldApp.h"
+#include "app/services/Layers.h"
+#include "app/widgets/ClientExtensions.h"
 
 #include "engine/render/Material.h"
 #include "world/areas/transitions/Transition.h"
@@ -10,33 +12,17 @@
 #include "framework/flow/Coroutine.h"
 #include "framework/flow/Timer.h"
 #include "framework/scene/GameCanvas.h"
+#include "framework/scene/Physical2D.h"
+#include "framework/scene/PhysicalCollisionListener2D.h"
 
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
 
 #include <algorithm>
 
 namespace Client::Activities::Activities2D {
-
-namespace {
-
-/// Ticks its action once a frame while it runs.
-class Input2DService : public Tech::Flow::Service {
-public:
-    Input2DService(std::function<bool()> allowed, std::function<void()> input)
-        : Service("2D input"), _allowed(std::move(allowed)), _input(std::move(input)) {}
-
-    void Step() override {
-        Service::Step();
-        if (_allowed())
-            _input();
-    }
-
-private:
-    std::function<bool()> _allowed;
-    std::function<void()> _input;
-};
-
-} // namespace
 
 Tech::Flow::Routine ActivityLoop2DSupport::LoadScene(Engine::Ref<ActivityMainLoop> loop,
                                                      Engine::Ref<ActivityScene2D> scene) {
@@ -75,12 +61,25 @@ void ActivityLoop2DSupport::EndRoutinesWithScene(Tech::Vexel::Scope& loop, Activ
     });
 }
 
-Engine::Ref<Tech::Flow::Service> ActivityLoop2DSupport::StartInput(ActivityMainLoop& loop,
-                                                                   std::function<bool()> allowed,
-                                                                   std::function<void()> input) {
-    auto service = Engine::New<Input2DService>(std::move(allowed), std::move(input));
-    service->DependsOn(&loop);
-    return service;
+Engine::Collider2D* ActivityLoop2DSupport::FlatHit(glm::vec2 screenPosition, Engine::Camera* camera) {
+    if (!camera)
+        camera = Tech::Vexel::GameCanvas::MainCamera();
+    if (!camera)
+        camera = Engine::Camera::Main();
+    if (!camera || ClientExtensions::IsOutsideScreenSpace(screenPosition))
+        return nullptr;
+    glm::vec3 world = camera->ScreenToWorldPoint({screenPosition.x, screenPosition.y, 10});
+    auto hit = Engine::Physics2D::Raycast({world.x, world.y}, {0, 0}, RayDistance,
+                                          LayersUtility::ToMask(Layers::N2DActivities));
+    return hit ? hit->GetCollider() : nullptr;
+}
+
+Engine::Ref<Tech::Vexel::Physical> ActivityLoop2DSupport::PickFlat(glm::vec2 screenPosition,
+                                                                   Engine::Camera* camera) {
+    auto* collider = FlatHit(screenPosition, camera);
+    auto* listener =
+        collider ? collider->Owner().GetComponent<Tech::Vexel::PhysicalCollisionListener2D>() : nullptr;
+    return listener ? Engine::Ref<Tech::Vexel::Physical>(listener->Target()) : Engine::Ref<Tech::Vexel::Physical>();
 }
 
 void ActivityLoop2DSupport::TakeSceneCamera(ActivityMainLoop& loop, ActivityScene2D* scene) {

@@ -3,12 +3,17 @@
 #include "activities/ActivityAssetLoader.h"
 #include "activities/ActivityMainLoop.h"
 #include "activities/activities2d/ActivityScene2D.h"
-#include "activities/activities2d/InputController2D.h"
 
 #include "framework/general/Assert.h"
 #include "framework/scene/Physical2DExtensions.h"
 
+#include "engine/physics/Physics2D.h"
+
 #include <optional>
+
+namespace Engine {
+class Camera;
+}
 
 namespace Client::Activities::Activities2D {
 
@@ -25,9 +30,13 @@ public:
     /// and then make its objects in a scene that is gone. The loop's loading is left to end by
     /// itself, and the loop and its objects stay until the run deletes them.
     static void EndRoutinesWithScene(Tech::Vexel::Scope& loop, ActivityScene2D& scene);
-    /// Starts the loop's pointer service: every frame `input` while `allowed` says yes.
-    static Engine::Ref<Tech::Flow::Service> StartInput(ActivityMainLoop& loop, std::function<bool()> allowed,
-                                                       std::function<void()> input);
+    /// The search of the 2D pick reaches this far, and only the 2D activity layer.
+    static constexpr float RayDistance = 10000;
+    /// The collider on the 2D activity layer under a point of the screen, seen through the
+    /// camera (the game's main camera when none); none off the screen.
+    static Engine::Collider2D* FlatHit(glm::vec2 screenPosition, Engine::Camera* camera);
+    /// The wrapper of the collider under the point, when the wrapper listens to its colliders.
+    static Engine::Ref<Tech::Vexel::Physical> PickFlat(glm::vec2 screenPosition, Engine::Camera* camera);
     static void TakeSceneCamera(ActivityMainLoop& loop, ActivityScene2D* scene);
     /// The scene off the screen stack, which unloads it and gives the camera back; of the
     /// screens above it only the scene's and the loop's own go with it.
@@ -40,8 +49,8 @@ public:
 };
 
 /// The base of every 2D game's main loop. It loads the game's scene (`TActivityScene`) over
-/// the world after the game's own objects, shows it through the scene's camera, hands the
-/// pointer to the 2D objects under it each frame while `_allowInput` is set, and in Cleanup
+/// the world after the game's own objects, shows it through the scene's camera, finds the 2D
+/// object under the pointer for the loop's pick while `_allowInput` is set, and in Cleanup
 /// takes the scene down, which gives the world's camera and light back. The loop derives it
 /// with its scene class, its asset loader and its data, and plays in RunActivityInternal.
 template <class TActivityScene, class TAssetLoader = DummyAssetLoader, class TActivityData = ActivityData>
@@ -94,11 +103,11 @@ public:
     }
 
 protected:
-    /// The pointer of one frame, through the camera the scene is seen through; a game may
-    /// handle it otherwise.
-    virtual void ActivityInput() {
-        InputController2D::HandleMouseInput(ActivityScene ? ActivityScene->ViewCamera() : nullptr);
+    /// Through the camera the scene is seen through.
+    Engine::Ref<Tech::Vexel::Physical> PickFlat(glm::vec2 screenPosition) const override {
+        return ActivityLoop2DSupport::PickFlat(screenPosition, ActivityScene ? ActivityScene->ViewCamera() : nullptr);
     }
+    bool TakesPointer() const override { return _allowInput; }
 
     void PostLoad() override {
         Base::PostLoad();
@@ -115,13 +124,10 @@ protected:
         if (_customSceneLoad)
             ActivityScene->SetLoadScene(*_customSceneLoad);
         co_yield ActivityLoop2DSupport::LoadScene(Engine::Ref<ActivityMainLoop>(this), ActivityScene);
-        _inputService = ActivityLoop2DSupport::StartInput(
-            *this, [this] { return _allowInput; }, [this] { ActivityInput(); });
     }
 
-    /// Pointer input reaches the 2D objects only while set; a game clears it for a while.
+    /// Presses and the hover reach the 2D objects only while set; a game clears it a while.
     bool _allowInput = true;
-    Engine::Ref<Tech::Flow::Service> _inputService;
     std::optional<Tech::Vexel::Assets::AssetKey> _customSceneLoad;
 };
 

@@ -1,9 +1,10 @@
 #include "activities/activities2d/SpriteDrag.h"
 
+#include "activities/ActivityPointer.h"
+
 #include "world/cameras/GameCamera.h"
 
 #include "framework/scene/GameCanvas.h"
-#include "framework/scene/OrvaneInput.h"
 #include "framework/scene/Physical2D.h"
 
 #include "engine/platform/Application.h"
@@ -12,36 +13,34 @@
 
 namespace Client::Activities::Activities2D {
 
-using Tech::Vexel::OrvaneInput;
-
 namespace {
 
-/// Runs its step once a frame for as long as it lives.
-class DragService : public Tech::Flow::Service {
-public:
-    explicit DragService(std::function<void(DragService&)> step) : Service("drag"), _step(std::move(step)) {}
-    void Step() override {
-        Service::Step();
-        if (!IsDeleted() && _step)
-            _step(*this);
-    }
+/// Runs `step` with the pointer each frame the game's input pass hands it out, for as long as
+/// `drag` lives; a lost focus ends the drag.
+void Follow(Tech::Flow::Transient& drag, std::function<void(const ActivityPointer&)> step) {
+    auto following = ActivityPointer::HandedOut().Add(
+        &drag, [weak = Engine::Weak<Tech::Flow::Transient>(&drag), step = std::move(step)](
+                   const ActivityPointer& pointer) {
+            auto* dragNow = weak.Get();
+            if (!dragNow || dragNow->IsDeleted())
+                return;
+            if (!Engine::Application::IsFocused()) {
+                dragNow->Delete();
+                return;
+            }
+            step(pointer);
+        });
+    drag.Deleted.Add([following](Tech::Flow::Transient&) { ActivityPointer::HandedOut().Remove(following); });
+}
 
-private:
-    std::function<void(DragService&)> _step;
-};
-
-glm::vec3 PointerInWorld(Engine::Camera& camera) {
-    glm::vec2 pointer = OrvaneInput::MousePosition();
+glm::vec3 PointerInWorld(Engine::Camera& camera, glm::vec2 pointer) {
     return camera.ScreenToWorldPoint({pointer.x, pointer.y, SpriteDrag::PointerDepth});
 }
 
-/// The release form's own service: it ends itself at the release, and its end reports it.
+/// The release form's own transient: it ends at the release, and its end reports it.
 Engine::Ref<Tech::Flow::Transient> MakeHold(Tech::Vexel::Physical2D& physical,
                                             std::function<void()> onReleased) {
-    auto hold = Engine::New<DragService>([](DragService& self) {
-        if (OrvaneInput::GetMouseButtonUp(0))
-            self.Delete();
-    });
+    auto hold = Engine::New<Tech::Flow::Transient>(std::string("drag"));
     hold->DependsOn(&physical);
     // An object deleted, or left without its scene object by its game's take-down, has nowhere
     // to be dropped: its drag ends without a release.
@@ -50,6 +49,10 @@ Engine::Ref<Tech::Flow::Transient> MakeHold(Tech::Vexel::Physical2D& physical,
         auto* object = dragged.Get();
         if (onReleased && object && !object->IsDeleted() && object->HasSceneNode())
             onReleased();
+    });
+    Follow(*hold, [weak = Engine::Weak<Tech::Flow::Transient>(hold.Get())](const ActivityPointer& pointer) {
+        if (auto* held = weak.Get(); held && pointer.Released)
+            held->Delete();
     });
     return hold;
 }
@@ -74,25 +77,16 @@ void SpriteDrag::AttachToMouse(Tech::Vexel::Physical2D& physical, Tech::Flow::Tr
         camera = Engine::Camera::Main();
     if (!camera)
         return;
-    glm::vec3 offset = physical.Position() - PointerInWorld(*camera);
-    auto follow =
-        Engine::New<DragService>([object = Engine::Weak<Tech::Vexel::Physical2D>(&physical),
-                                  drag = Engine::Weak<Tech::Flow::Transient>(&dragTransient),
-                                  cameraOf = Engine::Weak<Engine::Camera>(camera), offset](DragService&) {
-            if (!drag || drag->IsDeleted())
-                return;
-            if (!Engine::Application::IsFocused()) {
-                drag->Delete();
-                return;
-            }
-            auto* physicalNow = object.Get();
-            auto* cameraNow = cameraOf.Get();
-            if (!physicalNow || physicalNow->IsDeleted() || !physicalNow->HasSceneNode() || !cameraNow)
-                return;
-            glm::vec3 at = PointerInWorld(*cameraNow) + offset;
-            physicalNow->SetPosition(glm::vec2(at.x, at.y));
-        });
-    follow->DependsOn(&dragTransient);
+    glm::vec3 offset = physical.Position() - PointerInWorld(*camera, ActivityPointer::Latest().Position);
+    Follow(dragTransient, [object = Engine::Weak<Tech::Vexel::Physical2D>(&physical),
+                           cameraOf = Engine::Weak<Engine::Camera>(camera), offset](const ActivityPointer& pointer) {
+        auto* physicalNow = object.Get();
+        auto* cameraNow = cameraOf.Get();
+        if (!physicalNow || physicalNow->IsDeleted() || !physicalNow->HasSceneNode() || !cameraNow)
+            return;
+        glm::vec3 at = PointerInWorld(*cameraNow, pointer.Position) + offset;
+        physicalNow->SetPosition(glm::vec2(at.x, at.y));
+    });
 }
 
 Engine::Ref<Tech::Flow::Transient> SpriteDrag::AttachToMouseWithRect(Tech::Vexel::Physical2D& physical,
@@ -108,23 +102,15 @@ void SpriteDrag::AttachToMouseWithRect(Tech::Vexel::Physical2D&, Tech::Flow::Tra
     if (dragTransient.IsDeleted())
         return;
     auto* parent = dynamic_cast<Engine::UI::RectTransform*>(targetRect.Parent());
-    auto localPointer = [parent] {
-        return Tech::Vexel::GameCanvas::ScreenToCanvas(OrvaneInput::MousePosition(), parent);
+    auto localPointer = [parent = Engine::Weak<Engine::UI::RectTransform>(parent)](glm::vec2 pointer) {
+        return Tech::Vexel::GameCanvas::ScreenToCanvas(pointer, parent.Get());
     };
-    glm::vec2 offset = targetRect.AnchoredPosition() - localPointer();
-    auto follow = Engine::New<DragService>([rect = Engine::Weak<Engine::UI::RectTransform>(&targetRect),
-                                            drag = Engine::Weak<Tech::Flow::Transient>(&dragTransient),
-                                            localPointer, offset](DragService&) {
-        if (!drag || drag->IsDeleted())
-            return;
-        if (!Engine::Application::IsFocused()) {
-            drag->Delete();
-            return;
-        }
+    glm::vec2 offset = targetRect.AnchoredPosition() - localPointer(ActivityPointer::Latest().Position);
+    Follow(dragTransient, [rect = Engine::Weak<Engine::UI::RectTransform>(&targetRect), localPointer,
+                           offset](const ActivityPointer& pointer) {
         if (auto* rectNow = rect.Get())
-            rectNow->SetAnchoredPosition(localPointer() + offset);
+            rectNow->SetAnchoredPosition(localPointer(pointer.Position) + offset);
     });
-    follow->DependsOn(&dragTransient);
 }
 
 } // namespace Client::Activities::Activities2D

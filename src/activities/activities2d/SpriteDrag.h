@@ -16,12 +16,13 @@ class Physical2D;
 
 namespace Client::Activities::Activities2D {
 
-/// Makes a 2D object follow the pointer while the child drags it, keeping the offset it had
-/// when the drag began so the object does not jump. A world object moves in the world (through
-/// the given camera, else the world's render camera); a canvas element moves by its anchored
-/// position in its parent. A drag ends when the button is released (the forms with a release
-/// callback), when its transient is deleted, or when the application loses the focus. Sorting
-/// and where the object lands are the caller's.
+/// Makes a 2D object follow the pointer the game's input pass hands out while the child drags
+/// it, keeping the offset it had from the pointer the game last read when the drag began, so
+/// the object does not jump. A world object moves in the world (through the given camera, else
+/// the world's render camera); a canvas element moves by its anchored position in its parent.
+/// A drag ends when the button is released (the forms with a release callback), when its
+/// transient is deleted, or when the application loses the focus. Sorting and where the object
+/// lands are the caller's.
 class SpriteDrag {
 public:
     /// Until the release; `onReleased` runs when the returned drag ends (released, deleted, or

@@ -131,13 +131,7 @@ Routine FireworkActivity::WaitForCameraPositionIsSet() {
 }
 
 Engine::Ref<Tech::Vexel::Physical> FireworkActivity::Pick(glm::vec2 screenPosition) const {
-    auto* camera = Tech::Vexel::GameCanvas::MainCamera();
-    if (!camera)
-        return {};
-    auto hit = Tech::Vexel::Scope::Raycast(camera->ScreenPointToRay(screenPosition),
-                                           std::numeric_limits<float>::infinity(),
-                                           1u << Tech::Vexel::Physical::InteractLayer());
-    return hit.HitSomething ? hit.HitPhysical : nullptr;
+    return PickInteractable(screenPosition);
 }
 
 Routine FireworkActivity::RunActivityInternal() {

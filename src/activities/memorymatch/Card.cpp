@@ -11,7 +11,6 @@
 
 #include "framework/flow/Coroutine.h"
 #include "framework/flow/Timer.h"
-#include "framework/scene/OrvaneInput.h"
 #include "framework/scene/Physical2DExtensions.h"
 
 #include "engine/core/Format.h"
@@ -31,25 +30,6 @@ using Settings = Client::Activities::MemoryMatch::MemoryMatchDevSettings;
 using Sounds = Client::FMOD::Banks::MemoryChallenge::sfx::Activities::MemoryChallenge;
 
 namespace {
-
-/// Watches for the end of a press anywhere on the screen.
-class ReleaseWatch : public Tech::Flow::Service {
-public:
-    explicit ReleaseWatch(std::function<void()> released)
-        : Service("card release"), _released(std::move(released)) {}
-    void Step() override {
-        Service::Step();
-        if (!IsDeleted() && Tech::Vexel::OrvaneInput::GetMouseButtonUp(0)) {
-            auto released = std::move(_released);
-            Delete();
-            if (released)
-                released();
-        }
-    }
-
-private:
-    std::function<void()> _released;
-};
 
 /// How long after a release the card looks whether the press was completed over it.
 constexpr int64_t ReleaseSettleMS = 30;
@@ -195,25 +175,24 @@ void Card::OnMouseDown() {
                     return Physical2DExtensions::LerpScale(self, target, Settings::ShrinkTime);
                 });
         }
-        if (_releaseWatch && !_releaseWatch->IsDeleted())
-            _releaseWatch->Delete();
-        auto watch = Engine::New<ReleaseWatch>([self = Engine::Weak<Card>(this)] {
-            if (!self || self->IsDeleted())
-                return;
-            auto timer = self->NewTimer(ReleaseSettleMS);
-            timer->Deleted.Add(self.Get(), [card = self](Tech::Flow::Transient&) {
-                if (card && !card->IsDeleted() && card->CurrentState == CardState::FaceDownPressedIn) {
-                    card->CurrentState = CardState::FaceDown;
-                    card->UndoPressIn();
-                }
-            });
-        });
-        watch->DependsOn(this);
-        _releaseWatch = watch;
         return;
     }
     if (!IsPlayingAudio)
         PlaySound();
+}
+
+void Card::OnMouseUpIgnoringRaycast() {
+    // Released off the card (a release over it has flipped it by now): a moment later the
+    // card comes back up, unless it was flipped meanwhile.
+    if (CurrentState != CardState::FaceDownPressedIn)
+        return;
+    auto timer = NewTimer(ReleaseSettleMS);
+    timer->Deleted.Add(this, [card = Engine::Weak<Card>(this)](Tech::Flow::Transient&) {
+        if (card && !card->IsDeleted() && card->CurrentState == CardState::FaceDownPressedIn) {
+            card->CurrentState = CardState::FaceDown;
+            card->UndoPressIn();
+        }
+    });
 }
 
 void Card::UndoPressIn() {

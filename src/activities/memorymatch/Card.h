@@ -81,6 +81,8 @@ protected:
     /// The pointer's press and release over the card, as the 2D input and the autoplay send them.
     void OnMouseDown() override;
     void OnMouseUp() override;
+    /// The end of a press on the card, wherever it was released.
+    void OnMouseUpIgnoringRaycast() override;
     Tech::Flow::Routine LoadInternal() override;
     void PostInstantiate() override;
 
@@ -105,7 +107,6 @@ private:
     std::string _cardName;
     float _cardFontSize = -1;
     Engine::Ref<Tech::Flow::Coroutine> _pressedDownRoutine;
-    Engine::Ref<Tech::Flow::Transient> _releaseWatch;
 };
 
 } // namespace Physicals

@@ -10,7 +10,6 @@
 #include "framework/flow/Barrier.h"
 #include "framework/flow/Coroutine.h"
 #include "framework/flow/Timer.h"
-#include "framework/scene/OrvaneInput.h"
 #include "framework/scene/Physical2DExtensions.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -76,7 +75,7 @@ Routine MemoryMatchClassroom::WaitForTapToResume() {
         if (!self || self->IsDeleted() || !self->_activity)
             return true;
         auto& activity = self->Activity();
-        if (!Tech::Vexel::OrvaneInput::GetMouseButtonUp(0) || activity.IsSuspended() ||
+        if (!activity.Pointer().Released || activity.IsSuspended() ||
             !activity.AllowInput() || !activity.InFocus())
             return false;
         bool speaking = false;

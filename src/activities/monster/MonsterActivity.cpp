@@ -162,20 +162,8 @@ Tech::Flow::Routine MonsterActivity::LoadAllContent() {
         entered->SceneNode().SetActive(true);
 }
 
-std::optional<Engine::Ray> MonsterActivity::PointerRay(glm::vec2 position) {
-    auto* camera = Tech::Vexel::GameCanvas::MainCamera();
-    if (!camera)
-        return std::nullopt;
-    return camera->ScreenPointToRay(position);
-}
-
 Engine::Ref<Tech::Vexel::Physical> MonsterActivity::Pick(glm::vec2 screenPosition) const {
-    auto ray = PointerRay(screenPosition);
-    if (!ray)
-        return {};
-    auto hit = Tech::Vexel::Scope::Raycast(*ray, std::numeric_limits<float>::infinity(),
-                                           1u << Tech::Vexel::Physical::InteractLayer());
-    return hit.HitSomething ? hit.HitPhysical : nullptr;
+    return PickInteractable(screenPosition);
 }
 
 void MonsterActivity::Suspend() {

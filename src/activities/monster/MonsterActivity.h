@@ -119,8 +119,6 @@ public:
     Tech::Flow::Routine Cleanup() override;
     /// Gives the child its own animator back once the celebration has used the game's.
     void PopPlayerController();
-    /// The ray of the render camera through a point of the screen.
-    static std::optional<Engine::Ray> PointerRay(glm::vec2 screenPosition);
     /// The master of a spell's faint or bright glow.
     AnswerParticle* GlowMaster(bool max) const;
 

@@ -254,7 +254,7 @@ glm::vec3 PhonicsHeader::GetPhonemeWorldPosition(size_t index, const Tech::Vexel
     glm::vec3 normal = eye - monster.Position();
     normal.y = 0;
     normal = glm::length(normal) < 0.00001f ? glm::vec3(0) : glm::normalize(normal);
-    auto ray = MonsterActivity::PointerRay(screen);
+    auto ray = Tech::Vexel::GameCanvas::PointerRay(screen);
     if (!ray)
         return fallback;
     const float facing = glm::dot(normal, ray->Direction);

@@ -20,6 +20,7 @@
 #include "framework/engine/Extensions.h"
 #include "framework/flow/Barrier.h"
 #include "framework/general/Rand.h"
+#include "framework/scene/GameCanvas.h"
 
 #include "engine/core/Errors.h"
 #include "engine/scene/SceneObject.h"
@@ -149,7 +150,7 @@ Tech::Flow::Routine SwipeAnswer::Drag() {
         if (!activity)
             co_return;
         const auto& pointer = activity->Pointer();
-        if (auto ray = MonsterActivity::PointerRay(pointer.Position);
+        if (auto ray = Tech::Vexel::GameCanvas::PointerRay(pointer.Position);
             ray && std::abs(ray->Direction.y) > 0.00001f) {
             // Where the finger's ray meets the ground through the spell's place.
             const float t = (source.y - ray->Origin.y) / ray->Direction.y;

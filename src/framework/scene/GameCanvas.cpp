@@ -413,6 +413,18 @@ void GameCanvas::Render(uint32_t layerMask, Engine::Camera& camera) {
 
 Engine::Camera* GameCanvas::CanvasCamera() { return TheRig().CanvasCam.Get(); }
 Engine::Camera* GameCanvas::MainCamera() { return TheRig().Main.Get(); }
+
+Engine::Camera* GameCanvas::PointerCamera() {
+    auto* camera = MainCamera();
+    return camera ? camera : Engine::Camera::Main();
+}
+
+std::optional<Engine::Ray> GameCanvas::PointerRay(glm::vec2 screenPosition) {
+    auto* camera = PointerCamera();
+    if (!camera)
+        return std::nullopt;
+    return camera->ScreenPointToRay(screenPosition);
+}
 Engine::UI::Canvas* GameCanvas::Canvas() { return TheRig().TheCanvas.Get(); }
 Engine::UI::GraphicRaycaster* GameCanvas::GraphicRayCaster() {
     auto* canvas = Canvas();

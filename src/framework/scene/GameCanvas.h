@@ -2,6 +2,7 @@
 
 #include "framework/flow/Flow.h"
 
+#include "engine/core/Ray.h"
 #include "engine/render/Rect.h"
 #include "engine/ui/CanvasScaler.h"
 
@@ -9,6 +10,7 @@
 #include <glm/vec3.hpp>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace Engine {
@@ -115,6 +117,11 @@ public:
 
     static Engine::Camera* CanvasCamera();
     static Engine::Camera* MainCamera();
+    /// The camera a tap on the world is seen through: the main camera, else the engine's.
+    static Engine::Camera* PointerCamera();
+    /// The ray into the world under a point of the screen, through PointerCamera; none
+    /// without a camera. The one ray the world's and the games' picks and drags use.
+    static std::optional<Engine::Ray> PointerRay(glm::vec2 screenPosition);
     static Engine::UI::Canvas* Canvas();
     static Engine::UI::GraphicRaycaster* GraphicRayCaster();
     /// The composed frame, and a second texture of its size for overlay cameras.

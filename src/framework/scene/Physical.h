@@ -3,6 +3,7 @@
 #include "framework/assets/AssetKey.h"
 #include "framework/engine/GeTransform.h"
 #include "framework/flow/Flow.h"
+#include "framework/scene/PointerTarget.h"
 #include "framework/scene/Scope.h"
 
 #include "engine/assets/AssetStore.h"
@@ -36,8 +37,8 @@ BOOST_DESCRIBE_ENUM(PhysicalState, NotLoaded, Loaded, Instantiated, Destroyed)
 /// Wraps exactly one scene object made from a named template. Its scope constructs it, loads
 /// it and deletes it; the owner instantiates it once the scope has loaded, and the subclass
 /// binds its view in PostInstantiate. The scene object is destroyed only by deleting the
-/// wrapper (or its scope).
-class Physical : public Flow::Service {
+/// wrapper (or its scope). A press the game's pick finds on it reaches it as a pointer target.
+class Physical : public Flow::Service, public PointerTarget {
 public:
     /// Engine layers that world objects switch their colliders between.
     static int InteractLayer();

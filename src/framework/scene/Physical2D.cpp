@@ -101,6 +101,24 @@ void Physical2D::ChangeAllLayersTo(Engine::SceneObject& sceneNode, int layer) {
         ChangeAllLayersTo(*child, layer);
 }
 
+void Physical2D::PointerPressed(const PointerFrame&) { InvokeMouseDown(); }
+
+void Physical2D::PointerReleased(const PointerFrame&, bool over) {
+    if (over)
+        InvokeMouseUp();
+    InvokeMouseUpIgnoringRaycast();
+}
+
+void Physical2D::PointerHovered(bool over) {
+    if (over == _pointerOver)
+        return;
+    _pointerOver = over;
+    if (over)
+        InvokeMouseEnter();
+    else
+        InvokeMouseExit();
+}
+
 void Physical2D::InvokeMouseDown() {
     if (AllowMouseInput)
         OnMouseDown();

@@ -12,8 +12,8 @@ class Rigidbody2D;
 namespace Tech::Vexel {
 
 /// A wrapper of a flat scene object made of sprites and world-space texts, played with pointer
-/// presses: its 2D colliders are registered with the scope, and the pointer reports of its
-/// listeners arrive at the mouse hooks while AllowMouseInput is set.
+/// presses: its 2D colliders are registered with the scope, and what the game's pointer pass
+/// tells it as a pointer target arrives at the mouse hooks while AllowMouseInput is set.
 class Physical2D : public Physical {
 public:
     /// The engine layer "2DActivities"; the whole object moves to it at instantiation.
@@ -51,6 +51,14 @@ public:
     /// Throws when the instance has no 2D rigid body.
     void SetKinematic(bool kinematic);
 
+    /// The press: OnMouseDown.
+    void PointerPressed(const PointerFrame& pointer) override;
+    /// OnMouseUp when released over the wrapper, then OnMouseUpIgnoringRaycast.
+    void PointerReleased(const PointerFrame& pointer, bool over) override;
+    /// OnMouseEnter as the pointer comes over the wrapper, OnMouseExit as it leaves; the
+    /// wrapper keeps count while AllowMouseInput is off, so each is told once.
+    void PointerHovered(bool over) override;
+
     /// Press the wrapper from code; each calls its hook only while AllowMouseInput is set.
     void InvokeMouseDown();
     void InvokeMouseUp();
@@ -82,6 +90,7 @@ protected:
 
 private:
     bool _listenForCollisions2D = false;
+    bool _pointerOver = false;
     Engine::Weak<Engine::Rigidbody2D> _rigidbody;
 };
 

@@ -2,11 +2,12 @@
 
 #include "world/npcs/Animals.h"
 #include "world/npcs/RobotWorldCanvas.h"
-#include "world/player/PlayerController.h"
 
 #include "activities/ActivityPointer.h"
 #include "app/widgets/DialogueHud.h"
 #include "layouts/WorldPhysicals.h"
+
+#include "framework/scene/GameCanvas.h"
 
 #include "engine/physics/Collider.h"
 #include "engine/scene/SceneObject.h"
@@ -69,7 +70,7 @@ const Engine::RaycastHit* RobotBody::HitOnSlider(const std::vector<Engine::Rayca
 void RobotBody::HandleInput(const ActivityPointer& pointer) {
     if (!Slider() || !(pointer.Pressed || _isDraggingSlider))
         return;
-    HandleInput(Physicals::PlayerController::PointerRay(pointer.Position), pointer.Pressed, pointer.Released,
+    HandleInput(Tech::Vexel::GameCanvas::PointerRay(pointer.Position), pointer.Pressed, pointer.Released,
                 UIs::DialogueHud::HasControlOfMouse());
 }
 

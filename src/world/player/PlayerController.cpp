@@ -98,29 +98,13 @@ RaycastResult PlayerController::GetRaycastResultAtMousePos(glm::vec2 position) {
     return RaycastAtMousePos(position, PointerLayers());
 }
 
-namespace {
-
-Engine::Camera* PointerCamera() {
-    auto* camera = Tech::Vexel::GameCanvas::MainCamera();
-    return camera ? camera : Engine::Camera::Main();
-}
-
-} // namespace
-
-std::optional<Engine::Ray> PlayerController::PointerRay(glm::vec2 position) {
-    auto* camera = PointerCamera();
-    if (!camera)
-        return std::nullopt;
-    return camera->ScreenPointToRay(position);
-}
-
 RaycastResult PlayerController::RaycastAtMousePos(glm::vec2 position, uint32_t layers) {
-    auto ray = PointerRay(position);
+    auto ray = Tech::Vexel::GameCanvas::PointerRay(position);
     if (!ray)
         return {};
     // The camera's event mask narrows what a tap may reach: a game drawn over the world takes
     // the world's layers out of it while it runs.
-    layers &= PointerCamera()->EventMask();
+    layers &= Tech::Vexel::GameCanvas::PointerCamera()->EventMask();
     return Tech::Vexel::Scope::RaycastPriority(*ray, std::numeric_limits<float>::infinity(), layers);
 }
 
@@ -478,7 +462,7 @@ void PlayerController::MoveToArea(Areas::Area& area) {
 void PlayerController::DoTeleportCheat(glm::vec2 position) {
     if (IsStatic())
         return;
-    auto ray = PointerRay(position);
+    auto ray = Tech::Vexel::GameCanvas::PointerRay(position);
     if (!ray)
         return;
     auto landing =

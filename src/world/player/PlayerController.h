@@ -84,8 +84,6 @@ public:
 
     /// Builds that allow cheats: the child jumps to the ground under a secondary click.
     void DoTeleportCheat(glm::vec2 position);
-    /// The ray from the render camera through a screen point; none without a camera.
-    static std::optional<Engine::Ray> PointerRay(glm::vec2 position);
 
 private:
     void DoTapMove(glm::vec2 position);

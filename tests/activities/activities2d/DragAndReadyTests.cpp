@@ -1,3 +1,4 @@
+#include "activities/ActivityPointer.h"
 #include "activities/activities2d/ConfirmReady.h"
 #include "activities/activities2d/SpriteDrag.h"
 
@@ -73,9 +74,19 @@ protected:
         auto point = camera->WorldToScreenPoint({world.x, world.y, 0});
         return {point.x, point.y};
     }
-    void PointAt(glm::vec2 world) {
-        Engine::Input::QueueMouseMove(OnScreen(world));
+    /// A frame whose pointer the game's input pass hands out at the world point.
+    void PointAt(glm::vec2 world, bool pressed = false, bool released = false) {
+        Client::Activities::ActivityPointer pointer;
+        pointer.Position = OnScreen(world);
+        pointer.Pressed = pressed;
+        pointer.Held = pressed;
+        pointer.Released = released;
+        Client::Activities::ActivityPointer::HandOut(pointer);
         Step();
+    }
+    void Tap(glm::vec2 world) {
+        PointAt(world, true, false);
+        PointAt(world, false, true);
     }
     glm::vec2 TokenAt() const { return glm::vec2(token->Position()); }
 
@@ -104,10 +115,7 @@ TEST_F(Dragging, TheReleaseEndsTheDragAndReportsIt) {
     auto hold = SpriteDrag::AttachToMouse(*token, [&] { ++released; }, camera);
     PointAt({1, 0});
     EXPECT_NEAR(TokenAt().x, 2, 1e-3);
-    Engine::Input::QueueMouseButton(0, true, OnScreen({1, 0}));
-    Step();
-    Engine::Input::QueueMouseButton(0, false, OnScreen({1, 0}));
-    Step();
+    Tap({1, 0});
     EXPECT_TRUE(hold->IsDeleted());
     EXPECT_EQ(released, 1);
     PointAt({-2, 0});
@@ -127,10 +135,7 @@ TEST_F(Dragging, ADragEndsWithoutAReleaseOnceItsObjectIsGone) {
     auto hold = SpriteDrag::AttachToMouse(*token, [&] { ++released; }, camera);
     Engine::SceneObject::Destroy(*object);
     Step();
-    Engine::Input::QueueMouseButton(0, true, OnScreen({1, 0}));
-    Step();
-    Engine::Input::QueueMouseButton(0, false, OnScreen({1, 0}));
-    Step();
+    Tap({1, 0});
     EXPECT_TRUE(hold->IsDeleted());
     auto other = Engine::New<Token>(*Engine::SceneObject::Create("Other"), *table);
     auto otherHold = SpriteDrag::AttachToMouse(*other, [&] { ++released; }, camera);

@@ -1,4 +1,5 @@
-#include "activities/activities2d/InputController2D.h"
+#include "activities/ActivityPointer.h"
+#include "activities/activities2d/ActivityMainLoop2D.h"
 
 #include "UITestScene.h"
 
@@ -14,7 +15,8 @@
 
 namespace {
 
-using Client::Activities::Activities2D::InputController2D;
+using Client::Activities::ActivityPointer;
+using Client::Activities::Activities2D::ActivityLoop2DSupport;
 using Engine::UI::Testing::UIScreen;
 
 constexpr int GameLayer = 19;
@@ -41,10 +43,6 @@ protected:
         Engine::Physics2D::Reset();
         PointerCanvas::TearDown();
     }
-    static void PointAt(glm::vec2 at) {
-        Engine::Input::QueueMouseMove(at);
-        UIScreen::Step();
-    }
     Engine::UI::Image& Panel(bool takesPresses) {
         auto object = Engine::UI::CreateUIObject("Panel", canvas.Get());
         Engine::UI::Testing::Place(*object, {476, 292}, {200, 200});
@@ -58,32 +56,31 @@ protected:
 };
 
 TEST_F(Pointer2D, ThePointerFindsTheCardUnderItOnTheGameLayerOnly) {
-    PointAt(middle);
-    auto* hit = InputController2D::GetRayCastHitCollider();
+    auto hitAt = [](glm::vec2 at) { return ActivityLoop2DSupport::FlatHit(at, nullptr); };
+    auto* hit = hitAt(middle);
     ASSERT_TRUE(hit);
     EXPECT_EQ(&hit->Owner(), card.Get());
     // Three units right of the card: nothing there.
-    PointAt(middle + glm::vec2(3 * UIScreen::Height / 10.0f, 0));
-    EXPECT_FALSE(InputController2D::GetRayCastHitCollider());
+    EXPECT_FALSE(hitAt(middle + glm::vec2(3 * UIScreen::Height / 10.0f, 0)));
     // Off the screen nothing is hit, even where the view would reach.
-    PointAt({-4, middle.y});
-    EXPECT_FALSE(InputController2D::GetRaycastHit());
+    EXPECT_FALSE(hitAt({-4, middle.y}));
     card->SetLayer(0);
-    PointAt(middle);
-    EXPECT_FALSE(InputController2D::GetRayCastHitCollider()) << "a collider off the 2D layer";
+    EXPECT_FALSE(hitAt(middle)) << "a collider off the 2D layer";
+    // The card has no wrapper listening to it: the pick finds no object to press.
+    card->SetLayer(GameLayer);
+    EXPECT_FALSE(ActivityLoop2DSupport::PickFlat(middle, nullptr));
 }
 
-TEST_F(Pointer2D, ACanvasElementThatTakesPressesKeepsThemFromTheCardBelow) {
+TEST_F(Pointer2D, ACanvasElementThatTakesPressesKeepsThemFromTheGameBelow) {
+    EXPECT_FALSE(ActivityPointer::OnCanvas(middle));
     auto& panel = Panel(true);
     UIScreen::Step();
-    PointAt(middle);
-    EXPECT_FALSE(InputController2D::GetRayCastHitCollider())
-        << "the menu button over the board took the press";
+    EXPECT_TRUE(ActivityPointer::OnCanvas(middle)) << "the menu button over the board takes the press";
+    EXPECT_FALSE(ActivityPointer::OnCanvas({10, 10})) << "beside the button";
     // A picture on the canvas that takes no presses lets them through.
     panel.SetRaycastTarget(false);
     UIScreen::Step();
-    PointAt(middle);
-    EXPECT_TRUE(InputController2D::GetRayCastHitCollider());
+    EXPECT_FALSE(ActivityPointer::OnCanvas(middle));
 }
 
 } // namespace

@@ -100,15 +100,6 @@ protected:
     Engine::Ref<Card> NewCard(glm::vec3 at = glm::vec3(0)) {
         return _table->Master->CloneInstantiate<Card>(at);
     }
-    static PhysicalCollisionListener2D& ListenerOf(Card& card) {
-        return *card.SceneNode().GetComponent<PhysicalCollisionListener2D>();
-    }
-    /// A frame in which the pointer's button 0 goes down or up.
-    static void PointerFrame(std::optional<bool> down) {
-        if (down)
-            Engine::Input::QueueMouseButton(0, *down, glm::vec2(0));
-        Engine::Input::BeginFrame();
-    }
     Engine::Ref<Table> _table;
 };
 
@@ -212,72 +203,49 @@ TEST_F(Physical2DTest, InstantiationRegistersCollidersMovesLayersAndSetsOrders) 
     EXPECT_TRUE(node.IsDestroyed());
 }
 
-TEST_F(Physical2DTest, APressReleasedElsewhereEndsOnlyThroughTheTracker) {
+TEST_F(Physical2DTest, APressHearsItsReleaseOverTheWrapperOrAnywhere) {
     auto card = NewCard();
-    auto& listener = ListenerOf(*card);
-    PointerFrame(true);
-    listener.OnClickDown(); // as the input controller does on the press frame
-    Frame();
-    PointerFrame(std::nullopt);
-    Frame();
-    EXPECT_EQ(card->Heard, (std::vector<std::string>{"down"}));
-    PointerFrame(false); // released off the card: the controller reports nothing
-    Frame();
+    const PointerFrame pointer;
+    card->PointerPressed(pointer);
+    card->PointerDragged(pointer);
+    card->PointerReleased(pointer, false); // released off the card
     EXPECT_EQ(card->Heard, (std::vector<std::string>{"down", "up-anywhere"}));
 
     card->Heard.clear();
-    PointerFrame(true);
-    listener.OnClickDown();
-    Frame();
-    PointerFrame(false);
-    listener.OnClickUp(); // released on the card
-    Frame();
+    card->PointerPressed(pointer);
+    card->PointerReleased(pointer, true); // released on the card
     EXPECT_EQ(card->Heard, (std::vector<std::string>{"down", "up", "up-anywhere"}));
-
-    card->Heard.clear();
-    listener.OnClickDown();
-    card->Delete(); // the tracker goes with its wrapper and reports the end of the press
-    EXPECT_EQ(card->Heard, (std::vector<std::string>{"down", "up-anywhere"}));
 }
 
-TEST_F(Physical2DTest, HoversEnterOnceAndExitFiftyMillisecondsAfterTheLast) {
+TEST_F(Physical2DTest, HoversEnterOnceAndExitOnce) {
     auto card = NewCard();
-    auto& listener = ListenerOf(*card);
-    for (int i = 0; i < 6; ++i) {
-        listener.OnMouseHover();
-        Frame();
-    }
-    EXPECT_EQ(card->Heard, (std::vector<std::string>{"enter"}));
-    for (int i = 0; i < 3; ++i) // 50 ms at 60 frames a second
-        Frame();
-    EXPECT_EQ(card->Heard, (std::vector<std::string>{"enter", "exit"}));
     for (int i = 0; i < 3; ++i)
-        Frame();
-    EXPECT_EQ(card->Heard, (std::vector<std::string>{"enter", "exit", "exit"})); // the timer repeats
-
-    card->Heard.clear();
-    listener.OnMouseHover();
+        card->PointerHovered(true);
     EXPECT_EQ(card->Heard, (std::vector<std::string>{"enter"}));
+    card->PointerHovered(false);
+    card->PointerHovered(false);
+    EXPECT_EQ(card->Heard, (std::vector<std::string>{"enter", "exit"}));
+    card->PointerHovered(true);
+    EXPECT_EQ(card->Heard, (std::vector<std::string>{"enter", "exit", "enter"}));
 }
 
 TEST_F(Physical2DTest, WithoutMouseInputTheBookkeepingGoesOnButNoHookIsCalled) {
     auto card = NewCard();
-    auto& listener = ListenerOf(*card);
     _table->AllowInput(false);
     EXPECT_FALSE(card->AllowMouseInput);
-    listener.OnClickDown();
-    listener.OnClickUp();
-    listener.OnMouseHover();
+    const PointerFrame pointer;
+    card->PointerPressed(pointer);
+    card->PointerReleased(pointer, true);
+    card->PointerHovered(true);
     card->InvokeMouseDown();
     EXPECT_TRUE(card->Heard.empty());
 
     _table->AllowInput(true);
-    listener.OnMouseHover(); // already entered: no enter until the exit has been processed
+    card->PointerHovered(true); // already over it: no second enter
     EXPECT_TRUE(card->Heard.empty());
-    for (int i = 0; i < 4; ++i)
-        Frame();
-    listener.OnMouseHover();
-    card->InvokeMouseDown();
+    card->PointerHovered(false);
+    card->PointerHovered(true);
+    card->PointerPressed(pointer);
     EXPECT_EQ(card->Heard, (std::vector<std::string>{"exit", "enter", "down"}));
 }
 
