@@ -383,7 +383,8 @@ namespace {
 class Heard : public Tech::Vexel::PhysicalGeneric {
 public:
     Heard(Tech::Vexel::Scope& scope, std::string name, std::vector<std::string>& log)
-        : PhysicalGeneric(scope, Tech::Vexel::Assets::AssetKey("anything")), _name(std::move(name)), _log(&log) {}
+        : PhysicalGeneric(scope, Tech::Vexel::Assets::AssetKey("anything")), _name(std::move(name)),
+          _log(&log) {}
     void PointerPressed(const Tech::Vexel::PointerFrame&) override { _log->push_back(_name + " pressed"); }
     void PointerDragged(const Tech::Vexel::PointerFrame& pointer) override {
         _log->push_back(_name + " dragged to " + std::to_string(static_cast<int>(pointer.Position.x)));
@@ -442,8 +443,8 @@ TEST_F(GameFace, APressCapturesWhatTheOrderedPickFoundUntilItsReleaseWherever) {
     step(true, 50);
     step(std::nullopt, 150);
     step(false, 150);
-    EXPECT_EQ(log, (std::vector<std::string>{"flat entered", "flat pressed", "flat left", "flat dragged to 150",
-                                             "flat released off"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"flat entered", "flat pressed", "flat left",
+                                             "flat dragged to 150", "flat released off"}));
     EXPECT_EQ(followers, (std::vector<std::string>{"50", "50", "150", "150"}));
 
     // Over the world nothing is hovered; a tap on it is released over it.

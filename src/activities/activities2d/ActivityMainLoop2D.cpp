@@ -79,7 +79,8 @@ Engine::Ref<Tech::Vexel::Physical> ActivityLoop2DSupport::PickFlat(glm::vec2 scr
     auto* collider = FlatHit(screenPosition, camera);
     auto* listener =
         collider ? collider->Owner().GetComponent<Tech::Vexel::PhysicalCollisionListener2D>() : nullptr;
-    return listener ? Engine::Ref<Tech::Vexel::Physical>(listener->Target()) : Engine::Ref<Tech::Vexel::Physical>();
+    return listener ? Engine::Ref<Tech::Vexel::Physical>(listener->Target())
+                    : Engine::Ref<Tech::Vexel::Physical>();
 }
 
 void ActivityLoop2DSupport::TakeSceneCamera(ActivityMainLoop& loop, ActivityScene2D* scene) {

@@ -105,7 +105,8 @@ public:
 protected:
     /// Through the camera the scene is seen through.
     Engine::Ref<Tech::Vexel::Physical> PickFlat(glm::vec2 screenPosition) const override {
-        return ActivityLoop2DSupport::PickFlat(screenPosition, ActivityScene ? ActivityScene->ViewCamera() : nullptr);
+        return ActivityLoop2DSupport::PickFlat(screenPosition,
+                                               ActivityScene ? ActivityScene->ViewCamera() : nullptr);
     }
     bool TakesPointer() const override { return _allowInput; }
 

@@ -18,9 +18,9 @@ namespace {
 /// Runs `step` with the pointer each frame the game's input pass hands it out, for as long as
 /// `drag` lives; a lost focus ends the drag.
 void Follow(Tech::Flow::Transient& drag, std::function<void(const ActivityPointer&)> step) {
-    auto following = ActivityPointer::HandedOut().Add(
-        &drag, [weak = Engine::Weak<Tech::Flow::Transient>(&drag), step = std::move(step)](
-                   const ActivityPointer& pointer) {
+    auto following =
+        ActivityPointer::HandedOut().Add(&drag, [weak = Engine::Weak<Tech::Flow::Transient>(&drag),
+                                                 step = std::move(step)](const ActivityPointer& pointer) {
             auto* dragNow = weak.Get();
             if (!dragNow || dragNow->IsDeleted())
                 return;
@@ -78,15 +78,16 @@ void SpriteDrag::AttachToMouse(Tech::Vexel::Physical2D& physical, Tech::Flow::Tr
     if (!camera)
         return;
     glm::vec3 offset = physical.Position() - PointerInWorld(*camera, ActivityPointer::Latest().Position);
-    Follow(dragTransient, [object = Engine::Weak<Tech::Vexel::Physical2D>(&physical),
-                           cameraOf = Engine::Weak<Engine::Camera>(camera), offset](const ActivityPointer& pointer) {
-        auto* physicalNow = object.Get();
-        auto* cameraNow = cameraOf.Get();
-        if (!physicalNow || physicalNow->IsDeleted() || !physicalNow->HasSceneNode() || !cameraNow)
-            return;
-        glm::vec3 at = PointerInWorld(*cameraNow, pointer.Position) + offset;
-        physicalNow->SetPosition(glm::vec2(at.x, at.y));
-    });
+    Follow(dragTransient,
+           [object = Engine::Weak<Tech::Vexel::Physical2D>(&physical),
+            cameraOf = Engine::Weak<Engine::Camera>(camera), offset](const ActivityPointer& pointer) {
+               auto* physicalNow = object.Get();
+               auto* cameraNow = cameraOf.Get();
+               if (!physicalNow || physicalNow->IsDeleted() || !physicalNow->HasSceneNode() || !cameraNow)
+                   return;
+               glm::vec3 at = PointerInWorld(*cameraNow, pointer.Position) + offset;
+               physicalNow->SetPosition(glm::vec2(at.x, at.y));
+           });
 }
 
 Engine::Ref<Tech::Flow::Transient> SpriteDrag::AttachToMouseWithRect(Tech::Vexel::Physical2D& physical,

@@ -75,8 +75,8 @@ Routine MemoryMatchClassroom::WaitForTapToResume() {
         if (!self || self->IsDeleted() || !self->_activity)
             return true;
         auto& activity = self->Activity();
-        if (!activity.Pointer().Released || activity.IsSuspended() ||
-            !activity.AllowInput() || !activity.InFocus())
+        if (!activity.Pointer().Released || activity.IsSuspended() || !activity.AllowInput() ||
+            !activity.InFocus())
             return false;
         bool speaking = false;
         if (activity._grid)
