@@ -171,8 +171,10 @@ void RegisterMatchMasterTargets() {
             return false;
         if (a[0] == "rows" && a.size() == 2)
             return board->RoundShown() && static_cast<int>(board->Rows().size()) == std::stoi(a[1]);
+        // A round's last drop ends it in the frame it lands: its tiles still count until the
+        // round is cleared.
         if (a[0] == "found" && a.size() == 2)
-            return board->RoundShown() && board->FoundItems() == std::stoi(a[1]);
+            return (board->RoundShown() || board->FoundItems() > 0) && board->FoundItems() == std::stoi(a[1]);
         if (a[0] == "home" && a.size() == 2) {
             const auto* row = RowAt(std::stoi(a[1]));
             return row && row->first->Draggable &&
