@@ -750,8 +750,12 @@ size_t DrawList::Impl::DrawKept(std::vector<Batch>& batches, size_t first,
     if (anew || !changed.empty()) {
         const int width = int(targetWidth), height = int(targetHeight);
         if (anew && (!k.picture || k.picture->Width() != width || k.picture->Height() != height ||
-                     (stencil && k.picture->DepthBits() == 0)))
+                     (stencil && k.picture->DepthBits() == 0))) {
             k.picture = New<RenderTexture>(width, height, stencil ? 24 : 0);
+            // Copied and laid pixel for pixel: the nearest texel is the one a bilinear read
+            // gives there, at a fraction of a software rasteriser's cost.
+            k.picture->SetFilter(FilterMode::Point);
+        }
         const uint32_t target = GraphicsDevice::BoundFramebuffer();
         k.picture->BindForDrawing();
         GraphicsDevice::SetViewport(int(pixels.x), int(pixels.y), int(pixels.width), int(pixels.height));

@@ -61,6 +61,8 @@ SharedTextures& Shared() {
 Ref<Texture2D> OnePixel(const Color& color, std::string name) {
     auto t = New<Texture2D>(1, 1);
     t->SetName(std::move(name));
+    // Every filter reads the one pixel; the nearest is the cheapest to sample.
+    t->SetFilter(FilterMode::Point);
     t->SetPixel(0, 0, color);
     t->Apply();
     return t;
