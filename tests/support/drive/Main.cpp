@@ -197,6 +197,10 @@ int main(int argc, char** argv) {
     // Loading is what the child waits through: a loading screen at the top of the stack. One left
     // beneath the set-up panels and the welcome screen, while the child taps them, is not.
     Drive::Stats::SetLoadingProbe([] { return Client::App::LoadingScreens::OnTop(); });
+    Drive::Stats::SetScreenProbe([] {
+        auto* top = Tech::Vexel::ScreenManager::Current();
+        return top ? top->ToString() : std::string();
+    });
     Drive::RegisterBookCommands();
     Drive::RegisterColouringCommands();
     Drive::RegisterSpeechCommands();

@@ -74,7 +74,10 @@ struct Samples {
     bool Counting = true;
     int DrawnSinceLoading = FramesAfterLoading;
     std::function<bool()> LoadingProbe;
+    std::function<std::string()> ScreenProbe;
     std::map<std::string, double> Marks;
+    /// The process's peak resident memory when each mark was reached, in KiB.
+    std::map<std::string, long> MarksPeakMemory;
     /// The per-frame log (`LogFrames`), and the number of the next frame it writes.
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> FrameLog{nullptr, &std::fclose};
     int64_t FramesLogged = 0;
@@ -173,6 +176,8 @@ void Stats::Record(double logicMs, double drawMs, bool drawn, int64_t drawCalls,
             parts[name] = ms;
         line["parts"] = std::move(parts);
         line["where"] = where;
+        if (s.ScreenProbe)
+            line["screen"] = s.ScreenProbe();
         std::fprintf(log, "%s\n", line.dump().c_str());
     }
 }
@@ -190,9 +195,18 @@ int64_t Stats::Frames() { return static_cast<int64_t>(TheSamples().Logic.size())
 
 void Stats::SetLoadingProbe(std::function<bool()> probe) { TheSamples().LoadingProbe = std::move(probe); }
 
+void Stats::SetScreenProbe(std::function<std::string()> probe) {
+    TheSamples().ScreenProbe = std::move(probe);
+}
+
 void Stats::SetStep(double seconds) { TheSamples().Step = seconds; }
 
-void Stats::Mark(const std::string& name) { TheSamples().Marks[name] = MsSince(ProcessStart); }
+void Stats::Mark(const std::string& name) {
+    TheSamples().Marks[name] = MsSince(ProcessStart);
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    TheSamples().MarksPeakMemory[name] = usage.ru_maxrss;
+}
 
 void Stats::ResetFrames() {
     auto& s = TheSamples();
@@ -242,6 +256,7 @@ void Stats::Write(const std::filesystem::path& file) {
     for (const auto& work : s.AfterLoadingWork)
         out["afterLoadingWork"].push_back(WorkJson(work));
     out["marksMs"] = s.Marks;
+    out["marksPeakMemoryKiB"] = s.MarksPeakMemory;
     // The frames from the 99th percentile up, slowest first, to say what makes them slow.
     std::vector<DrawnFrame> slowest = s.DrawnFrames;
     std::sort(slowest.begin(), slowest.end(),

@@ -22,9 +22,12 @@ public:
     static Engine::DeviceWork DrawnWork();
     /// Whether a loading screen is up: its frames count as loading time, the others as play.
     static void SetLoadingProbe(std::function<bool()> probe);
+    /// The screen on top, which the per-frame log names in each frame's line.
+    static void SetScreenProbe(std::function<std::string()> probe);
     /// Game seconds a frame advances, for the speed against real time.
     static void SetStep(double seconds);
-    /// Notes the wall-clock time since the process started under `name`.
+    /// Notes the wall-clock time since the process started, and the peak memory so far, under
+    /// `name`.
     static void Mark(const std::string& name);
     /// Forgets the frame samples so far (marks, the first picture, loading time and the frames
     /// drawn after loading stay), so that the percentiles describe only what follows.
