@@ -262,8 +262,7 @@ void GameCanvas::Initialize(bool isFullScreen, Engine::Ref<Engine::Material> fin
     // shows. The composed texture keeps its storage between uses, though ordinary play draws
     // straight into the window: a software rasteriser kept the storage of a composed texture
     // given back after the world had drawn into it mapped for the rest of the run, and the next
-    // game to compose its frames (memory match's second board) made a second one beside it (see
-    // docs/performance.md, "Given-back targets' storage traced, and the composed texture kept").
+    // game to compose its frames (memory match's second board) made a second one beside it.
     // Every composed frame draws it anew from its first camera's clear, so nothing it held
     // before shows.
     rig.FollowScreen = Engine::Application::BeforeRender().Add([] {
