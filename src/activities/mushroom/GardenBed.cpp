@@ -1,5 +1,7 @@
 #include "activities/mushroom/GardenBed.h"
 
+#include "activities/ActivityRun.h"
+
 #include "activities/mushroom/MushroomActivity.h"
 #include "activities/mushroom/MushroomActivitySettings.h"
 #include "activities/mushroom/MushroomSigns.h"
@@ -23,35 +25,24 @@ using Settings = MushroomActivitySettings;
 using Tech::General::Rand;
 
 namespace {
-Engine::Ref<Signpost>& SignMaster() {
-    static Engine::Ref<Signpost> master;
-    return master;
-}
-Engine::Ref<Tech::Vexel::PhysicalGeneric>& SoilMaster() {
-    static Engine::Ref<Tech::Vexel::PhysicalGeneric> master;
-    return master;
-}
+/// What the race keeps from one game to the next on purpose: the power-ups not drawn yet (from
+/// the fifth game on the pool is what the earlier games left) and the kind a tester forces.
+struct MushroomMemory {
+    std::optional<std::vector<MushroomKind>> SpecialMushrooms;
+    std::optional<MushroomKind> OverrideSpecialMushroom;
+};
 
-/// The masters and the power-up pool are made again by each race; a restart of the
-/// application or a test starts without the last race's.
+/// The mushroom masters are made again by each race; a restart of the application or a test
+/// starts without the last race's.
 [[maybe_unused]] const bool ResetRegistered =
-    (Engine::StaticReset::Register("MushroomRace",
-                                   [] {
-                                       SignMaster() = {};
-                                       SoilMaster() = {};
-                                       Mushroom::Clear();
-                                       GardenBed::AbortSpecialMushroom() = false;
-                                       GardenBed::OverrideSpecialMushroom().reset();
-                                       GardenBed::SpecialMushrooms().reset();
-                                   }),
-     true);
+    (Engine::StaticReset::Register("MushroomRace", [] { Mushroom::Clear(); }), true);
 } // namespace
 
 GardenBed::GardenBed(MushroomActivity& activity) : TypedActivityBeat(activity) {
     activity.GardenBeds.clear();
     Mushroom::Prepare(activity);
-    SignMaster() = Engine::New<Signpost>(activity);
-    SoilMaster() = Engine::New<Tech::Vexel::PhysicalGeneric>(
+    _signMaster = Engine::New<Signpost>(activity);
+    _soilMaster = Engine::New<Tech::Vexel::PhysicalGeneric>(
         activity,
         Tech::Vexel::Assets::AssetKey(Client::Assets::Activities::MushroomCollector::Physicals::GardenBed));
 }
@@ -67,24 +58,12 @@ std::vector<Engine::Ref<GardenBed>>& GardenBed::All() {
     return none;
 }
 
-Engine::Event<>& GardenBed::OnSpawnMushroomsFinished() {
-    static Engine::Event<> finished;
-    return finished;
-}
-
-bool& GardenBed::AbortSpecialMushroom() {
-    static bool abort = false;
-    return abort;
-}
-
 std::optional<MushroomKind>& GardenBed::OverrideSpecialMushroom() {
-    static std::optional<MushroomKind> kind;
-    return kind;
+    return ActivityMemory::Of<MushroomMemory>().OverrideSpecialMushroom;
 }
 
 std::optional<std::vector<MushroomKind>>& GardenBed::SpecialMushrooms() {
-    static std::optional<std::vector<MushroomKind>> pool;
-    return pool;
+    return ActivityMemory::Of<MushroomMemory>().SpecialMushrooms;
 }
 
 const std::vector<MushroomKind>& GardenBed::SpecialMushroomTypes() {
@@ -100,13 +79,13 @@ Engine::Ref<GardenBed> GardenBed::Spawn(const EditorWorldData::RuntimeObject& mu
         throw Engine::InvalidOperationError("A garden bed needs its race");
     auto bed = Engine::New<GardenBed>(*activity, SpawnedBed{});
     bed->Transform = mushroomSpot.Transform;
-    if (SoilMaster() && SoilMaster()->IsLoaded()) {
-        bed->_soil = Engine::Cast<Tech::Vexel::PhysicalGeneric>(
-            SoilMaster()->CloneInstantiate(mushroomSpot.Transform));
+    if (_soilMaster && _soilMaster->IsLoaded()) {
+        bed->_soil =
+            Engine::Cast<Tech::Vexel::PhysicalGeneric>(_soilMaster->CloneInstantiate(mushroomSpot.Transform));
         bed->SetDependant(*bed->_soil);
     }
-    if (SignMaster() && SignMaster()->IsLoaded()) {
-        bed->_signpost = Engine::Cast<Signpost>(SignMaster()->CloneInstantiate(signSpot.Transform));
+    if (_signMaster && _signMaster->IsLoaded()) {
+        bed->_signpost = Engine::Cast<Signpost>(_signMaster->CloneInstantiate(signSpot.Transform));
         bed->SetDependant(*bed->_signpost);
         Engine::Weak<GardenBed> weak(bed.Get());
         // Tapping a sign sends the child to its bed.
@@ -162,7 +141,9 @@ Tech::Flow::Routine GardenBed::Reveal(bool correct, bool canSpawnSpecialMushroom
     MushroomCollected->Add(placeholder);
     const int pause = static_cast<int>(Settings::MushroomSpawnRate * 1000.0f);
     auto sprout = [&](int32_t slot, double step, bool firstRing) {
-        const bool special = canSpawnSpecialMushroom && slot == specialSlot && !AbortSpecialMushroom();
+        auto activity = TypedActivity.Lock();
+        const bool held = activity && activity->AbortSpecialMushroom;
+        const bool special = canSpawnSpecialMushroom && slot == specialSlot && !held;
         auto kind = special ? DrawSpecialMushroomKind() : MushroomKind::Generic;
         auto mushroom = Mushroom::Spawn(kind, Position(), step, slot, firstRing);
         MushroomCollected->Add(mushroom->Collected);
@@ -180,7 +161,8 @@ Tech::Flow::Routine GardenBed::Reveal(bool correct, bool canSpawnSpecialMushroom
     if (callback)
         callback(MushroomCollected);
     placeholder->Delete();
-    OnSpawnMushroomsFinished().Raise();
+    if (auto activity = TypedActivity.Lock())
+        activity->SpawnMushroomsFinished.Raise();
 }
 
 MushroomKind GardenBed::DrawSpecialMushroomKind() {

@@ -41,9 +41,6 @@ public:
 
     /// The beds of the race being played, in order; empty outside a race.
     static std::vector<Engine::Ref<GardenBed>>& All();
-    static Engine::Event<>& OnSpawnMushroomsFinished();
-    /// While set, a reveal's power-up slot grows an ordinary one.
-    static bool& AbortSpecialMushroom();
     /// When set, every power-up is of this kind.
     static std::optional<MushroomKind>& OverrideSpecialMushroom();
     /// The pool the next power-ups are drawn from; none until first filled.
@@ -76,6 +73,9 @@ public:
 private:
     Engine::Ref<Signpost> _signpost;
     Engine::Ref<Tech::Vexel::PhysicalGeneric> _soil;
+    /// The master bed's sign and soil, which the beds it spawns are cloned from.
+    Engine::Ref<Signpost> _signMaster;
+    Engine::Ref<Tech::Vexel::PhysicalGeneric> _soilMaster;
 };
 
 } // namespace Client::Activities::MushroomCollector

@@ -298,7 +298,7 @@ Tech::Flow::Routine MushroomActivity::PlayRound(int32_t round, size_t& cursor) {
     MushroomActivityState = ActivityState::GardenBedsRevealed;
     co_yield _presentOptions->RevealGardenbeds();
     MushroomsSpawned.Raise();
-    const bool right = PresentOptions::Correct();
+    const bool right = _presentOptions->Correct;
     // One answer a round: where the child stood when the beds were revealed.
     BeginQuestion(words[indices[question]].Element());
     RecordAnswer(right);
@@ -346,8 +346,6 @@ Tech::Flow::Routine MushroomActivity::Cleanup() {
     if (_gameState)
         _gameState->Destroy();
     Ability::Clear();
-    // A run quit during an introduction must not leave the power-ups switched off.
-    GardenBed::AbortSpecialMushroom() = false;
     if (auto* player = GetPlayer()) {
         player->Resume();
         if (auto* controller = player->GetActorController()) {
@@ -374,7 +372,6 @@ void MushroomActivity::GiveBackTheWorld() {
     _gaveBack = true;
     DestroyActivityCamera();
     Ability::Clear();
-    GardenBed::AbortSpecialMushroom() = false;
     Mushroom::Mushrooms().clear();
     GardenBeds.clear();
     PresentOptions::ClearInstance();

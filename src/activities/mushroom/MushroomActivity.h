@@ -77,6 +77,10 @@ public:
     std::vector<Engine::Ref<GardenBed>> GardenBeds;
 
     Engine::Event<> MushroomsSpawned;
+    /// Raised when a reveal has sprouted all its things.
+    Engine::Event<> SpawnMushroomsFinished;
+    /// While set, a reveal's power-up slot grows an ordinary one (an introduction holds it).
+    bool AbortSpecialMushroom = false;
     Engine::Event<Mushroom&, Physicals::Actor&> MushroomCollected;
     Engine::Event<int32_t> RoundEnded;
     Engine::Event<glm::vec3> CorrectBedIdentified;

@@ -24,7 +24,8 @@ void MushroomTutorial::SpecialMushroomSpawned(MushroomKind kind) {
         return;
     MonkeyIntroducesSpecialMushroom::TryAdd(*this, *activity, kind);
     // A child who answered right is not told to listen carefully now: the power-up comes first.
-    if (RunningSequence<MonkeySaysListenCarefully>() && PresentOptions::Correct())
+    if (RunningSequence<MonkeySaysListenCarefully>() && activity->Presenter() &&
+        activity->Presenter()->Correct)
         if (auto* listening = dynamic_cast<MonkeySaysListenCarefully*>(SequenceCurrent.Get());
             listening && !listening->HasBegun)
             KillSequence();

@@ -221,8 +221,11 @@ Routine CollectingMushrooms::Begin() {
     auto* tutorial = Tutorial();
     if (!tutorial)
         co_return;
-    MushroomBaseTutorial::BotsIgnoreMushrooms(_activity.Get(), true);
-    co_yield NextRaise(*tutorial, GardenBed::OnSpawnMushroomsFinished(), "MushroomsSprouted");
+    auto* race = _activity.Get();
+    if (!race)
+        co_return;
+    MushroomBaseTutorial::BotsIgnoreMushrooms(race, true);
+    co_yield NextRaise(*tutorial, race->SpawnMushroomsFinished, "MushroomsSprouted");
     auto* spots = Spots();
     if (spots) {
         spots->RemoveAllSpots();
@@ -297,7 +300,8 @@ Routine MonkeyIntroducesMushroomListenUnderstandWord::Await() {
     BlockCommonUI();
     co_yield TutorialMonkeySequence::Await();
     co_yield WaitUntil(RoundState::QuestionDisplayed);
-    GardenBed::AbortSpecialMushroom() = true;
+    if (auto* race = Activity())
+        race->AbortSpecialMushroom = true;
 }
 
 Routine MonkeyIntroducesMushroomListenUnderstandWord::Begin() {
@@ -345,7 +349,8 @@ Routine MonkeyIntroducesMushroomListenUnderstandWord::End() {
     if (!AlwaysShowTutorial())
         Common::ActivityFlags::Set(
             InGameFlags::MushroomActivity_PlayerHasCompleted_MonkeyIntroducesMushroomListenUnderstandWord, 1);
-    GardenBed::AbortSpecialMushroom() = false;
+    if (auto* race = Activity())
+        race->AbortSpecialMushroom = false;
     HoldPlayer(false);
     co_yield TutorialMonkeySequence::End();
 }
@@ -427,9 +432,10 @@ Routine MonkeySaysListenCarefully::Await() {
     const int32_t limit = MushroomActivitySettings::NumberOfFailTimesBeforeMonkeyShowsUp;
     while (misses < limit) {
         co_yield WaitUntil(RoundState::GardenBedsRevealed);
-        if (!Activity())
+        auto* race = Activity();
+        if (!race)
             co_return;
-        misses = PresentOptions::Correct() ? 0 : misses + 1;
+        misses = race->Presenter() && race->Presenter()->Correct ? 0 : misses + 1;
         if (misses >= limit)
             break;
         co_yield WaitUntil(RoundState::RoundEnded);

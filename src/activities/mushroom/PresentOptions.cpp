@@ -70,11 +70,6 @@ PresentOptions* PresentOptions::Instance() { return CurrentPresenter(); }
 
 void PresentOptions::ClearInstance() { CurrentPresenter() = nullptr; }
 
-bool& PresentOptions::Correct() {
-    static bool correct = false;
-    return correct;
-}
-
 void PresentOptions::SpawnBeds() {
     auto activity = TypedActivity.Lock();
     if (!activity)
@@ -251,8 +246,8 @@ Tech::Flow::Routine PresentOptions::RevealGardenbeds() {
     auto& beds = GardenBed::All();
     if (!activity || CorrectGardenBedIndex < 0 || CorrectGardenBedIndex >= static_cast<int32_t>(beds.size()))
         co_return;
-    Correct() = GardenBed::CheckGardenProximity() == CorrectGardenBedIndex;
-    _playerCorrectCount = Correct() ? _playerCorrectCount + 1 : 0;
+    Correct = GardenBed::CheckGardenProximity() == CorrectGardenBedIndex;
+    _playerCorrectCount = Correct ? _playerCorrectCount + 1 : 0;
     activity->ScreenShake(10.0f * Cinecameras::Cinecamera::ShakeAmount,
                           2 * Cinecameras::Cinecamera::ShakeCount);
     auto correctBed = beds[CorrectGardenBedIndex];
@@ -276,7 +271,7 @@ Tech::Flow::Routine PresentOptions::RevealGardenbeds() {
     auto collected = Engine::New<Tech::Flow::Barrier>(std::string("MushroomsCollected"));
     SetDependant(*collected);
     SetupCameraZoom(*correctBed, collected);
-    co_yield correctBed->Reveal(Correct(), _playerCorrectCount >= 2,
+    co_yield correctBed->Reveal(Correct, _playerCorrectCount >= 2,
                                 [collected](Engine::Ref<Tech::Flow::Barrier> b) { collected->Add(b); });
     co_yield Engine::Ref<Tech::Flow::Transient>(collected);
     co_yield RestoreCameraZoom(true);
@@ -290,7 +285,7 @@ Tech::Flow::Routine PresentOptions::RevealGardenbeds() {
 void PresentOptions::ConclusionSound() {
     if (auto activity = TypedActivity.Lock())
         activity->PlayOneShot(
-            Engine::EnumKey(Client::FMOD::SoundKey(Correct() ? Sfx::YouGotItRight : Sfx::YouGotItWrong)));
+            Engine::EnumKey(Client::FMOD::SoundKey(Correct ? Sfx::YouGotItRight : Sfx::YouGotItWrong)));
 }
 
 void PresentOptions::SetupCameraZoom(GardenBed& correctGardenBed,

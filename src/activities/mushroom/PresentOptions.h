@@ -28,7 +28,7 @@ public:
     static PresentOptions* Instance();
     static void ClearInstance();
     /// Whether the child stood at the right bed when the last reveal began.
-    static bool& Correct();
+    bool Correct = false;
 
     int32_t CorrectGardenBedIndex = 0;
     Engine::Event<glm::vec3> CorrectBedIdentified;

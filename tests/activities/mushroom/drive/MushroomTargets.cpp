@@ -218,12 +218,15 @@ void RegisterMushroomTargets() {
         auto& game = RunningMushroom();
         return game.Presenter() && game.Presenter()->IsZoomedIn();
     });
-    // `mushroom-specials-on`, `mushroom-specials-off`: whether power-ups may grow.
+    // `mushroom-specials-on`, `mushroom-specials-off`: whether power-ups may grow; outside a race
+    // nothing holds them off, the switch going with the race.
     Commands::RegisterCondition("mushroom-specials-on", [](Context&, const std::vector<std::string>&) {
-        return !M::GardenBed::AbortSpecialMushroom();
+        auto* game = CurrentMushroom();
+        return !game || !game->AbortSpecialMushroom;
     });
     Commands::RegisterCondition("mushroom-specials-off", [](Context&, const std::vector<std::string>&) {
-        return M::GardenBed::AbortSpecialMushroom();
+        auto* game = CurrentMushroom();
+        return game && game->AbortSpecialMushroom;
     });
     // `mushroom-correct N`: the rounds the child answered right so far.
     Commands::RegisterCondition("mushroom-correct", [](Context&, const std::vector<std::string>& a) {
