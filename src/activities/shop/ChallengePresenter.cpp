@@ -128,7 +128,8 @@ void ChallengePresenter::PresentChallenge(const ChallengeRef& challenge, NPCs::C
     sequence->Entries.push_back(entry);
     _currentSequence = sequence;
 
-    if (auto* player = Physicals::Player::Current(); player && player->GetActorController()) {
+    if (auto* player = Client::Activities::ActivityHost::Get().Child();
+        player && player->GetActorController()) {
         player->GetActorController()->SetAnimFloat(Anim::Parameters::Happiness,
                                                    NPCs::HappinessMood(customer.Happiness()));
         player->GetActorController()->PlayAnimation(Anim::PlayerStartConvoBlendTree);
@@ -175,7 +176,8 @@ void ChallengePresenter::Picked(DialogueResponse& response) {
     const bool right = _currentTargetResponse && &response == _currentTargetResponse.get();
     if (_onResponsePicked)
         _onResponsePicked(right);
-    if (auto* player = Physicals::Player::Current(); player && player->GetActorController())
+    if (auto* player = Client::Activities::ActivityHost::Get().Child();
+        player && player->GetActorController())
         player->GetActorController()->PlayAnimation(Anim::PlayerConvoAnswer);
 }
 

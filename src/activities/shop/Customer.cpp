@@ -98,7 +98,7 @@ bool Customer::IsAngry() const {
 }
 
 void Customer::GoAndHelp(Customer& customer) {
-    auto* player = Physicals::Player::Current();
+    auto* player = Client::Activities::ActivityHost::Get().Child();
     auto* controller =
         player ? dynamic_cast<Physicals::PlayerController*>(player->GetActorController()) : nullptr;
     if (controller)

@@ -37,7 +37,7 @@ using Tech::Flow::Routine;
 namespace {
 
 Physicals::Player* ThePlayer() {
-    auto* player = Physicals::Player::Current();
+    auto* player = Client::Activities::ActivityHost::Get().Child();
     return player && player->HasSceneNode() ? player : nullptr;
 }
 
@@ -103,7 +103,7 @@ Routine CustomerBehaviourGroup::WalkTo(glm::vec3 point) {
     Engine::Weak<Customer> walker(customer);
     options.CloseEnough = [walker, point] {
         constexpr float Reach = 1.0f;
-        auto* child = Physicals::Player::Current();
+        auto* child = Client::Activities::ActivityHost::Get().Child();
         auto* walking = walker.Get();
         if (!child || !child->HasSceneNode() || !walking || !walking->HasSceneNode())
             return false;

@@ -36,12 +36,13 @@ using Tech::Flow::Routine;
 IntroPhase::IntroPhase(OrvaneMartActivity& activity, std::vector<std::pair<size_t, glm::vec3>> points,
                        OrvaneMartEssentials& essentials, NPCs::Customer* introCustomer)
     : BasePhase(activity), _essentials(&essentials), _introNPC(introCustomer) {
-    auto* player = Physicals::Player::Current();
+    auto* player = Client::Activities::ActivityHost::Get().Child();
     if (player && player->GetActorController())
         player->GetActorController()->DenialOfMoving = true;
     // However the intro ends, the child walks again.
     Deleted.Add(this, [](Tech::Flow::Transient&) {
-        if (auto* child = Physicals::Player::Current(); child && child->GetActorController())
+        if (auto* child = Client::Activities::ActivityHost::Get().Child();
+            child && child->GetActorController())
             child->GetActorController()->DenialOfMoving = false;
     });
     _introSequenceRoots =
@@ -75,7 +76,8 @@ IntroPhase::FlyOverOrder(std::vector<std::pair<size_t, glm::vec3>> points, glm::
 }
 
 void IntroPhase::ReleasePlayer() {
-    if (auto* player = Physicals::Player::Current(); player && player->GetActorController())
+    if (auto* player = Client::Activities::ActivityHost::Get().Child();
+        player && player->GetActorController())
         player->GetActorController()->DenialOfMoving = false;
 }
 

@@ -147,7 +147,7 @@ int32_t NPCDirector::CustomersInStore() const {
 bool NPCDirector::PlayerCanHaveAdditionalFollower() const {
     if (_customerCapacity < 0)
         return true;
-    auto* player = Physicals::Player::Current();
+    auto* player = Client::Activities::ActivityHost::Get().Child();
     return player && static_cast<int32_t>(player->FollowerCount()) < _customerCapacity;
 }
 

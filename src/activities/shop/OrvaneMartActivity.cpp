@@ -111,7 +111,7 @@ OrvaneMartActivity::OrvaneMartActivity(const ActivityBlueprint& blueprint)
     RegisterLevelGenComponentKinds();
     _levelGenerator->SetHazardBlueprints({Engine::New<BucketHazard>(*this)});
     _playTimer->Finished.Add(this, [this] { _timeUp = true; });
-    if (auto* player = Physicals::Player::Current()) {
+    if (auto* player = Run().Child()) {
         player->SetListenForCollisions(true);
         // Records the child's own outfit, which clean-up gives back.
         _outfitOverride = Engine::New<OrvaneMartOutfitOverride>(*player);
@@ -231,7 +231,7 @@ void OrvaneMartActivity::SwitchToDialogueCamera(NPCs::Customer* customer) {
     const auto* detail = AreaDetail();
     if (!camera || !detail)
         return;
-    auto* player = Physicals::Player::Current();
+    auto* player = Run().Child();
     EndCloseUp();
     if (!customer || !customer->HasSceneNode() || !detail->DialogueCamera) {
         if (auto start = GetStartCameraData())
@@ -290,7 +290,7 @@ Routine OrvaneMartActivity::KeepTalkersInSight(Engine::Weak<NPCs::Customer> cust
             !talking->HasSceneNode())
             break;
         std::vector<glm::vec3> targets;
-        auto* player = Physicals::Player::Current();
+        auto* player = Run().Child();
         for (float height : StoreSightLines::Heights) {
             targets.push_back(talking->Position() + glm::vec3(0, height, 0));
             if (player && player->HasSceneNode())
@@ -306,7 +306,7 @@ void OrvaneMartActivity::HandleInput() {
     ActivityMainLoopCustomArea::HandleInput();
     if (_phase != Phase::Playing && _phase != Phase::Intro)
         return;
-    if (auto* player = Physicals::Player::Current())
+    if (auto* player = Run().Child())
         player->HandleInput();
 }
 
@@ -316,7 +316,7 @@ bool OrvaneMartActivity::Quitting() const {
 }
 
 Routine OrvaneMartActivity::LoadAllContent() {
-    if (!Physicals::Player::Current())
+    if (!Run().Child())
         throw Engine::InvalidOperationError(
             "The shop is run by the child of the world: enter the world first");
     OrvaneMartAssetLoader::Check(ActivityData.Get());
@@ -372,7 +372,7 @@ Routine OrvaneMartActivity::StartupRoutine() {
     OrvaneMartLevel::Initialise(_levelGenerator->Layout());
     _itemTracker->SpawnItems(_levelGenerator->Layout().ItemShelving);
     _npcDirector->SetupForGame(_shopController, _itemTracker->WordRoots(), _itemTracker->Shelves());
-    auto* player = Physicals::Player::Current();
+    auto* player = Run().Child();
     if (player && player->GetActorController() && _shopController) {
         player->GetActorController()->PushAnimatorController(_shopController);
         _pushedController = true;
@@ -405,7 +405,7 @@ Routine OrvaneMartActivity::IntroRoutine() {
 }
 
 void OrvaneMartActivity::OutfitChange() {
-    auto* player = Physicals::Player::Current();
+    auto* player = Run().Child();
     if (auto* controller = player ? player->GetActorController() : nullptr)
         controller->PlayAnimation(
             Client::Animations::World::Physicals::Actors::Player::StudentOrvaneMartController::
@@ -420,7 +420,7 @@ void OrvaneMartActivity::OutfitChange() {
 }
 
 void OrvaneMartActivity::PutOnUniform() {
-    auto* player = Physicals::Player::Current();
+    auto* player = Run().Child();
     if (!player || !_outfitOverride || Quitting())
         return;
     _uniformOn = true;
@@ -493,7 +493,7 @@ Routine OrvaneMartActivity::Cleanup() {
     _npcDirector->CleanupNPCs();
     if (_playingPhase && !_playingPhase->IsDeleted())
         _playingPhase->CleanUp();
-    if (auto* player = Physicals::Player::Current()) {
+    if (auto* player = Run().Child()) {
         // The push goes on the stack only once its cross-fade ends; a pop first completes a
         // push still fading in, so a quit during the fade takes the shop's controller off too.
         if (auto* controller = player->GetActorController(); controller && _pushedController)

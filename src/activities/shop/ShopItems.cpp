@@ -90,7 +90,7 @@ void ItemContainer::Step() {
     Physical::Step();
     if (!_isTarget || !HasSceneNode())
         return;
-    auto* player = Physicals::Player::Current();
+    auto* player = Client::Activities::ActivityHost::Get().Child();
     if (!player || !player->HasSceneNode())
         return;
     const glm::vec3 d = player->Position() - Position();
@@ -136,7 +136,7 @@ void ItemContainer::TryCollect() {
         Engine::Tweener::ScaleTo(*holder, glm::vec3((Settings::ItemCollectionFinishScale - 1) * 0.5f + 1),
                                  shrink);
     }
-    auto* player = Physicals::Player::Current();
+    auto* player = Client::Activities::ActivityHost::Get().Child();
     // A customer who has no basket takes the item in its arms.
     Engine::Weak<Tech::Vexel::Physical> receiver(customer);
     if (auto* basket = customer->CurrentBasket(); basket && basket->HasSceneNode())
