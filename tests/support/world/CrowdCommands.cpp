@@ -69,10 +69,10 @@ Player& ThePlayer() {
     return *player;
 }
 
-/// The first crowd-spot student busy with a pastime of that name, standing at its spot. `KINDS`
-/// may name several, "yoyo,hackysack": the first of them that someone plays, as each spot's
-/// pastime is drawn at random and a crowd may have none of one.
-StudentNonTraversal& StudentPlaying(const std::string& kinds) {
+/// The first crowd-spot student busy with a pastime of that name, standing at its spot, or none.
+/// `KINDS` may name several, "yoyo,hackysack": the first of them that someone plays, as each
+/// spot's pastime is drawn at random and a crowd may have none of one.
+StudentNonTraversal* FindStudentPlaying(const std::string& kinds) {
     std::istringstream list(kinds);
     for (std::string kind; std::getline(list, kind, ',');)
         for (auto& behaviour : Crowd().BehaviourOrganizer().StaticBased->Behaviours) {
@@ -83,9 +83,16 @@ StudentNonTraversal& StudentPlaying(const std::string& kinds) {
                          (kind == "talking" && dynamic_cast<StudentSpeaking*>(atSpot)) ||
                          (kind == "listening" && dynamic_cast<StudentListening*>(atSpot));
             if (match && atSpot->GetStudent() && atSpot->GetStudent()->IsActive())
-                return *atSpot;
+                return atSpot;
         }
-    throw Failure("no student here is playing " + kinds);
+    return nullptr;
+}
+
+StudentNonTraversal& StudentPlaying(const std::string& kinds) {
+    auto* found = FindStudentPlaying(kinds);
+    if (!found)
+        throw Failure("no student here is playing " + kinds);
+    return *found;
 }
 
 /// The world camera looks at the point from a little above and in front, as a close look.
@@ -187,6 +194,38 @@ void RegisterCrowdCommands() {
     Commands::RegisterCondition("player-outline", [](Context&, const std::vector<std::string>&) {
         auto* outline = ThePlayer().Highlight();
         return outline && outline->ActiveInHierarchy() && outline->GetTransform().ChildCount() > 0;
+    });
+    // `crowd-with KIND AREA...`: the child goes to the first of the areas (the one it stands in
+    // is not left) whose crowd, once in sight, has a student playing that pastime. Each spot's
+    // pastime is drawn at random as its area loads, so one area's crowd may have nobody at it.
+    Commands::Register("crowd-with", [](Context& c, const std::vector<std::string>& a) {
+        if (a.size() < 2)
+            throw Failure("crowd-with yoyo|hackysack|picnic|talking|listening AREA...");
+        const auto* enter = Commands::Find("area");
+        if (!enter)
+            throw Failure("crowd-with: there is no area command");
+        auto inSight = [] {
+            auto* manager = Client::Areas::AreaManager::Instance();
+            auto* area = manager ? manager->Current() : nullptr;
+            auto* crowd = area ? StudentManager::Of(area) : nullptr;
+            if (!crowd || crowd->AllStudents().empty())
+                return false;
+            for (auto& student : crowd->AllStudents())
+                if (!student->IsInstatiated() || !student->IsActive())
+                    return false;
+            return true;
+        };
+        for (size_t i = 1; i < a.size(); ++i) {
+            // A name that is no area is left to the area command to refuse.
+            auto name = Engine::TryParseEnum<Client::Areas::AreaNames>(a[i]);
+            if (!name || !Client::Areas::AreaManager::CurrentAreaIs(*name))
+                (*enter)(c, {a[i]});
+            for (double waited = 0; waited < 20 && !inSight(); waited += 0.1)
+                c.Wait(0.1);
+            if (FindStudentPlaying(a[0]))
+                return;
+        }
+        throw Failure("crowd-with: no crowd of those areas has a student playing " + a[0]);
     });
     // `stand-by KIND [METRES]`: the child stands still beside a student playing that pastime.
     Commands::Register("stand-by", [](Context&, const std::vector<std::string>& a) {
