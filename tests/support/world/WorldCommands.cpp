@@ -111,6 +111,33 @@ bool ShowFrom(glm::vec3 eye, glm::quat rotation, float fieldOfView) {
     return true;
 }
 
+std::optional<WalkableWay> FindWalkableWay(glm::vec3 from, glm::vec3 to, const std::vector<glm::vec3>& clear,
+                                           float endReach) {
+    Engine::NavMeshHit start, end;
+    auto path = Engine::New<Engine::NavMeshPath>();
+    if (!Engine::NavMesh::SamplePosition(from, start, 2.0f, Engine::NavMesh::AllAreas) ||
+        !Engine::NavMesh::SamplePosition(to, end, endReach, Engine::NavMesh::AllAreas) ||
+        !Engine::NavMesh::CalculatePath(start.Position, end.Position, Engine::NavMesh::AllAreas, *path) ||
+        path->Status() != Engine::NavMeshPathStatus::Complete || path->Corners().empty())
+        return std::nullopt;
+    WalkableWay way;
+    way.Passes.assign(clear.size(), std::numeric_limits<float>::infinity());
+    const auto& corners = path->Corners();
+    for (size_t i = 0; i < corners.size(); ++i) {
+        const glm::vec2 a(corners[i].x, corners[i].z);
+        const glm::vec2 b = i + 1 < corners.size() ? glm::vec2(corners[i + 1].x, corners[i + 1].z) : a;
+        const glm::vec2 ab = b - a;
+        way.Length += glm::length(ab);
+        for (size_t k = 0; k < clear.size(); ++k) {
+            const glm::vec2 p(clear[k].x, clear[k].z);
+            const float t =
+                glm::dot(ab, ab) > 0 ? std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f) : 0.0f;
+            way.Passes[k] = std::min(way.Passes[k], glm::length(p - (a + t * ab)));
+        }
+    }
+    return way;
+}
+
 namespace {
 
 /// The pieces of a text between its separators ("a|b" gives "a" and "b").
@@ -307,24 +334,12 @@ std::optional<float> PathPasses(glm::vec3 from, glm::vec3 to, const std::vector<
     auto* agent = player && player->GetActorController() ? player->GetActorController()->Agent() : nullptr;
     if (!agent)
         return std::nullopt;
-    Engine::NavMeshHit start, end;
-    auto path = Engine::New<Engine::NavMeshPath>();
-    if (!Engine::NavMesh::SamplePosition(from, start, 2.0f, Engine::NavMesh::AllAreas) ||
-        !Engine::NavMesh::SamplePosition(to, end, 2.0f, Engine::NavMesh::AllAreas) ||
-        !Engine::NavMesh::CalculatePath(start.Position, end.Position, Engine::NavMesh::AllAreas, *path) ||
-        path->Status() != Engine::NavMeshPathStatus::Complete || path->Corners().empty())
+    auto way = FindWalkableWay(from, to, clear);
+    if (!way)
         return std::nullopt;
     float nearest = std::numeric_limits<float>::infinity();
-    const auto& corners = path->Corners();
-    for (const auto& point : clear)
-        for (size_t i = 0; i < corners.size(); ++i) {
-            glm::vec2 a(corners[i].x, corners[i].z),
-                b = i + 1 < corners.size() ? glm::vec2(corners[i + 1].x, corners[i + 1].z) : a;
-            glm::vec2 p(point.x, point.z), ab = b - a;
-            float t =
-                glm::dot(ab, ab) > 0 ? std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f) : 0.0f;
-            nearest = std::min(nearest, glm::length(p - (a + t * ab)));
-        }
+    for (float passes : way->Passes)
+        nearest = std::min(nearest, passes);
     return nearest;
 }
 

@@ -5,6 +5,7 @@
 #include <glm/vec3.hpp>
 
 #include <optional>
+#include <vector>
 
 namespace Drive {
 
@@ -15,6 +16,17 @@ bool ShowFrom(glm::vec3 eye, glm::quat rotation, float fieldOfView);
 /// Where a point of the world shows on screen through the world's camera; none without a camera
 /// or behind it.
 std::optional<glm::vec2> OnScreen(glm::vec3 world);
+
+/// A walk along the walkable mesh's path: its length and how near it passes each of the points
+/// asked about (in metres, on the ground).
+struct WalkableWay {
+    float Length = 0;
+    std::vector<float> Passes;
+};
+/// The way from one point to another, whose end lies within `endReach` of the mesh; none when no
+/// whole way leads there.
+std::optional<WalkableWay> FindWalkableWay(glm::vec3 from, glm::vec3 to, const std::vector<glm::vec3>& clear,
+                                           float endReach = 2.0f);
 
 /// The driver's commands and conditions for the world: `area NAME [TRIGGER]` enters an area (by
 /// its first doorway, or where its game puts the child when it has none), `doorway NAME` walks

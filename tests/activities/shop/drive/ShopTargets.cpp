@@ -48,6 +48,7 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Enum.h"
 #include "engine/core/SegmentBox.h"
+#include "engine/navigation/NavMesh.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
@@ -104,34 +105,53 @@ N::Customer* AngryCustomer() {
 
 /// A point on screen towards a place of the store: the place itself when it shows, else the
 /// way there from the child, kept inside the screen's edges and off the clock, the scores and
-/// the other panels, which would take the tap.
-std::optional<glm::vec2> Towards(glm::vec3 world) {
+/// the other panels, which would take the tap; with `usable`, only a point it allows.
+std::optional<glm::vec2> Towards(glm::vec3 world, const std::function<bool(glm::vec2)>& usable = {}) {
     auto* player = Client::Physicals::Player::Current();
     if (!player)
         return std::nullopt;
     const float w = static_cast<float>(Engine::Screen::Width());
     const float h = static_cast<float>(Engine::Screen::Height());
-    constexpr float margin = 90.0f;
+    constexpr float margin = 40.0f;
     auto* events = Engine::UI::EventSystem::Current();
     auto inside = [&](glm::vec2 p) {
         return p.x > margin && p.x < w - margin && p.y > margin && p.y < h - margin &&
-               !(events && events->IsScreenPointOverGameObject(p));
+               !(events && events->IsScreenPointOverGameObject(p)) && (!usable || usable(p));
     };
     if (auto at = OnScreen(world); at && inside(*at))
         return at;
-    auto from = OnScreen(player->Position());
-    if (!from)
+    if (!OnScreen(player->Position()))
         return std::nullopt;
-    // Steps of the child's way, in the ground plane, until one leaves the screen.
+    // Steps of the child's way along the walkable floor (straight on where none leads there): the
+    // farthest of the first run of them inside the screen. Where the child stands beneath a panel
+    // or at an edge, its first steps may not be; where none is, a tap at a point of the screen
+    // kept inside walks it on.
     const glm::vec3 start = player->Position();
-    glm::vec2 last = *from;
-    for (float t = 0.05f; t <= 1.0f; t += 0.05f) {
-        auto p = OnScreen(start + (world - start) * t);
-        if (!p || !inside(*p))
-            break;
-        last = *p;
+    std::vector<glm::vec3> way{start, world};
+    Engine::NavMeshHit from, to;
+    auto path = Engine::New<Engine::NavMeshPath>();
+    if (Engine::NavMesh::SamplePosition(start, from, 2.0f, Engine::NavMesh::AllAreas) &&
+        Engine::NavMesh::SamplePosition(world, to, 2.0f, Engine::NavMesh::AllAreas) &&
+        Engine::NavMesh::CalculatePath(from.Position, to.Position, Engine::NavMesh::AllAreas, *path) &&
+        path->Status() != Engine::NavMeshPathStatus::Invalid && path->Corners().size() > 1)
+        way = path->Corners();
+    std::optional<glm::vec2> last;
+    for (size_t i = 0; i + 1 < way.size(); ++i) {
+        const float length = glm::distance(way[i], way[i + 1]);
+        const int steps = std::max(1, static_cast<int>(std::ceil(length / 0.25f)));
+        for (int k = 0; k <= steps; ++k) {
+            auto p = OnScreen(way[i] + (way[i + 1] - way[i]) * (static_cast<float>(k) / steps));
+            if (p && inside(*p))
+                last = p;
+            else if (last)
+                return last;
+        }
     }
-    return last;
+    if (last)
+        return last;
+    const glm::vec2 kept = glm::clamp(*OnScreen(start), glm::vec2(margin + 1.0f),
+                                      glm::vec2(w - margin - 1.0f, h - margin - 1.0f));
+    return inside(kept) ? kept : glm::vec2(w * 0.5f, h * 0.5f);
 }
 
 /// The puddle of a spilt bucket, when one lies on the floor.
@@ -155,21 +175,6 @@ using ShopAnim = Client::Animations::World::Physicals::Actors::Player::StudentOr
 bool Slipping(Client::Physicals::Actor& student) {
     auto* controller = student.GetActorController();
     return controller && controller->IsPlayingAnimation(ShopAnim::NPCTrip);
-}
-
-/// Two points across the puddle along the aisle, `reach` from its middle, the one nearer the
-/// given point first.
-std::pair<glm::vec3, glm::vec3> AcrossThePuddle(S::BucketHazard& bucket, S::TripTrigger& puddle,
-                                                glm::vec3 near, float reach = 1.7f) {
-    glm::vec3 along = bucket.Rotation() * glm::vec3(1, 0, 0);
-    along.y = 0;
-    along = glm::normalize(along) * reach;
-    glm::vec3 centre = puddle.Position();
-    centre.y = 0;
-    glm::vec3 a = centre - along, b = centre + along;
-    if (glm::distance(b, near) < glm::distance(a, near))
-        std::swap(a, b);
-    return {a, b};
 }
 
 /// Whether a tap on the floor there would land on nobody: no customer stands within reach.
@@ -209,12 +214,15 @@ bool OverACustomer(glm::vec2 tap) {
     return false;
 }
 
+/// A tap there lands on no customer, whose question it would open.
+bool OffCustomers(glm::vec2 tap) { return !OverACustomer(tap); }
+
 /// Taps the floor at a point once nobody stands on it or before it, walking the child on its
 /// way; whether it tapped.
 bool TapFloor(Context& c, glm::vec3 at) {
     if (!ClearOfCustomers(at))
         return false;
-    auto point = Towards(at);
+    auto point = Towards(at, OffCustomers);
     if (!point || OverACustomer(*point))
         return false;
     c.Tap(*point);
@@ -231,38 +239,141 @@ SentThrough& Sent() {
     return sent;
 }
 
-/// Taps the floor a step beyond the puddle along the aisle, on the side nearer the child (the
-/// other side while a customer stands on or before that one), until the child stands there,
-/// clear of a customer crossing the puddle.
-void WalkChildBesidePuddle(Context& c, double limit) {
+/// How near the walkable way to a point beside the puddle passes its middle, for a way that
+/// keeps out of it; and nearer than this for one through it.
+constexpr float PuddleReach = 1.2f;
+constexpr float ThroughThePuddle = 0.4f;
+/// How far a way keeps from a customer standing in it to go by.
+constexpr float RoomToPass = 0.7f;
+
+/// A point of the walkable floor beside the puddle, with the way there.
+struct BesidePoint {
+    glm::vec3 At;
+    /// How near the way passes the puddle's middle, and how long it is.
+    float Passes;
+    float Way;
+    /// Whether the way passes a customer standing in it, who may leave no room to go by.
+    bool Blocked;
+};
+
+/// Where the customers standing still are, but `walker`, and the child when `child`: those a walk
+/// may find no room to go by.
+std::vector<glm::vec3> StandingInTheWay(const Client::Physicals::Actor* walker, bool child) {
+    std::vector<glm::vec3> standing;
+    if (auto* shop = CurrentShop())
+        for (const auto& customer : shop->Director().Customers())
+            if (customer.Get() != walker && customer->HasSceneNode() && customer->GetActorController() &&
+                !customer->GetActorController()->IsMoving())
+                standing.push_back(customer->Position());
+    if (auto* player = Client::Physicals::Player::Current(); child && player && player->HasSceneNode())
+        standing.push_back(player->Position());
+    return standing;
+}
+
+/// Points of the walkable floor round the puddle, `reach` from its middle and away from where
+/// the child stands to mop up when that is given (a tap there would mop), that a walk from `from`
+/// reaches, by the length of the way; each says whether its way passes one of `standing`. The store's aisles
+/// run any way and shelves stand on some sides, so none is assumed.
+std::vector<BesidePoint> BesideThePuddle(const S::TripTrigger& puddle, std::optional<glm::vec3> bucket,
+                                         glm::vec3 from, float reach,
+                                         const std::vector<glm::vec3>& standing) {
+    constexpr float BucketReach = 1.5f;
+    constexpr int Directions = 16;
+    std::vector<BesidePoint> found;
+    const glm::vec3 centre = puddle.Position();
+    std::vector<glm::vec3> clear{centre};
+    clear.insert(clear.end(), standing.begin(), standing.end());
+    for (int i = 0; i < Directions; ++i) {
+        const float angle = 6.2831853f * static_cast<float>(i) / Directions;
+        const glm::vec3 at = centre + glm::vec3(std::cos(angle), 0, std::sin(angle)) * reach;
+        Engine::NavMeshHit hit;
+        auto crowded = [&](glm::vec3 p) {
+            return std::any_of(standing.begin(), standing.end(), [&](glm::vec3 s) {
+                return glm::distance(glm::vec2(s.x, s.z), glm::vec2(p.x, p.z)) < 1.0f;
+            });
+        };
+        if (!Engine::NavMesh::SamplePosition(at, hit, 0.3f, Engine::NavMesh::AllAreas) ||
+            crowded(hit.Position) ||
+            (bucket && glm::distance(glm::vec2(hit.Position.x, hit.Position.z),
+                                     glm::vec2(bucket->x, bucket->z)) < BucketReach))
+            continue;
+        if (auto way = FindWalkableWay(from, hit.Position, clear, 0.3f))
+            found.push_back({hit.Position, way->Passes[0], way->Length,
+                             std::any_of(way->Passes.begin() + 1, way->Passes.end(),
+                                         [](float passes) { return passes < RoomToPass; })});
+    }
+    std::sort(found.begin(), found.end(),
+              [](const BesidePoint& a, const BesidePoint& b) { return a.Way < b.Way; });
+    return found;
+}
+
+/// Walks the child, by taps on the floor, to a walkable point a step from the puddle whose way
+/// there keeps out of it, nearest first, another when nobody can tap the first (a customer
+/// stands on or before it); fails once `limit` seconds pass without the child standing there.
+void WalkChildBesidePuddle(Context& c, const S::BucketHazard& bucket, double limit) {
     auto* player = Client::Physicals::Player::Current();
-    S::BucketHazard* bucket = nullptr;
-    if (!ActivePuddle(&bucket) || !player)
-        throw Failure("no puddle is on the floor");
-    auto sides = [&]() -> std::optional<std::pair<glm::vec3, glm::vec3>> {
-        auto* puddle = ActivePuddle(&bucket);
-        if (!puddle)
-            return std::nullopt;
-        return AcrossThePuddle(*bucket, *puddle, player->Position(), 2.5f);
-    };
-    auto beside = [&]() -> std::optional<glm::vec3> {
-        auto both = sides();
-        return both ? std::optional(both->first) : std::nullopt;
-    };
+    if (!player)
+        throw Failure("the child is not in the store");
+    std::optional<glm::vec3> goal;
     auto arrived = [&] {
-        auto at = beside();
-        if (!at)
+        if (!goal)
             return false;
-        glm::vec3 d = player->Position() - *at;
+        const glm::vec3 d = player->Position() - *goal;
         return d.x * d.x + d.z * d.z < 0.36f && !player->GetActorController()->IsMoving();
     };
+    glm::vec3 before = player->Position();
     for (double waited = 0; !arrived(); waited += 1.0) {
         if (waited >= limit)
             throw Failure("the child did not get beside the puddle in " + std::to_string(limit) + " s");
-        if (auto both = sides(); both && !TapFloor(c, both->first))
-            TapFloor(c, both->second);
+        const auto* puddle = bucket.ActiveTripTrigger();
+        if (!puddle || !puddle->HasSceneNode())
+            throw Failure("the puddle was mopped up before the child got beside it");
+        // A child walking on the spot has a customer in its way.
+        const bool held = glm::distance(player->Position(), before) < 0.25f;
+        before = player->Position();
+        if (!player->GetActorController()->IsMoving() || !goal || held) {
+            goal.reset();
+            // First the points whose way keeps out of the puddle, and of customers standing in it.
+            auto points = BesideThePuddle(*puddle, bucket.InteractionPoint(), player->Position(), 2.2f,
+                                          StandingInTheWay(player, false));
+            std::sort(points.begin(), points.end(), [](const BesidePoint& a, const BesidePoint& b) {
+                return std::tuple(a.Passes < PuddleReach, a.Blocked, a.Way) <
+                       std::tuple(b.Passes < PuddleReach, b.Blocked, b.Way);
+            });
+            for (const auto& point : points)
+                if (TapFloor(c, point.At)) {
+                    goal = point.At;
+                    break;
+                }
+        }
         c.Wait(1.0);
     }
+}
+
+/// Points of the puddle, its middle and eight half a metre from it, out of reach of where the child
+/// stands to mop up (a tap near the bucket, or a step within its reach, would take the child there
+/// to mop), the farthest from there first.
+std::vector<glm::vec3> IntoThePuddle(const S::BucketHazard& bucket, const S::TripTrigger& puddle) {
+    constexpr float MopReach = 1.1f;
+    const glm::vec3 centre = puddle.Position(), mop = bucket.InteractionPoint();
+    auto reach = [&](glm::vec3 p) { return glm::distance(glm::vec2(p.x, p.z), glm::vec2(mop.x, mop.z)); };
+    std::vector<glm::vec3> points{centre};
+    for (int i = 0; i < 8; ++i) {
+        const float angle = 0.7853982f * static_cast<float>(i);
+        points.push_back(centre + glm::vec3(std::cos(angle), 0, std::sin(angle)) * 0.5f);
+    }
+    std::erase_if(points, [&](glm::vec3 p) { return reach(p) < MopReach; });
+    std::sort(points.begin(), points.end(), [&](glm::vec3 a, glm::vec3 b) { return reach(a) > reach(b); });
+    return points;
+}
+
+/// The bucket of the spill the child is to go to, which stays the one watched while other
+/// customers spill more.
+S::BucketHazard& TheSpill() {
+    S::BucketHazard* bucket = nullptr;
+    if (!ActivePuddle(&bucket))
+        throw Failure("no puddle is on the floor");
+    return *bucket;
 }
 
 /// Where the child goes for an item a follower still wants: the floor in front of it.
@@ -711,11 +822,29 @@ std::optional<glm::vec2> ShopTarget(std::string_view name) {
         return std::nullopt;
     }
     if (name == "shop-spill") {
-        // A spilt bucket, tapped to mop it up.
-        for (const auto& hazard : shop->Generator().LevelHazards())
-            if (hazard->Activated && hazard->HasSceneNode())
-                return Towards(hazard->Position() + hazard->Direction() * 0.5f);
-        return std::nullopt;
+        // The spilt bucket nearest the child, tapped to mop it up: the floor in front of it from
+        // afar, the bucket itself once the child stands near, wherever its front is turned.
+        auto* player = Client::Physicals::Player::Current();
+        if (!player)
+            return std::nullopt;
+        S::HazardPhysical* nearest = nullptr;
+        float distance = 0;
+        for (const auto& hazard : shop->Generator().LevelHazards()) {
+            if (!hazard->Activated || !hazard->HasSceneNode())
+                continue;
+            const glm::vec3 d = player->Position() - hazard->Position();
+            if (!nearest || d.x * d.x + d.z * d.z < distance) {
+                nearest = hazard.Get();
+                distance = d.x * d.x + d.z * d.z;
+            }
+        }
+        if (!nearest)
+            return std::nullopt;
+        if (distance < 2.0f * 2.0f)
+            if (auto body = OnScreen(nearest->Position() + glm::vec3(0, 0.25f, 0));
+                body && OffCustomers(*body))
+                return body;
+        return Towards(nearest->Position() + nearest->Direction() * 0.5f, OffCustomers);
     }
     if (name == "shop-item") {
         auto spot = WantedItemSpot();
@@ -937,7 +1066,7 @@ void RegisterShopTargets() {
     Commands::Register("shop-by-spill", [](Context& c, const std::vector<std::string>& a) {
         if (a.size() != 1)
             throw Failure("usage: shop-by-spill SECONDS");
-        WalkChildBesidePuddle(c, std::stod(a[0]));
+        WalkChildBesidePuddle(c, TheSpill(), std::stod(a[0]));
     });
     // `shop-slip child SECONDS`: the child walks to the puddle's near side and is sent across
     // it, and the command waits until it slips. `shop-slip customer SECONDS`: a customer waiting
@@ -949,17 +1078,33 @@ void RegisterShopTargets() {
         const double limit = std::stod(a[1]);
         auto* player = Client::Physicals::Player::Current();
         if (a[0] == "child") {
-            WalkChildBesidePuddle(c, limit);
-            S::BucketHazard* bucket = nullptr;
-            auto* puddle = ActivePuddle(&bucket);
-            if (!puddle)
-                throw Failure("shop-slip: no puddle is on the floor");
-            const glm::vec3 across = AcrossThePuddle(*bucket, *puddle, player->Position()).second;
+            auto& spilt = TheSpill();
+            Engine::Weak<S::BucketHazard> bucket(&spilt);
+            Engine::Weak<S::TripTrigger> puddle(spilt.ActiveTripTrigger());
+            WalkChildBesidePuddle(c, spilt, limit);
+            // Into the puddle, away from the bucket.
             for (double waited = 0; !Slipping(*player) && !player->GetActorController()->IsMoving();
                  waited += 0.5) {
+                auto* lying = puddle.Get();
+                auto* tipped = bucket.Get();
+                if (!lying || lying->IsDeleted() || !lying->HasSceneNode() || !tipped || !tipped->Activated)
+                    throw Failure("shop-slip: the puddle was mopped up");
                 if (waited >= limit)
-                    throw Failure("shop-slip: the child did not set off across the puddle");
-                TapFloor(c, across);
+                    throw Failure("shop-slip: the child did not set off into the puddle");
+                // Best a point beyond the puddle whose way leads through it, else one in it.
+                auto beyond = BesideThePuddle(*lying, tipped->InteractionPoint(), player->Position(), 2.2f,
+                                              StandingInTheWay(player, false));
+                std::erase_if(beyond, [](const BesidePoint& p) { return p.Passes >= ThroughThePuddle; });
+                std::sort(beyond.begin(), beyond.end(),
+                          [](const BesidePoint& a, const BesidePoint& b) { return a.Passes < b.Passes; });
+                std::vector<glm::vec3> points;
+                for (const auto& point : beyond)
+                    points.push_back(point.At);
+                for (const auto& point : IntoThePuddle(*tipped, *lying))
+                    points.push_back(point);
+                for (const auto& point : points)
+                    if (TapFloor(c, point))
+                        break;
                 c.Wait(0.5);
             }
             c.WaitUntil([&] { return Slipping(*player); }, limit, "the child to slip in the puddle");
@@ -983,14 +1128,36 @@ void RegisterShopTargets() {
         Client::Physicals::Journey::Options options;
         options.AllowPartialPath = true;
         options.Speed = Client::Physicals::JourneySpeed::Walk;
-        // To the puddle's side, then across it; either walk may take it through the puddle.
+        // To a point beside the puddle, then to one beyond it whose way leads through it; either
+        // walk may take it through the puddle.
+        S::BucketHazard* spilt = nullptr;
+        if (!ActivePuddle(&spilt))
+            throw Failure("shop-slip: no puddle is on the floor");
+        Engine::Weak<S::BucketHazard> bucket(spilt);
         for (int leg = 0; leg < 2 && !Slipping(*walker); ++leg) {
-            S::BucketHazard* bucket = nullptr;
-            auto* puddle = ActivePuddle(&bucket);
+            auto* puddle = bucket.Get() ? bucket->ActiveTripTrigger() : nullptr;
             if (!puddle)
-                throw Failure("shop-slip: no puddle is on the floor");
-            auto [from, to] = AcrossThePuddle(*bucket, *puddle, walker->Position());
-            const glm::vec3 goal = leg == 0 ? from : to;
+                throw Failure("shop-slip: the puddle was mopped up");
+            // Customers do not mop up: any point serves, the nearest way through the puddle on the
+            // second walk, and the puddle's middle where no way leads through it.
+            auto points = BesideThePuddle(*puddle, std::nullopt, walker->Position(), 2.2f,
+                                          StandingInTheWay(walker, true));
+            glm::vec3 goal = puddle->Position();
+            if (leg == 0) {
+                auto beside = std::find_if(points.begin(), points.end(), [](const BesidePoint& p) {
+                    return p.Passes >= PuddleReach && !p.Blocked;
+                });
+                if (beside == points.end())
+                    continue;
+                goal = beside->At;
+            } else if (auto through = std::min_element(points.begin(), points.end(),
+                                                       [](const BesidePoint& a, const BesidePoint& b) {
+                                                           return std::tuple(a.Blocked, a.Passes) <
+                                                                  std::tuple(b.Blocked, b.Passes);
+                                                       });
+                       through != points.end() && through->Passes < ThroughThePuddle) {
+                goal = through->At;
+            }
             auto walk = controller->WalkToWorldPoint(goal, options);
             if (!walk)
                 throw Failure("shop-slip: the customer cannot walk there");
