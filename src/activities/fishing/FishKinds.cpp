@@ -51,11 +51,6 @@ Engine::Ref<M::Motion> ShrinkOnTheWay(glm::vec3 full, float duration, std::funct
 
 } // namespace
 
-Engine::Event<bool>& FishPullImp::FishOnTapped() {
-    static Engine::Event<bool> event;
-    return event;
-}
-
 FishPullImp::FishPullImp(FishingActivity& activity) : FishBase(activity) {
     const auto& variant = activity.ActivityVariant();
     for (auto effect : {variant.ParticlePelicanPerfect, variant.ParticlePelicanEat,
@@ -108,10 +103,8 @@ void FishPullImp::PullToPelican(glm::vec3 mouthPosition, PelicanManager& pelican
     SetTapable(false);
     Catch();
     auto target = pelicanManager.CurrentPelican();
-    if (IsSpecialFish() || (target && target->IsCorrect(*this)))
-        FishOnTapped().Raise(true);
-    else
-        FishOnTapped().Raise(false);
+    if (auto* game = _activity.Get())
+        game->FishOnTapped.Raise(IsSpecialFish() || (target && target->IsCorrect(*this)));
     Engine::Ref<Bubbles> bubbles = Bubbles::GetClone();
     if (bubbles)
         bubbles->Attach(*this, true);

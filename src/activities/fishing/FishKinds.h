@@ -28,8 +28,6 @@ struct FishProjectedPositions {
 /// the otter, who eats every special fish.
 class FishPullImp : public FishBase {
 public:
-    /// Raised at the start of every pull to a pelican: whether the fish is right for it.
-    static Engine::Event<bool>& FishOnTapped();
     /// Squared distance within which a fish has reached the mouth it flew to.
     static constexpr float ArrivalTolerance = 0.001f;
 

@@ -67,6 +67,8 @@ public:
     ActivityState FishingActivityState = ActivityState::NotStarted;
     int32_t GameRound = 0;
     Engine::Event<> RoundEnded;
+    /// Raised at the start of every pull to a pelican: whether the fish is right for it.
+    Engine::Event<bool> FishOnTapped;
     /// The run's fish in the air: on the way to a pelican's mouth, and back to the water after
     /// a rejection. The bait refuses fish in either.
     struct FishInFlight {

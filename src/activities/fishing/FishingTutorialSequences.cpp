@@ -369,16 +369,19 @@ Routine MonkeyEncouragesFishing::Await() {
     co_yield TutorialMonkeySequence::Await();
     _failed = 0;
     Engine::Weak<MonkeyEncouragesFishing> self(this);
-    auto counting = FishPullImp::FishOnTapped().Add([self](bool right) {
+    auto* fishing = Game();
+    if (!fishing)
+        co_return;
+    auto counting = fishing->FishOnTapped.Add([self](bool right) {
         if (auto* me = self.Get())
             me->_failed = right ? 0 : me->_failed + 1;
     });
     while (_failed < FishingActivitySettings::NumberOfFailTimesBeforeMonkeyShowsUp && Game())
         co_yield nullptr;
-    FishPullImp::FishOnTapped().Remove(counting);
     auto* game = Game();
     if (!game)
         co_return;
+    game->FishOnTapped.Remove(counting);
     co_yield game->NewTimer(DelayBeforeHelpMs);
     SuspendActivitySequence();
     SetBaitControl(false);
