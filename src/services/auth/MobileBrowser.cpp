@@ -21,20 +21,21 @@ void MobileBrowser::OnAuthReply(const std::optional<std::string>& reply) {
 }
 
 void AndroidChromeCustomTab::LaunchUrl(const std::string& url) {
-    if (!NativeBrowsers::LaunchCustomTab)
+    auto& native = NativeBrowsers::Get();
+    if (!native.HasCustomTabs())
         throw Engine::InvalidOperationError("Custom tabs are not available on this platform");
-    NativeBrowsers::LaunchCustomTab(url);
+    native.LaunchCustomTab(url);
 }
 
 void SFSafariViewBrowser::Launch(const std::string& url) {
-    if (!NativeBrowsers::LaunchSafariView)
+    auto& native = NativeBrowsers::Get();
+    if (!native.HasSafariView())
         throw Engine::InvalidOperationError("The in-app browser view is not available on this platform");
-    NativeBrowsers::LaunchSafariView(url);
+    native.LaunchSafariView(url);
 }
 
 void SFSafariViewBrowser::Dismiss() {
-    if (NativeBrowsers::DismissSafariView)
-        NativeBrowsers::DismissSafariView();
+    NativeBrowsers::Get().DismissSafariView();
     MobileBrowser::Dismiss();
 }
 

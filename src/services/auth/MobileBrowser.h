@@ -2,7 +2,8 @@
 
 #include "services/auth/Browser.h"
 
-#include <functional>
+#include "framework/general/Seam.h"
+
 #include <memory>
 #include <optional>
 
@@ -29,11 +30,15 @@ private:
     std::shared_ptr<TaskSource<BrowserResult>> _task;
 };
 
-/// The calls that the phones' native layers supply; unset where there is no such layer.
-struct NativeBrowsers {
-    static inline std::function<void(const std::string&)> LaunchCustomTab;
-    static inline std::function<void(const std::string&)> LaunchSafariView;
-    static inline std::function<void()> DismissSafariView;
+/// The calls that a phone's native layer supplies, which installs them; the null form is a
+/// machine without such a layer, which offers neither view.
+class NativeBrowsers : public Tech::General::Seam<NativeBrowsers> {
+public:
+    virtual bool HasCustomTabs() { return false; }
+    virtual void LaunchCustomTab(const std::string& url) {}
+    virtual bool HasSafariView() { return false; }
+    virtual void LaunchSafariView(const std::string& url) {}
+    virtual void DismissSafariView() {}
 };
 
 /// Opens Android custom tabs through the native layer.

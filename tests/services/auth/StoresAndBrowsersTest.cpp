@@ -98,4 +98,31 @@ TEST(MobileBrowser, TheFirstReplyStandsAndNoReplyEndsInTime) {
 
     Browser::AndroidChromeCustomTabBrowser android;
     EXPECT_THROW(android.Invoke("https://id.test/authorize", "u"), Engine::InvalidOperationError);
+    Browser::SFSafariViewBrowser apple;
+    EXPECT_THROW(apple.Invoke("https://id.test/authorize", "u"), Engine::InvalidOperationError);
+
+    // A phone's native layer, once installed, opens the views and closes the in-app one.
+    struct Phone : Browser::NativeBrowsers {
+        std::vector<std::string> Calls;
+        bool HasCustomTabs() override { return true; }
+        void LaunchCustomTab(const std::string& url) override { Calls.push_back("tab " + url); }
+        bool HasSafariView() override { return true; }
+        void LaunchSafariView(const std::string& url) override { Calls.push_back("view " + url); }
+        void DismissSafariView() override { Calls.push_back("dismiss"); }
+    };
+    auto phone = std::make_shared<Phone>();
+    Browser::NativeBrowsers::Install(phone);
+    auto tab = android.Invoke("https://id.test/a", "v");
+    android.OnAuthReply("code=1");
+    auto view = apple.Invoke("https://id.test/b", "w");
+    apple.OnAuthReply("code=2");
+    apple.Dismiss();
+    Browser::NativeBrowsers::Install(nullptr);
+    EXPECT_EQ(phone->Calls,
+              (std::vector<std::string>{"tab https://id.test/a", "view https://id.test/b", "dismiss"}));
+    ASSERT_TRUE(RunUntilDone(tab));
+    ASSERT_TRUE(RunUntilDone(view));
+    EXPECT_EQ(tab.Result().ResultType, Browser::BrowserResultType::Success);
+    EXPECT_EQ(view.Result().ResultType, Browser::BrowserResultType::Success);
+    EXPECT_FALSE(apple.IsOpen());
 }
