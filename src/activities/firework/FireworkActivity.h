@@ -4,6 +4,8 @@
 #include "activities/firework/FireworkActivityData.h"
 #include "activities/firework/FireworkAssetLoader.h"
 
+#include "app/animation/Animation.h"
+
 #include "engine/core/Event.h"
 
 #include <boost/describe/enum.hpp>
@@ -46,6 +48,10 @@ public:
 
     ActivityState FireworkActivityState = ActivityState::NotStarted;
     Engine::Event<> RoundEnded;
+    /// The launch animations the rockets of this volley took, right and wrong apart, so that a
+    /// volley repeats none until all were used.
+    std::vector<const Animation*> UsedSuccessRocketAnims;
+    std::vector<const Animation*> UsedFailRocketAnims;
     Engine::Ref<Engine::AnimatorController> StudentFireworkAnimController;
     /// The rockets won at the first launch, as the run finished; the show reads it after the
     /// board has gone.

@@ -104,14 +104,6 @@ const std::array<const Animation*, 5>& FailRocketAnims() {
         &RocketAnims::FireworkRocketLaunchFail5};
     return set;
 }
-std::vector<const Animation*>& UsedSuccessAnims() {
-    static std::vector<const Animation*> used;
-    return used;
-}
-std::vector<const Animation*>& UsedFailAnims() {
-    static std::vector<const Animation*> used;
-    return used;
-}
 
 /// The curriculum word a rocket's text stands for: its audio says the word.
 Engine::Ref<Orvane::Curriculum::Data::Objects::CurriculumWord> WordOfText(std::string text) {
@@ -147,7 +139,6 @@ void Rocket::PrepareSoundsAndEffects(Tech::Vexel::Scope& scope) {
     auto keys = SuccessFireworks();
     keys.insert(keys.end(), FailFireworks().begin(), FailFireworks().end());
     Client::Physicals::Effect::Initialize(scope, std::move(keys));
-    ClearUsedRocketAnims();
 }
 
 Routine Rocket::LoadInternal() {
@@ -316,9 +307,12 @@ bool Rocket::Shake() {
     return true;
 }
 
-const Animation& Rocket::SelectRocketAnimation(bool correct) {
+const Animation& Rocket::SelectRocketAnimation(FireworkActivity* activity, bool correct) {
     const auto& set = correct ? SuccessRocketAnims() : FailRocketAnims();
-    auto& used = correct ? UsedSuccessAnims() : UsedFailAnims();
+    std::vector<const Animation*> none;
+    auto& used = !activity ? none
+                 : correct ? activity->UsedSuccessRocketAnims
+                           : activity->UsedFailRocketAnims;
     if (used.size() >= set.size())
         used.clear();
     std::vector<const Animation*> free;
@@ -330,9 +324,11 @@ const Animation& Rocket::SelectRocketAnimation(bool correct) {
     return *chosen;
 }
 
-void Rocket::ClearUsedRocketAnims() {
-    UsedSuccessAnims().clear();
-    UsedFailAnims().clear();
+void Rocket::ClearUsedRocketAnims(FireworkActivity* activity) {
+    if (!activity)
+        return;
+    activity->UsedSuccessRocketAnims.clear();
+    activity->UsedFailRocketAnims.clear();
 }
 
 Engine::Ref<Tech::Flow::Coroutine> Rocket::Launch(int32_t index, std::string correctWord,
@@ -371,7 +367,7 @@ Routine Rocket::Flight(int32_t index, std::string correctWord, glm::vec3 destina
                 0.2f, Engine::EaseType::Linear);
         }
     }
-    PlayState(specificAnim ? *specificAnim : SelectRocketAnimation(right));
+    PlayState(specificAnim ? *specificAnim : SelectRocketAnimation(_activity.Get(), right));
     if (activity) {
         Tech::FMOD::FMODEvent::PlayOneShot(activity, Sound(Sfx::fireworktakeoff1));
         if (!right)
@@ -539,7 +535,7 @@ Routine RocketManager::LaunchRockets(const FireworksSentenceInstance& data, Word
     auto barrier = NewBarrier();
     const auto answers = data.MakeCorrectAnswers();
     const auto blanks = data.ClozeIndexes();
-    Rocket::ClearUsedRocketAnims();
+    Rocket::ClearUsedRocketAnims(activity);
     size_t k = 0;
     while (!SelectedRockets.empty()) {
         auto rocket = SelectedRockets.front();

@@ -76,8 +76,8 @@ public:
                                               ExplodedHandler onExploded, std::function<void()> onAppeared,
                                               bool waitUntilEnds, const Animation* specificAnim);
     /// A flight not yet flown in this launch, of the right or the wrong kind.
-    static const Animation& SelectRocketAnimation(bool correct);
-    static void ClearUsedRocketAnims();
+    static const Animation& SelectRocketAnimation(FireworkActivity* activity, bool correct);
+    static void ClearUsedRocketAnims(FireworkActivity* activity);
 
 protected:
     Tech::Flow::Routine LoadInternal() override;
