@@ -16,13 +16,13 @@ using Tech::Fernwick::PlayerPrefs;
 
 /// The pretend system question of the development environment; its answer is remembered.
 Engine::Ref<Tech::Flow::Transient> PretendQuestion(const std::string& text, const std::string& deny) {
-    if (!IDevicePermissions::ConfirmationPopup) {
-        PlayerPrefs::SetInt(IDevicePermissions::FakePermissionKey, 0);
-        return Tech::Flow::Transient::DeletedTransient();
-    }
-    return IDevicePermissions::ConfirmationPopup("", text, "Allow", deny, [](bool allowed) {
+    auto popup = PermissionPopups::Get().Confirm("", text, "Allow", deny, [](bool allowed) {
         PlayerPrefs::SetInt(IDevicePermissions::FakePermissionKey, allowed ? 1 : 0);
     });
+    if (popup)
+        return popup;
+    PlayerPrefs::SetInt(IDevicePermissions::FakePermissionKey, 0);
+    return Tech::Flow::Transient::DeletedTransient();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "framework/flow/Routine.h"
 #include "framework/flow/Transient.h"
+#include "framework/general/Seam.h"
 
 #include "engine/core/Ref.h"
 
@@ -11,6 +12,24 @@
 #include <string>
 
 namespace Client::Config {
+
+/// The popups of a permission request, which the screens put up. The null form shows none: the
+/// development environment's pretend question is answered "no" at once, and the explanation of a
+/// refused microphone is not shown.
+class PermissionPopups : public Tech::General::Seam<PermissionPopups> {
+public:
+    /// A confirmation popup (title, text, confirm, cancel, answer) as a transient deleted when
+    /// answered; none where no popup can be shown.
+    virtual Engine::Ref<Tech::Flow::Transient> Confirm(const std::string& title, const std::string& text,
+                                                       const std::string& confirm, const std::string& cancel,
+                                                       std::function<void(bool)> answered) {
+        return {};
+    }
+    /// A message popup (title, text) as a transient deleted when closed; none where none can be.
+    virtual Engine::Ref<Tech::Flow::Transient> Message(const std::string& title, const std::string& text) {
+        return {};
+    }
+};
 
 /// Whether and how the platform asks the user before the microphone may be used.
 class IDevicePermissions {
@@ -26,16 +45,6 @@ public:
     static constexpr const char* PcMessageKey = "Permissions/Microphone/ActivityRequiresMicrophonePC";
     static constexpr const char* IosMessageKey = "Permissions/Microphone/ActivityRequiresMicrophoneIOS";
     static constexpr const char* FakePermissionKey = "fake_ios_microphone_permission";
-
-    /// A confirmation popup (title, text, confirm, cancel, answer) as a transient deleted when
-    /// answered; the screens install it. Without one the request is answered "no" at once.
-    static inline std::function<Engine::Ref<Tech::Flow::Transient>(const std::string&, const std::string&,
-                                                                   const std::string&, const std::string&,
-                                                                   std::function<void(bool)>)>
-        ConfirmationPopup;
-    /// A message popup (title, text) as a transient deleted when closed; the screens install it.
-    static inline std::function<Engine::Ref<Tech::Flow::Transient>(const std::string&, const std::string&)>
-        MessagePopup;
 };
 
 /// The one wait before an activity that listens: asks for the microphone where the platform

@@ -12,8 +12,8 @@ Tech::Flow::Routine MicrophonePermissions::RequestPermission(bool, bool accessRe
     co_yield permissions->RequestMicrophonePermission();
     if (permissions->HasMicrophonePermission() || !accessRequiredImmediately)
         co_return;
-    if (IDevicePermissions::MessagePopup)
-        co_yield IDevicePermissions::MessagePopup("", permissions->PlatformRequiresPermissionMessage());
+    if (auto popup = PermissionPopups::Get().Message("", permissions->PlatformRequiresPermissionMessage()))
+        co_yield popup;
 }
 
 } // namespace Client::Config

@@ -38,19 +38,29 @@ struct TestPhone : PhonePlatform {
     }
 };
 
+/// Writes down the messages it is asked to show.
+class ShownPopups : public PermissionPopups {
+public:
+    explicit ShownPopups(std::vector<std::string>& shown) : _shown(&shown) {}
+    Engine::Ref<Tech::Flow::Transient> Message(const std::string&, const std::string& text) override {
+        _shown->push_back(text);
+        return Tech::Flow::Transient::DeletedTransient();
+    }
+
+private:
+    std::vector<std::string>* _shown;
+};
+
 /// The platform of the build, the popups the screens would show, and the phone's answers.
 class Permissions : public testing::Test {
 protected:
     void SetUp() override {
-        IDevicePermissions::MessagePopup = [this](const std::string&, const std::string& text) {
-            Popups.push_back(text);
-            return Tech::Flow::Transient::DeletedTransient();
-        };
+        PermissionPopups::Install(Shown);
         ConfigTexts::Install(std::make_shared<KeyTexts>());
         PhonePlatform::Install(Phone);
     }
     void TearDown() override {
-        IDevicePermissions::MessagePopup = nullptr;
+        PermissionPopups::Install(nullptr);
         ConfigTexts::Install(nullptr);
         PhonePlatform::Install(nullptr);
         WrenfoldApp::Clear();
@@ -61,6 +71,7 @@ protected:
             [] { return MicrophonePermissions::RequestPermission(false, true); });
     }
     std::vector<std::string> Popups;
+    std::shared_ptr<ShownPopups> Shown = std::make_shared<ShownPopups>(Popups);
 };
 
 TEST_F(Permissions, DesktopsNeverAskEvenWithoutAMicrophone) {
