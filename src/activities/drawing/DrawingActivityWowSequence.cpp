@@ -46,14 +46,6 @@ using Tech::General::Rand;
 namespace {
 Engine::EnumKey SoundOf(auto sound) { return Engine::EnumKey(Client::FMOD::SoundKey(sound)); }
 
-/// The masters, one per activity that made them.
-template <class T>
-Engine::Ref<T>& MasterOf(const Tech::Vexel::Scope& scope) {
-    static std::map<const Tech::Vexel::Scope*, Engine::Ref<T>> masters;
-    std::erase_if(masters, [](const auto& entry) { return !entry.second || entry.second->IsDeleted(); });
-    return masters[&scope];
-}
-
 /// The longest the celebration waits for any one of its steps: a star that never lands or a
 /// walk that never ends must not hold the child.
 constexpr float LongestStepSeconds = 20.0f;
@@ -66,13 +58,15 @@ std::optional<Tech::Vexel::Assets::AssetKey> WowCameraPaintSplat::MouldKey() con
 }
 
 Engine::Ref<WowCameraPaintSplat> WowCameraPaintSplat::Prepare(DrawingActivity& activity) {
-    return MasterOf<WowCameraPaintSplat>(activity) = Engine::New<WowCameraPaintSplat>(activity);
+    // The master stays in the activity that made it, which finds it again.
+    return Engine::New<WowCameraPaintSplat>(activity);
 }
 
 Engine::Ref<WowCameraPaintSplat> WowCameraPaintSplat::Spawn(DrawingActivity& activity) {
-    const auto& master = MasterOf<WowCameraPaintSplat>(activity);
+    auto* master = activity.FindMaster<WowCameraPaintSplat>();
     auto* camera = activity.ActivityCamera.Get();
-    if (!master || !master->IsLoaded() || !camera || camera->IsDeleted() || !camera->HasSceneNode())
+    if (!master || master->IsDeleted() || !master->IsLoaded() || !camera || camera->IsDeleted() ||
+        !camera->HasSceneNode())
         return {};
     auto clone = Engine::Cast<WowCameraPaintSplat>(master->CloneInstantiate());
     if (clone && clone->HasSceneNode()) {
@@ -90,12 +84,12 @@ std::optional<Tech::Vexel::Assets::AssetKey> WowPaintFrenzyEffect::MouldKey() co
 }
 
 Engine::Ref<WowPaintFrenzyEffect> WowPaintFrenzyEffect::Prepare(Tech::Vexel::Scope& scope) {
-    return MasterOf<WowPaintFrenzyEffect>(scope) = Engine::New<WowPaintFrenzyEffect>(scope);
+    return Engine::New<WowPaintFrenzyEffect>(scope);
 }
 
 Engine::Ref<WowPaintFrenzyEffect> WowPaintFrenzyEffect::Spawn(Tech::Vexel::Scope& scope, glm::vec3 position) {
-    const auto& master = MasterOf<WowPaintFrenzyEffect>(scope);
-    if (!master || !master->IsLoaded())
+    auto* master = scope.FindMaster<WowPaintFrenzyEffect>();
+    if (!master || master->IsDeleted() || !master->IsLoaded())
         return {};
     auto clone = Engine::Cast<WowPaintFrenzyEffect>(master->CloneInstantiate());
     if (clone && clone->HasSceneNode()) {

@@ -72,20 +72,13 @@ std::optional<Tech::Vexel::Assets::AssetKey> PaintThrow::MouldKey() const {
     return Tech::Vexel::Assets::AssetKey(Client::Assets::Activities::Drawing::Physicals::PaintThrow);
 }
 
-namespace {
-Engine::Ref<PaintThrow>& ThrowMasterOf(Tech::Vexel::Scope& scope) {
-    static std::map<const Tech::Vexel::Scope*, Engine::Ref<PaintThrow>> masters;
-    std::erase_if(masters, [](const auto& entry) { return !entry.second || entry.second->IsDeleted(); });
-    return masters[&scope];
-}
-} // namespace
-
-void PaintThrow::Prepare(Tech::Vexel::Scope& scope) { ThrowMasterOf(scope) = Engine::New<PaintThrow>(scope); }
+// The master stays in the scope that made it, which finds it again.
+void PaintThrow::Prepare(Tech::Vexel::Scope& scope) { Engine::New<PaintThrow>(scope); }
 
 Engine::Ref<PaintThrow> PaintThrow::Spawn(Tech::Vexel::Scope& scope, Engine::SceneObject& parent,
                                           bool splat) {
-    auto& master = ThrowMasterOf(scope);
-    if (!master || !master->IsLoaded())
+    auto* master = scope.FindMaster<PaintThrow>();
+    if (!master || master->IsDeleted() || !master->IsLoaded())
         return {};
     auto clone = Engine::Cast<PaintThrow>(master->CloneInstantiate());
     if (!clone || !clone->HasSceneNode())
