@@ -5,6 +5,7 @@
 #include "activities/fishing/Bait.h"
 #include "activities/fishing/Bubble.h"
 #include "activities/fishing/FishBase.h"
+#include "activities/fishing/FishKinds.h"
 #include "activities/fishing/FishManager.h"
 #include "activities/fishing/FishingActivitySettings.h"
 #include "activities/fishing/FishingControl.h"
@@ -315,24 +316,35 @@ Engine::Ref<Tech::Vexel::Physical> FishingActivity::PhysicalAt(glm::vec2 pointer
         return {};
     Engine::Ref<Tech::Vexel::Physical> best;
     float bestDistance = TapReach;
-    auto consider = [&](const Engine::Ref<Tech::Vexel::Physical>& physical, float height) {
+    auto consider = [&](const Engine::Ref<Tech::Vexel::Physical>& physical, glm::vec3 at) {
         if (!physical || physical->IsDeleted() || !physical->HasSceneNode() || !physical->IsActive())
             return;
-        const glm::vec3 middle = camera->WorldToScreenPoint(physical->Position() + glm::vec3(0, height, 0));
-        if (middle.z <= 0)
+        const glm::vec3 screen = camera->WorldToScreenPoint(at);
+        if (screen.z <= 0)
             return;
-        const float distance = glm::length(glm::vec2(middle) - pointer);
+        const float distance = glm::length(glm::vec2(screen) - pointer);
         if (distance < bestDistance) {
             best = physical;
             bestDistance = distance;
         }
     };
     if (_fishManager)
-        for (const auto& fish : _fishManager->GetAllFish())
-            consider(fish, 0.3f);
+        for (const auto& fish : _fishManager->GetAllFish()) {
+            if (!fish || fish->IsDeleted() || !fish->HasSceneNode())
+                continue;
+            consider(fish, fish->Position() + glm::vec3(0, 0.3f, 0));
+            // A fish's picture hangs under it, over the lane below, and the lesson's hand points
+            // at it: a tap on the picture is a tap on its fish.
+            auto* learning = dynamic_cast<FishLearningObject*>(fish.Get());
+            auto* bubble = learning ? learning->GetBubble() : nullptr;
+            if (bubble && bubble->HasSceneNode() && bubble->SceneNode().ActiveInHierarchy())
+                consider(fish, bubble->PointAt() ? bubble->PointAt()->GetTransform().Position()
+                                                 : bubble->Position());
+        }
     if (_pelicanManager)
         for (const auto& pelican : _pelicanManager->Pelicans())
-            consider(pelican, 0.9f);
+            if (pelican && !pelican->IsDeleted() && pelican->HasSceneNode())
+                consider(pelican, pelican->Position() + glm::vec3(0, 0.9f, 0));
     return best;
 }
 

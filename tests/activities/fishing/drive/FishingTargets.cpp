@@ -6,7 +6,9 @@
 #include "activities/ActivitySequence.h"
 #include "activities/UITutorial.h"
 #include "activities/fishing/Bait.h"
+#include "activities/fishing/Bubble.h"
 #include "activities/fishing/FishBase.h"
+#include "activities/fishing/FishKinds.h"
 #include "activities/fishing/FishManager.h"
 #include "activities/fishing/FishingActivity.h"
 #include "activities/fishing/FishingControl.h"
@@ -36,18 +38,27 @@ FishingActivity* CurrentFishing() { return RunningMainLoop<FishingActivity>(); }
 
 /// The screen point of a fish or pelican the child could tap now; none while it is off screen.
 std::optional<glm::vec2> FishingTarget(std::string_view name) {
-    if (name != "right-fish" && name != "wrong-fish" && name != "asking-pelican" && name != "shown-fish")
+    if (name != "right-fish" && name != "wrong-fish" && name != "asking-pelican" && name != "shown-fish" &&
+        name != "shown-picture")
         return std::nullopt;
     auto* game = CurrentFishing();
     if (!game || !game->GetPelicanManager())
         return std::nullopt;
-    if (name == "shown-fish") {
-        // The one fish the monkey's hand shows, while only it can be caught.
+    if (name == "shown-fish" || name == "shown-picture") {
+        // The one fish the monkey's hand shows, while only it can be caught; or its picture,
+        // where the hand points.
         const auto& bait = game->GetFishingControl()->GetBait();
         auto* fish = bait && bait->Tutorial && !bait->Tutorial->BaitNoFishes
                          ? bait->Tutorial->BaitThisFishOnly.Get()
                          : nullptr;
-        return fish ? OnScreen(fish->Position() + glm::vec3(0, 0.3f, 0)) : std::nullopt;
+        if (!fish)
+            return std::nullopt;
+        if (name == "shown-fish")
+            return OnScreen(fish->Position() + glm::vec3(0, 0.3f, 0));
+        auto* learning = dynamic_cast<Client::Activities::Fishing::FishLearningObject*>(fish);
+        auto* bubble = learning ? learning->GetBubble() : nullptr;
+        auto* point = bubble ? bubble->PointAt() : nullptr;
+        return point ? OnScreen(point->GetTransform().Position()) : std::nullopt;
     }
     auto pelican = game->GetPelicanManager()->CurrentPelican();
     if (!pelican)
@@ -74,7 +85,8 @@ std::optional<glm::vec2> FishingTarget(std::string_view name) {
 
 } // namespace
 
-/// Tap targets of the fishing game: `tap right-fish`, `tap wrong-fish`, `tap asking-pelican`.
+/// Tap targets of the fishing game: `tap right-fish`, `tap wrong-fish`, `tap asking-pelican`,
+/// `tap shown-fish` and `tap shown-picture` (the lesson's fish and its picture).
 void RegisterFishingTargets() {
     // `wait-for fishing STATE [ROUND]`: the fishing game is in that state (DoFishing,
     // PelicanFed...), in the given round when one is named (the first is 1); "Completed" once
