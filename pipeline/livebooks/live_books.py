@@ -3,7 +3,7 @@ the folder <output>/LiveStorybooks/<Book>/ with its BookData.json, its pictures 
 as the content network serves them. Pictures come from the picture set, clips are spoken in the
 narrator's voice as 16-bit WAV, both through the content-hash cache."""
 
-import hashlib
+import functools
 import json
 import os
 import re
@@ -12,25 +12,14 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from wfbake import doc, pictures, sounds  # noqa: E402
-from wfbake.build import write_if_changed  # noqa: E402
+from wfbake import build, doc, pictures, sounds  # noqa: E402
+from wfbake.build import digest, write_if_changed  # noqa: E402
+
+fail = functools.partial(build.fail, "live books")
 
 SPREAD_SIZE = (1024, 512)
 TITLE_SIZE = 512
 BACKGROUND = "#fdf6e3"
-
-
-def fail(message):
-    print(f"live books: {message}", file=sys.stderr)
-    sys.exit(1)
-
-
-def digest(*parts):
-    h = hashlib.sha256()
-    for part in parts:
-        h.update(str(part).encode("utf-8"))
-        h.update(b"\0")
-    return h.hexdigest()[:32]
 
 
 def inner(svg):

@@ -4,7 +4,7 @@ content network serves them. Each scene is a picture of the picture set on the s
 written beneath, held while the narrator reads the line; ffmpeg joins the scenes and the voice.
 The pictures, the clips and the videos go through the content-hash cache."""
 
-import hashlib
+import functools
 import json
 import os
 import re
@@ -14,8 +14,10 @@ import tempfile
 import wave
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from wfbake import doc, pictures, sounds  # noqa: E402
-from wfbake.build import write_if_changed  # noqa: E402
+from wfbake import build, doc, pictures, sounds  # noqa: E402
+from wfbake.build import digest, write_if_changed  # noqa: E402
+
+fail = functools.partial(build.fail, "live videos")
 
 # The drawn size of a scene, and the three sizes served: standard, high and the highest.
 SCENE_SIZE = (960, 540)
@@ -24,20 +26,6 @@ FRAME_RATE = 12
 # Silence after each line before the next scene.
 PAUSE = 0.6
 SKY_TOP, SKY_BOTTOM = "#8fd3ff", "#fdf6e3"
-
-
-def fail(message):
-    print(f"live videos: {message}", file=sys.stderr)
-    sys.exit(1)
-
-
-
-def digest(*parts):
-    h = hashlib.sha256()
-    for part in parts:
-        h.update(str(part).encode("utf-8"))
-        h.update(b"\0")
-    return h.hexdigest()[:32]
 
 
 def escape(text):

@@ -64,6 +64,22 @@ def read_json(path):
         return json.load(f)
 
 
+def digest(*parts):
+    """A short name for what the parts make, each part as text: the live content's cache names
+    its pictures, clips and videos by it."""
+    h = hashlib.sha256()
+    for part in parts:
+        h.update(str(part).encode("utf-8"))
+        h.update(b"\0")
+    return h.hexdigest()[:32]
+
+
+def fail(tool, message):
+    """Stops a content tool with its message, naming the tool."""
+    print(f"{tool}: {message}", file=sys.stderr)
+    sys.exit(1)
+
+
 def write_if_changed(path, data):
     """Writes only when the bytes differ, so that nothing downstream sees a new time stamp."""
     if isinstance(data, str):
