@@ -61,8 +61,8 @@
 #include "engine/core/Format.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
-#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
@@ -1021,8 +1021,8 @@ void RegisterWorldCommands() {
         c.Tap(GroundOnScreen(from, std::stof(a[0]), std::stof(a[1])));
     });
     // `step-away METRES`: taps the ground that far from the child where a tap reaches the ground:
-    // walkable from the child and seen from the camera with nothing before it (a sign, a
-    // classmate), the first of eight ways round the child, across the view first.
+    // walkable from the child and picked by a tap there with nothing before it (a sign, a
+    // classmate, a thing to use), the first of eight ways round the child, across the view first.
     Commands::Register("step-away", [](Context& c, const std::vector<std::string>& a) {
         if (a.size() != 1)
             throw Failure("step-away METRES");
@@ -1034,6 +1034,9 @@ void RegisterWorldCommands() {
         glm::vec2 view(from.x - eye.x, from.z - eye.z);
         view = glm::length(view) > 0.001f ? glm::normalize(view) : glm::vec2(0, 1);
         const glm::vec2 across(-view.y, view.x);
+        const int groundLayer = Engine::Layers::NameToLayer("GROUND");
+        if (groundLayer < 0)
+            throw Failure("the world has no ground layer");
         for (glm::vec2 way :
              {across, -across, across - view, -across - view, -view, across + view, -across + view, view}) {
             way = glm::normalize(way) * metres;
@@ -1042,12 +1045,19 @@ void RegisterWorldCommands() {
                                                  Engine::NavMesh::AllAreas) ||
                 !WalkableFromChild(ground.Position))
                 continue;
-            auto before = Engine::Physics::Linecast(eye, ground.Position + glm::vec3(0, 0.05f, 0));
-            if (before && glm::distance(before->Point, ground.Position) > 0.3f)
+            // What the tap picks, as the child's own tap would: a classmate, a sign or a thing
+            // to use before the ground takes it (and a child sitting at a picnic could not use it).
+            using Client::Physicals::PlayerController;
+            const glm::vec2 screen = GroundOnScreen(ground.Position, 0.0f, 0.0f);
+            auto picked = PlayerController::GetRaycastResultAtMousePos(screen);
+            auto floor = PlayerController::RaycastAtMousePos(screen, 1u << groundLayer);
+            if (!picked.HitSomething || !floor.HitSomething ||
+                picked.HitPhysical.Get() != floor.HitPhysical.Get() ||
+                glm::distance(picked.HitInfo.Point, ground.Position) > 0.3f)
                 continue;
             TappedFrom() = from;
             TappedGround() = ground.Position;
-            c.Tap(GroundOnScreen(ground.Position, 0.0f, 0.0f));
+            c.Tap(screen);
             return;
         }
         throw Failure("no ground about the child that a tap reaches");
