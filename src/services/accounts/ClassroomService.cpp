@@ -135,6 +135,19 @@ ClassStore::GetHistoryEntry(Classroom::Guid historyId) {
         _client->Get<Classroom::HistoricalLessonComplex>(Path("History/" + historyId.ToString())));
 }
 
+Ref<Flow::Future<APIResultModel<Classroom::StudentAccount>>>
+ClassStore::GetStudentAccount(Classroom::Guid studentId) {
+    return TaskExtensions::AsFuture(_client->Get<Classroom::StudentAccount>(
+        "students/" + studentId.ToString(), ParameterBuilder().With("withPassKey", true).BuildParams()));
+}
+
+Ref<Flow::Future<APIResultModel<Classroom::StudentAccount>>> IClassStore::GetStudentAccount(Classroom::Guid) {
+    auto future = New<Flow::Future<APIResultModel<Classroom::StudentAccount>>>("");
+    future->SetValue(
+        APIResultModel<Classroom::StudentAccount>::Failed("This class keeps no pupils' accounts"));
+    return future;
+}
+
 ClassStoreOffline::ClassStoreOffline() : IClassStore("ClassStoreOffline") {
     _class.Name = "My Class";
     _class.Id = Classroom::Guid::New();

@@ -49,6 +49,10 @@ public:
     virtual Flow::Routine PostHistory(Classroom::HistoricalLessonComplex entry) = 0;
     virtual Engine::Ref<Flow::Future<APIResultModel<Classroom::HistoricalLessonComplex>>>
     GetHistoryEntry(Classroom::Guid historyId) = 0;
+    /// A pupil of the class with the user name and key it signs in with; a class kept without
+    /// an account has none to give, and its reply arrives failed.
+    virtual Engine::Ref<Flow::Future<APIResultModel<Classroom::StudentAccount>>>
+    GetStudentAccount(Classroom::Guid studentId);
 
 protected:
     Classroom::Class _class;
@@ -67,6 +71,8 @@ public:
     Flow::Routine PostHistory(Classroom::HistoricalLessonComplex entry) override;
     Engine::Ref<Flow::Future<APIResultModel<Classroom::HistoricalLessonComplex>>>
     GetHistoryEntry(Classroom::Guid historyId) override;
+    Engine::Ref<Flow::Future<APIResultModel<Classroom::StudentAccount>>>
+    GetStudentAccount(Classroom::Guid studentId) override;
 
 private:
     Flow::Routine FetchHistory();

@@ -155,6 +155,37 @@ TEST_F(StoresTest, APupilListOf250LoadsAsThreePages) {
     store->Delete();
 }
 
+TEST_F(StoresTest, APupilsSignInIsAskedWithItsKeyAndAClassWithoutAnAccountHasNone) {
+    auto cls = Orvane::Wrenfold::Classroom::API::Models::Shared::Class{};
+    cls.Id = Orvane::Wrenfold::API::Models::Shared::Guid::New();
+    const auto pupil = Orvane::Wrenfold::API::Models::Shared::Guid::New();
+    {
+        std::lock_guard lock(Service().RecordsLock());
+        Service().Records()["students"][pupil.ToString()] = {
+            {"Id", pupil.ToString()}, {"Name", "Anna"}, {"UserName", "anna.owls"}, {"PassKey", "kite-7"}};
+    }
+    auto store = New<ClassStore>(Shared, cls);
+    auto reply = store->GetStudentAccount(pupil);
+    ASSERT_TRUE(RunUntilDeleted(reply));
+    ASSERT_TRUE(reply->Value().Success());
+    EXPECT_EQ(reply->Value().Result->UserName, "anna.owls");
+    EXPECT_EQ(reply->Value().Result->PassKey, "kite-7");
+    auto asked = Service().Requests("GET", "students/" + pupil.ToString());
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].Query["withPassKey"], "True");
+
+    // A pupil the service does not know, and a class kept without an account, give none.
+    auto unknown = store->GetStudentAccount(Orvane::Wrenfold::API::Models::Shared::Guid::New());
+    ASSERT_TRUE(RunUntilDeleted(unknown));
+    EXPECT_FALSE(unknown->Value().Success() && unknown->Value().Result);
+    auto offline = New<ClassStoreOffline>();
+    auto none = offline->GetStudentAccount(pupil);
+    ASSERT_TRUE(none->IsDeleted());
+    EXPECT_FALSE(none->Value().Success());
+    store->Delete();
+    offline->Delete();
+}
+
 TEST_F(StoresTest, StickersAndStoriesReplaceByKeyAndPostOnlyWhenLoaded) {
     auto stickers = New<StickerbookEntryStore>(Shared);
     ASSERT_TRUE(RunRoutine(stickers.Get(), &StickerbookEntryStore::Initialise));

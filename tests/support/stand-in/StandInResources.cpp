@@ -161,6 +161,15 @@ bool StandInService::Serve(const std::string& service, const SeenRequest& seen, 
         envelope["Result"] = Page(List(records, "customlesson"), seen);
         return true;
     }
+    if (path.starts_with("students/") && method == "GET") {
+        const json& students = records.contains("students") ? records["students"] : json();
+        const std::string id = path.substr(9);
+        if (students.is_object() && students.contains(id))
+            result(students[id]);
+        else
+            status = 404;
+        return true;
+    }
     if (path.starts_with("classes/")) {
         std::string rest = path.substr(8);
         std::string id = rest.substr(0, rest.find('/'));
