@@ -75,6 +75,8 @@ std::string_view SectionName(Section section) {
     case Section::AdminSection: return "AdminSection";
     case Section::LibraryCategories: return "LibraryCategories";
     case Section::Library: return "Library";
+    case Section::InspectClass: return "InspectClass";
+    case Section::ClassStudents: return "ClassStudents";
     }
     return "Unknown";
 }
@@ -187,11 +189,14 @@ Routine TeacherPlatformNavigation::Navigate(Engine::Ref<NavigationPackage> packa
     if (auto& layout = platform.SceneLayout; layout && package->Section != Section::PlayLessons) {
         const bool library =
             package->Section == Section::Library || package->Section == Section::LibraryCategories;
+        const bool classPage =
+            package->Section == Section::InspectClass || package->Section == Section::ClassStudents;
         auto* marked = package->Section == Section::Settings ? layout->SettingsTabControl.Get()
                        : library                             ? layout->LibraryTabControl.Get()
+                       : classPage                           ? layout->MyClassesTabControl.Get()
                                                              : layout->SelwickLessonsTabControl.Get();
         for (auto* tab : {layout->SettingsTabControl.Get(), layout->LibraryTabControl.Get(),
-                          layout->SelwickLessonsTabControl.Get()})
+                          layout->SelwickLessonsTabControl.Get(), layout->MyClassesTabControl.Get()})
             if (tab && tab != marked)
                 tab->ToggleVisuals(false);
         if (marked)

@@ -34,7 +34,10 @@ enum class Section {
     Settings,
     AdminSection,
     LibraryCategories,
-    Library
+    Library,
+    /// The selected class's page, also reached as the class's pupils.
+    InspectClass,
+    ClassStudents
 };
 
 /// The section's name: the identifier of its links on the trail.

@@ -1,10 +1,12 @@
 #include "teacher/platform/Popups.h"
 
 #include "teacher/platform/Formatters.h"
+#include "teacher/platform/Notifications.h"
 #include "teacher/platform/Sections.h"
 #include "teacher/platform/TeacherPlatform.h"
 
 #include "assets/Screens.h"
+#include "layouts/TeacherPlatformClassDetail.h"
 #include "layouts/TeacherPlatformClassesAndSettings.h"
 #include "layouts/TeacherPlatformCommon.h"
 #include "layouts/TeacherPlatformLessons.h"
@@ -14,7 +16,9 @@
 #include "activities/Automatable.h"
 #include "app/config/ProductConfiguration.h"
 #include "app/config/WrenfoldApp.h"
+#include "app/widgets/Clipboard.h"
 #include "app/widgets/CurriculumBranding.h"
+#include "app/widgets/QrCode.h"
 #include "app/widgets/ResizablePopupProperty.h"
 #include "app/widgets/TeacherDashboardButton.h"
 #include "app/widgets/TeacherDashboardText.h"
@@ -27,8 +31,10 @@
 #include "framework/flow/Timer.h"
 #include "framework/scene/PhysicalTwinerUtility.h"
 
+#include "engine/core/Diagnostics.h"
 #include "engine/core/Format.h"
 #include "engine/core/TrimBlanks.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -888,6 +894,122 @@ Engine::Ref<AccountManagementPopup> AccountManagementPopup::Create() {
     HoldScreenWhileShown(*platform, shown);
     popup->Show();
     return popup;
+}
+
+// ---------------------------------------------------------------------------------------------
+// A pupil's sign-in
+
+namespace {
+Engine::Weak<ConnectPopup>& TheConnectPopup() {
+    static Engine::Weak<ConnectPopup> current;
+    return current;
+}
+} // namespace
+
+ConnectPopup::ConnectPopup(Tech::Vexel::Scope& scope) : CloneableWrapper(scope) {}
+ConnectPopup::ConnectPopup(const ConnectPopup& other) : CloneableWrapper(other) {}
+ConnectPopup::~ConnectPopup() = default;
+
+std::optional<Tech::Vexel::Assets::AssetKey> ConnectPopup::MouldKey() const {
+    return Tech::Vexel::Assets::AssetKey(
+        Client::Assets::Screens::TeacherPlatform::InspectClass_::Popups::ConnectPopup);
+}
+
+void ConnectPopup::PostInstantiate() {
+    Physical::PostInstantiate();
+    _layout = std::make_unique<Layout>(SceneNode());
+    _layout->UserNameText->SetText("");
+    _layout->PasswordText->SetText("");
+    _layout->QRImage->Owner().SetActive(false);
+    // Nothing to copy until the store has given the sign-in.
+    _layout->CopyToClipboardButton->Owner().SetActive(false);
+    _layout->CopyToClipboardButton->OnClick.Add(this, [this] { CopyToClipboard(); });
+    _layout->CloseButton->OnClick.Add(this, [this] { Close(); });
+}
+
+std::string ConnectPopup::ClipboardText(const std::string& userName, const std::string& passKey) {
+    std::string format = Client::Strings::InspectClass::Connect::Clipboard::Format();
+#ifdef _WIN32
+    for (size_t at = format.find('\n'); at != std::string::npos; at = format.find('\n', at + 2))
+        format.replace(at, 1, "\r\n");
+#endif
+    return Engine::Format(format, userName, passKey);
+}
+
+std::string ConnectPopup::ShownName(const Student& student) {
+    const auto name = student.Name.value_or(student.EnglishName.value_or(""));
+    const auto english = student.EnglishName.value_or("");
+    return english.empty() || english == name ? name : name + " (" + english + ")";
+}
+
+Engine::Ref<ConnectPopup> ConnectPopup::Create(const Student& student) {
+    auto* platform = TeacherPlatform::Instance();
+    auto* master = platform ? platform->FindMaster<ConnectPopup>() : nullptr;
+    if (!master)
+        return nullptr;
+    auto popup = master->CloneInstantiate<ConnectPopup>();
+    popup->SetSceneNodeName("ConnectPopup");
+    popup->SetCorrectParent();
+    popup->DependsOn(platform);
+    popup->_layout->FullName->SetText(ShownName(student));
+    popup->NewCoroutine(&ConnectPopup::FetchAccount, popup.Get(), student);
+    TheConnectPopup() = Engine::Weak<ConnectPopup>(popup.Get());
+    HoldScreenWhileShown(*platform, popup);
+    popup->Show();
+    return popup;
+}
+
+ConnectPopup* ConnectPopup::Current() {
+    auto* current = TheConnectPopup().Get();
+    return current && !current->IsDeleted() ? current : nullptr;
+}
+
+Routine ConnectPopup::FetchAccount(Student student) {
+    auto* service = Tech::Fernwick::Fernwick::ClassroomService();
+    if (!service || !service->SelectedClass)
+        co_return;
+    auto reply = service->SelectedClass->GetStudentAccount(student.Id);
+    co_yield reply;
+    if (!reply->Available() || !reply->Value().Success() || !reply->Value().Result) {
+        Engine::Diagnostics::Report(
+            Engine::Severity::Warning, "ConnectPopup",
+            "The sign-in of a pupil could not be had: " +
+                (reply->Available() ? reply->Value().Error.value_or("no reply") : std::string("no reply")));
+        co_return;
+    }
+    ShowAccount(*reply->Value().Result);
+}
+
+void ConnectPopup::ShowAccount(const StudentAccount& account) {
+    const auto userName = account.UserName.value_or("");
+    const auto passKey = account.PassKey.value_or("");
+    if (userName.empty() || passKey.empty())
+        return;
+    _account = account;
+    // Each on its line of the copied text, which names them in the interface's language.
+    const auto text =
+        Engine::Format(Client::Strings::InspectClass::Connect::Clipboard::Format(), userName, passKey);
+    const auto lineEnd = text.find('\n');
+    const bool twoLines = lineEnd != std::string::npos && text.find('\n', lineEnd + 1) == std::string::npos;
+    _layout->UserNameText->SetText(twoLines ? text.substr(0, lineEnd) : userName);
+    _layout->PasswordText->SetText(twoLines ? text.substr(lineEnd + 1) : passKey);
+    if (auto code = Client::UiExtensions::QrTexture(ClipboardText(userName, passKey))) {
+        _layout->QRImage->SetTexture(code);
+        _layout->QRImage->Owner().SetActive(true);
+    }
+    _layout->CopyToClipboardButton->Owner().SetActive(true);
+}
+
+void ConnectPopup::CopyToClipboard() {
+    if (!_account)
+        return;
+    Client::Clipboard::Clipboard::SetText(ClipboardText(*_account->UserName, *_account->PassKey));
+    Notification::ShowNotification(Client::Strings::InspectClass::Connect::Copied());
+}
+
+void ConnectPopup::Close() {
+    if (!IsDeleted())
+        Delete();
 }
 
 void LessonStarter::Start(Tech::Vexel::Scope& scope, const Engine::Ref<ClassroomLesson>& lesson) {

@@ -2,6 +2,8 @@
 
 #include "teacher/curriculum/CurriculumCourse.h"
 
+#include "services/models/ClassroomModels.h"
+
 #include "framework/flow/Routine.h"
 #include "framework/scene/Physical.h"
 
@@ -40,6 +42,9 @@ class TeacherPlatformDeleteAccountPopupLayout;
 }
 namespace Common::Moulds::AccountManagementPopup {
 class AccountManagementPopupLayout;
+}
+namespace InspectClass::Popups::ConnectPopup {
+class ConnectPopupLayout;
 }
 } // namespace Client::Layouts::Screens::TeacherPlatform
 
@@ -395,6 +400,49 @@ protected:
 private:
     std::unique_ptr<Layout> _layout;
     bool _forGuest = false;
+};
+
+/// A pupil's sign-in for playing at home: the pupil's name, the user name and key its family
+/// signs in with, as text and as a code a phone reads, and a button that copies the two. The
+/// class's store is asked for them when the popup opens; a class that keeps none leaves them
+/// blank and offers nothing to copy.
+class ConnectPopup : public Tech::Vexel::CloneableWrapper<ConnectPopup, BasePopup> {
+public:
+    using Layout =
+        Client::Layouts::Screens::TeacherPlatform::InspectClass::Popups::ConnectPopup::ConnectPopupLayout;
+    using Student = Orvane::Wrenfold::Classroom::API::Models::Shared::Student;
+    using StudentAccount = Orvane::Wrenfold::Classroom::API::Models::Shared::StudentAccount;
+    explicit ConnectPopup(Tech::Vexel::Scope& scope);
+    ConnectPopup(const ConnectPopup& other);
+    ~ConnectPopup() override;
+    std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override;
+
+    /// Clones the platform's master and shows it for `student` of the selected class; none
+    /// without a running screen.
+    static Engine::Ref<ConnectPopup> Create(const Student& student);
+    static ConnectPopup* Current();
+    /// A pupil's name as the class page shows it: with its English form beside it when that
+    /// differs.
+    static std::string ShownName(const Student& student);
+    /// The text the copy button puts on the clipboard: the user name and the key, each line
+    /// ending as the system's texts do.
+    static std::string ClipboardText(const std::string& userName, const std::string& passKey);
+    /// Puts the sign-in on the clipboard and says so in the corner.
+    void CopyToClipboard();
+    void Close();
+    /// The sign-in shown, once the store has given it.
+    const std::optional<StudentAccount>& Account() const { return _account; }
+    const Layout& GetLayout() const { return *_layout; }
+
+protected:
+    void PostInstantiate() override;
+
+private:
+    Tech::Flow::Routine FetchAccount(Student student);
+    void ShowAccount(const StudentAccount& account);
+
+    std::unique_ptr<Layout> _layout;
+    std::optional<StudentAccount> _account;
 };
 
 /// How sections start a lesson: through the pre-lesson popup, then to lesson play.

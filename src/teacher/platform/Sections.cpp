@@ -5,12 +5,14 @@
 #include "teacher/platform/TeacherPlatform.h"
 
 #include "assets/Screens.h"
+#include "layouts/TeacherPlatformClassDetail.h"
 #include "layouts/TeacherPlatformClassesAndSettings.h"
 #include "layouts/TeacherPlatformLessons.h"
 #include "localisation/Strings.h"
 
 #include "app/localisation/LanguageExtensions.h"
 #include "app/localisation/LocalisationManager.h"
+#include "app/widgets/AgeGroupExtension.h"
 #include "app/widgets/TeacherDashboardButton.h"
 #include "app/widgets/TeacherDashboardText.h"
 #include "learning/assets/CurriculumAssetLoaders.h"
@@ -20,6 +22,7 @@
 #include "services/accounts/Fernwick.h"
 #include "teacher/curriculum/CollectionManager.h"
 
+#include "engine/core/Clock.h"
 #include "engine/core/Diagnostics.h"
 #include "engine/core/Format.h"
 #include "engine/scene/SceneObject.h"
@@ -27,6 +30,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIText.h"
+
+#include <fmt/format.h>
+
+#include <chrono>
 
 namespace Client::Teacher::Platform {
 
@@ -271,6 +278,93 @@ void LessonSelectSection::RefreshPlan() {
         auto text = PlannedText(*_lessons[i]);
         _cards.At(i).SetPlanned(text.empty() ? std::nullopt : std::optional<std::string>(text));
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+StudentRow::StudentRow(Tech::Vexel::Scope& scope) : CloneableWrapper(scope) {}
+StudentRow::StudentRow(const StudentRow& other) : CloneableWrapper(other) {}
+StudentRow::~StudentRow() = default;
+
+std::optional<Tech::Vexel::Assets::AssetKey> StudentRow::MouldKey() const {
+    return Tech::Vexel::Assets::AssetKey(Client::Assets::Screens::TeacherPlatform::InspectClass::StudentRow);
+}
+
+void StudentRow::PostInstantiate() {
+    Physical::PostInstantiate();
+    _layout = std::make_unique<Layout>(SceneNode());
+    _layout->ConnectButton->OnClick.Add(this, [this] { ConnectPopup::Create(_student); });
+}
+
+std::string
+StudentRow::LastPlayedText(const std::optional<Orvane::Wrenfold::API::Models::Shared::DateTime>& seen,
+                           std::chrono::system_clock::time_point now) {
+    if (!seen)
+        return "-";
+    using std::chrono::days;
+    const auto day = std::chrono::floor<days>(seen->Utc);
+    const auto today = std::chrono::floor<days>(now);
+    if (day == today)
+        return Client::Strings::InspectClass::History::When::Today();
+    if (day == today - days(1))
+        return Client::Strings::InspectClass::History::When::Yesterday();
+    const std::chrono::year_month_day date(day);
+    return fmt::format("{:04}-{:02}-{:02}", int(date.year()), unsigned(date.month()), unsigned(date.day()));
+}
+
+void StudentRow::SetData(const Student& student) {
+    _student = student;
+    _layout->NameText->SetText(ConnectPopup::ShownName(student));
+    _layout->LastConnectedText->SetText(LastPlayedText(student.LastSeenAt, Engine::Clock::UtcNow()));
+}
+
+// ---------------------------------------------------------------------------------------------
+
+InspectClass::InspectClass(TeacherPlatform& platform, Engine::SceneObject& panel)
+    : TeacherPlatformSection(platform, panel, "InspectClass"), _layout(std::make_unique<Layout>(panel)) {
+    // This edition's page shows the class's pupils alone.
+    for (auto* view : {_layout->LessonsView.Get(), _layout->HistoryView.Get(), _layout->ReportsView.Get(),
+                       _layout->TeachersView.Get(), _layout->TabsHolder.Get()})
+        view->SetActive(false);
+    _layout->TabUnderline->Owner().SetActive(false);
+    _layout->StudentsView->SetActive(true);
+    _layout->ConnectButton->Owner().SetActive(false);
+    _layout->StudentsButton->Owner().SetActive(false);
+}
+
+InspectClass::~InspectClass() = default;
+
+Routine InspectClass::ShowInternal(Engine::Ref<NavigationPackage>) {
+    for (auto& row : _rows)
+        if (!row->IsDeleted())
+            row->Delete();
+    _rows.clear();
+    auto* service = Tech::Fernwick::Fernwick::ClassroomService();
+    auto* store = service ? service->SelectedClass.Get() : nullptr;
+    if (!store) {
+        _layout->ClassNameText->SetText("-");
+        _layout->AgeGroupText->SetText("");
+        _layout->StudentCountText->SetText("");
+        co_return;
+    }
+    const auto& cls = store->Class();
+    _layout->ClassNameText->SetText(cls.Name.value_or("-"));
+    _layout->AgeGroupText->SetText(Client::Extensions::AgeGroupExtension::UserFriendlyString(cls.AgeGroup));
+    const auto& pupils = store->Enrollment();
+    _layout->StudentCountText->SetText(
+        fmt::format("{} ({})", Client::Strings::InspectClass::Tabs::Students(), pupils.size()));
+    auto* master = Platform().FindMaster<StudentRow>();
+    if (!master)
+        throw Engine::InvalidOperationError("The class page has no row to show a pupil on");
+    auto& holder = *_layout->StudentHolder;
+    for (size_t i = 0; i < pupils.size(); ++i) {
+        auto row = master->CloneInstantiate<StudentRow>();
+        row->SetParentAndReset(holder);
+        row->SetSceneNodeName("Student-" + std::to_string(i + 1));
+        row->SetData(pupils[i]);
+        _rows.push_back(row);
+    }
+    co_return;
 }
 
 // ---------------------------------------------------------------------------------------------

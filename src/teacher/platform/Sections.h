@@ -4,6 +4,9 @@
 
 #include "framework/scene/Physical.h"
 
+#include "services/models/ClassroomModels.h"
+
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -22,6 +25,12 @@ class LevelsLayout;
 }
 namespace Settings::Settings {
 class SettingsLayout;
+}
+namespace ClassDetail::InspectClass {
+class InspectClassLayout;
+}
+namespace InspectClass::StudentRow {
+class StudentRowLayout;
 }
 } // namespace Client::Layouts::Screens::TeacherPlatform
 
@@ -150,6 +159,49 @@ protected:
 private:
     std::unique_ptr<Layout> _layout;
     CardList _cards;
+};
+
+/// One pupil of the class page: the name, when the pupil last played and the button that opens
+/// the pupil's sign-in.
+class StudentRow : public Tech::Vexel::CloneableWrapper<StudentRow, Tech::Vexel::Physical> {
+public:
+    using Layout = Client::Layouts::Screens::TeacherPlatform::InspectClass::StudentRow::StudentRowLayout;
+    using Student = Orvane::Wrenfold::Classroom::API::Models::Shared::Student;
+    explicit StudentRow(Tech::Vexel::Scope& scope);
+    StudentRow(const StudentRow& other);
+    ~StudentRow() override;
+    std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override;
+    void SetData(const Student& student);
+    /// When the pupil last played, as the row says it on `today`: "Today", "Yesterday", the day
+    /// or "-" for never.
+    static std::string
+    LastPlayedText(const std::optional<Orvane::Wrenfold::API::Models::Shared::DateTime>& seen,
+                   std::chrono::system_clock::time_point now);
+    const Layout& GetLayout() const { return *_layout; }
+
+protected:
+    void PostInstantiate() override;
+
+private:
+    std::unique_ptr<Layout> _layout;
+    Student _student;
+};
+
+/// The selected class's page: its name, age group and number of pupils, and a row for each
+/// pupil from which the pupil's sign-in for playing at home opens.
+class InspectClass : public TeacherPlatformSection {
+public:
+    using Layout = Client::Layouts::Screens::TeacherPlatform::ClassDetail::InspectClass::InspectClassLayout;
+    InspectClass(TeacherPlatform& platform, Engine::SceneObject& panel);
+    ~InspectClass() override;
+    const std::vector<Engine::Ref<StudentRow>>& Rows() const { return _rows; }
+
+protected:
+    Tech::Flow::Routine ShowInternal(Engine::Ref<NavigationPackage> package) override;
+
+private:
+    std::unique_ptr<Layout> _layout;
+    std::vector<Engine::Ref<StudentRow>> _rows;
 };
 
 /// The account, the interface language, sign-out and exit.

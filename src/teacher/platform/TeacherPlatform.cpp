@@ -374,6 +374,8 @@ Routine TeacherPlatform::LoadAllContent() {
     Engine::New<NotificationSlidingPanel>(*this);
     Engine::New<Notification>(*this);
     Engine::New<AccountManagementPopup>(*this);
+    Engine::New<ConnectPopup>(*this);
+    Engine::New<StudentRow>(*this);
     Engine::New<ActivityInfoSlidingPanel>(*this);
     Engine::New<Client::Screens::Popups::GenericBlankPopup>(
         *this, Tech::Vexel::Assets::AssetKey(
@@ -427,6 +429,9 @@ Routine TeacherPlatform::LoadAllContent() {
     Library = Engine::New<LibrarySection>(*this, *layout.LibraryPanel, "LibrarySection");
     Navigation->Add(Section::LibraryCategories, LibraryCategories);
     Navigation->Add(Section::Library, Library);
+    ClassPage = Engine::New<InspectClass>(*this, *layout.InspectClassPanel);
+    Navigation->Add(Section::InspectClass, ClassPage);
+    Navigation->Add(Section::ClassStudents, ClassPage);
     Navigation->Navigated.Add(this, [](const std::string& event) {
         if (auto* service = Tech::Fernwick::Fernwick::ClassroomService(); service && service->Analytics)
             service->Analytics->SendAnalyticEvent(event);
@@ -471,10 +476,15 @@ void TeacherPlatform::PostLoad() {
         SpinnerLoadingIcon->Initialize(*spinner, highlights, layout.HighlightOverlay.Get());
     DisplayGameCamera(false);
     // Tabs of sections this edition does not offer are not shown.
-    for (auto* hidden :
-         {layout.MyLessonsTabControl.Get(), layout.MyClassesTabControl.Get(), layout.AdminTabControl.Get()})
+    for (auto* hidden : {layout.MyLessonsTabControl.Get(), layout.AdminTabControl.Get()})
         if (hidden)
             hidden->Owner().SetActive(false);
+    layout.MyClassesTabControl->OnClick.Add(this, [this] {
+        Navigation->NavigateTo(
+            Engine::New<NavigationPackage>(
+                Section::InspectClass, Client::Strings::TeacherPlatform::Tabs::MyClasses(), "InspectClass"),
+            true, true);
+    });
     // The library's tab, unless the account's product leaves the library out.
     const auto& product = Client::Config::WrenfoldApp::Product;
     layout.LibraryTabControl->Owner().SetActive(!product || !product->DisableLibrary());
@@ -486,6 +496,7 @@ void TeacherPlatform::PostLoad() {
     });
     // The help page opens from the side bar when the machine's settings name one.
     layout.SupportButton->Owner().SetActive(SupportUrl().has_value());
+    ArrangeSideBar();
     layout.SupportButton->OnClick.Add(this, [this] { OpenSupportPage(); });
     layout.SelwickLessonsTabControl->OnClick.Add(
         this, [this] { Navigation->NavigateTo(CurriculumNavigationPackage(), true, true); });
@@ -706,17 +717,8 @@ void TeacherPlatform::SwitchClass(
     }
     auto switched = service->SwitchClass(cl);
     auto done = [self = Engine::Weak<TeacherPlatform>(this), shouldRebuildScheduler] {
-        auto* platform = self.Get();
-        if (!platform || platform->IsDeleted())
-            return;
-        platform->UpdateClassIcon();
-        if (shouldRebuildScheduler && platform->LessonScheduler)
-            if (auto current = CurrentClass())
-                platform->LessonScheduler->BuildSchedule(*current);
-        if (platform->LessonSelect && platform->LessonSelect->IsShowing())
-            platform->LessonSelect->RefreshPlan();
-        if (platform->TextResizer)
-            platform->TextResizer->AutosizeGroup();
+        if (auto* platform = self.Get(); platform && !platform->IsDeleted())
+            platform->ClassSwitched(shouldRebuildScheduler);
     };
     if (!switched || switched->IsDeleted()) {
         done();
@@ -731,6 +733,47 @@ void TeacherPlatform::SwitchClass(
             RefreshLoadingIcon();
         done();
     });
+}
+
+void TeacherPlatform::ClassSwitched(bool shouldRebuildScheduler) {
+    auto current = CurrentClass();
+    if (Navigation && (Navigation->CurrentSection == Section::InspectClass ||
+                       Navigation->CurrentSection == Section::ClassStudents)) {
+        if (current)
+            Navigation->ReloadCurrentBreadcrumbs();
+        else
+            OpenDefaultSection(true);
+    }
+    UpdateClassIcon();
+    if (SceneLayout && SceneLayout->MyClassesTabControl) {
+        SceneLayout->MyClassesTabControl->Owner().SetActive(
+            current.has_value() && Client::UiExtensions::CurriculumBranding::HasOneTouchStart());
+        ArrangeSideBar();
+    }
+    if (shouldRebuildScheduler && LessonScheduler && current)
+        LessonScheduler->BuildSchedule(*current);
+    if (LessonSelect && LessonSelect->IsShowing())
+        LessonSelect->RefreshPlan();
+    if (TextResizer)
+        TextResizer->AutosizeGroup();
+}
+
+void TeacherPlatform::ArrangeSideBar() {
+    if (!SceneLayout)
+        return;
+    auto& layout = *SceneLayout;
+    constexpr float first = -200, step = 100;
+    float y = first;
+    for (auto* tab : {&layout.SelwickLessonsTabControl->Owner(), &layout.MyLessonsTabControl->Owner(),
+                      &layout.LibraryTabControl->Owner(), &layout.MyClassesTabControl->Owner(),
+                      &layout.AdminTabControl->Owner(), &layout.SettingsTabControl->Owner(),
+                      &layout.SupportButton->Owner()}) {
+        if (!tab->ActiveSelf())
+            continue;
+        auto& rect = static_cast<Engine::UI::RectTransform&>(tab->GetTransform());
+        rect.SetAnchoredPosition({rect.AnchoredPosition().x, y});
+        y -= step;
+    }
 }
 
 void TeacherPlatform::SetCurriculumChoice(Platform::CurriculumChoice choice) {

@@ -56,6 +56,7 @@ class LessonSelectSection;
 class PlayLessons;
 class SettingsSection;
 class LibrarySection;
+class InspectClass;
 
 /// The strip across the top of the teacher's screen, in one of three forms: hidden, the
 /// normal banner, or full screen with the welcome logo while the platform starts. A lock
@@ -140,6 +141,8 @@ public:
     /// The library's categories, and one category's activities.
     Engine::Ref<LibrarySection> LibraryCategories;
     Engine::Ref<LibrarySection> Library;
+    /// The selected class's page, from the class's tab.
+    Engine::Ref<InspectClass> ClassPage;
     /// The plan of the selected class, made anew when the class changes.
     std::unique_ptr<Platform::LessonScheduler> LessonScheduler;
     /// Blended or digital lessons; a forced choice stays.
@@ -172,6 +175,12 @@ public:
     void SwitchClass(const std::optional<Orvane::Wrenfold::Classroom::API::Models::Shared::Class>& cl,
                      bool shouldRebuildScheduler);
     void UpdateClassIcon();
+    /// What follows a change of the selected class: the header, the class's tab (shown while a
+    /// class is selected and the brand starts lessons from a class), the class page shown anew
+    /// for the new class (or left for the courses without one), and the plan when asked.
+    void ClassSwitched(bool shouldRebuildScheduler);
+    /// The side bar's shown tabs one below the other, in their order.
+    void ArrangeSideBar();
     void SetCurriculumChoice(Platform::CurriculumChoice choice);
     /// The class choice of the start: the link's class, the only class, none with a reminder
     /// for a school without classes, or the teacher's pick among several.

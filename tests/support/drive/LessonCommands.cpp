@@ -14,6 +14,7 @@
 #include "app/localisation/LocalisationManager.h"
 #include "app/widgets/TeacherDashboardButton.h"
 #include "app/widgets/TeacherDashboardText.h"
+#include "layouts/TeacherPlatformClassDetail.h"
 #include "layouts/TeacherPlatformCommon.h"
 #include "layouts/TeacherPlatformScene.h"
 #include "screens/common/LoadingIconSimpleSpinner.h"
@@ -70,6 +71,57 @@ public:
         _school = school;
     }
     Tech::Flow::Routine Initialise() override { co_return; }
+};
+
+/// A class of the script's pupils, each with the sign-in its family plays at home with, as the
+/// account service would keep it. Pupil N last played N - 1 days ago.
+class ScriptPupils : public Tech::Fernwick::IClassStore {
+public:
+    using Models = Orvane::Wrenfold::Classroom::API::Models::Shared::StudentAccount;
+    explicit ScriptPupils(std::vector<Models> pupils)
+        : IClassStore("ScriptPupils"), _accounts(std::move(pupils)) {
+        _class.Id = Engine::Guid::New();
+        _class.Name = "Owls";
+        _class.AgeGroup = Orvane::Wrenfold::Shared::AgeGroup::AgeGroup2;
+        for (size_t i = 0; i < _accounts.size(); ++i) {
+            _accounts[i].LastSeenAt = Orvane::Wrenfold::API::Models::Shared::DateTime::FromUtc(
+                Engine::Clock::UtcNow() - std::chrono::hours(24 * i));
+            _enrollment.push_back(
+                static_cast<const Orvane::Wrenfold::Classroom::API::Models::Shared::Student&>(_accounts[i]));
+        }
+    }
+    Tech::Flow::Routine Initialise() override { co_return; }
+    Tech::Flow::Routine UpdateCourse(Orvane::Wrenfold::Classroom::API::Models::Shared::Guid) override {
+        co_return;
+    }
+    Tech::Flow::Routine
+    PostHistory(Orvane::Wrenfold::Classroom::API::Models::Shared::HistoricalLessonComplex) override {
+        co_return;
+    }
+    Engine::Ref<Tech::Flow::Future<Orvane::Wrenfold::API::Models::Shared::APIResultModel<
+        Orvane::Wrenfold::Classroom::API::Models::Shared::HistoricalLessonComplex>>>
+    GetHistoryEntry(Orvane::Wrenfold::Classroom::API::Models::Shared::Guid) override {
+        auto future = NewFuture<Orvane::Wrenfold::API::Models::Shared::APIResultModel<
+            Orvane::Wrenfold::Classroom::API::Models::Shared::HistoricalLessonComplex>>();
+        future->Delete();
+        return future;
+    }
+    Engine::Ref<Tech::Flow::Future<Orvane::Wrenfold::API::Models::Shared::APIResultModel<Models>>>
+    GetStudentAccount(Orvane::Wrenfold::Classroom::API::Models::Shared::Guid id) override {
+        auto future = NewFuture<Orvane::Wrenfold::API::Models::Shared::APIResultModel<Models>>();
+        for (const auto& account : _accounts)
+            if (account.Id == id) {
+                Orvane::Wrenfold::API::Models::Shared::APIResultModel<Models> reply;
+                reply.Result = account;
+                future->SetValue(std::move(reply));
+                return future;
+            }
+        future->SetValue(Orvane::Wrenfold::API::Models::Shared::APIResultModel<Models>::Failed("not found"));
+        return future;
+    }
+
+private:
+    std::vector<Models> _accounts;
 };
 
 TeacherPlatform& Platform() {
@@ -223,6 +275,55 @@ void RegisterLessonCommands() {
         if (a.size() != 1 || !service)
             throw Failure("usage: teacher-school N, with the classroom's account service running");
         service->School = Engine::New<ScriptSchool>(std::stoul(a[0]));
+    });
+    // `teacher-pupils NAME:USER:KEY...`: the selected class is one of these pupils from now on,
+    // each signing in at home with USER and KEY ("_" in a name stands for a space), as a class
+    // chosen of a signed-in school would be.
+    Commands::Register("teacher-pupils", [](Context&, const std::vector<std::string>& a) {
+        auto* service = Tech::Fernwick::Fernwick::ClassroomService();
+        if (a.empty() || !service)
+            throw Failure(
+                "usage: teacher-pupils NAME:USER:KEY..., with the classroom's account service running");
+        std::vector<ScriptPupils::Models> pupils;
+        for (const auto& each : a) {
+            const auto first = each.find(':'), second = each.find(':', first + 1);
+            if (first == std::string::npos || second == std::string::npos)
+                throw Failure("a pupil is NAME:USER:KEY, not \"" + each + "\"");
+            ScriptPupils::Models pupil;
+            pupil.Id = Engine::Guid::New();
+            std::string name = each.substr(0, first);
+            std::replace(name.begin(), name.end(), '_', ' ');
+            pupil.Name = name;
+            pupil.UserName = each.substr(first + 1, second - first - 1);
+            pupil.PassKey = each.substr(second + 1);
+            pupils.push_back(std::move(pupil));
+        }
+        service->SelectedClass = Engine::New<ScriptPupils>(std::move(pupils));
+        Platform().ClassSwitched(false);
+    });
+    // `clipboard TEXT`: the system's clipboard holds TEXT ("\n" for a line's end).
+    Commands::RegisterCondition("clipboard", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("usage: clipboard TEXT");
+        std::string wanted = a[0];
+        for (size_t at = wanted.find("\\n"); at != std::string::npos; at = wanted.find("\\n", at + 1))
+            wanted.replace(at, 2, "\n");
+        return Engine::SystemServices::Current().Clipboard() == wanted;
+    });
+    // `tap pupil:N`: the connect button of the class page's Nth pupil.
+    Commands::AddResolver([](std::string_view name) -> std::optional<glm::vec2> {
+        if (!name.starts_with("pupil:"))
+            return std::nullopt;
+        auto* platform = TeacherPlatform::Instance();
+        if (!platform || !platform->ClassPage || !platform->ClassPage->IsShowing())
+            return std::nullopt;
+        const auto& rows = platform->ClassPage->Rows();
+        const auto index = std::stoul(std::string(name.substr(6)));
+        if (index < 1 || index > rows.size())
+            return std::nullopt;
+        auto& button = rows[index - 1]->GetLayout().ConnectButton->Owner();
+        auto* rect = button.ActiveInHierarchy() ? button.GetComponent<Engine::UI::RectTransform>() : nullptr;
+        return rect ? std::optional<glm::vec2>(ScreenCentre(*rect)) : std::nullopt;
     });
     // `teacher-date YYYY-MM-DD`: the wall clock reads that day at 10:00 UTC from now on, running.
     Commands::Register("teacher-date", [](Context&, const std::vector<std::string>& a) {
