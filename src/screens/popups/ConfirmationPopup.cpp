@@ -30,17 +30,32 @@ void GoesWithPopup(Tech::Vexel::Screen& screen, Tech::Flow::Transient& popup) {
     });
 }
 
-/// The first press answers: the callback hears it, then the popup goes; later presses do nothing.
-void AnswerOnce(Tech::Flow::Transient& popup, bool& answered, const std::function<void(bool)>& callback,
-                bool yes) {
-    if (answered)
-        return;
-    answered = true;
-    if (callback)
-        callback(yes);
-    popup.Delete();
-}
 } // namespace
+
+void ConfirmationPhysical::Fill(Client::UiExtensions::TeacherDashboardText& title,
+                                Client::UiExtensions::TeacherDashboardText& text,
+                                Client::UiExtensions::TeacherDashboardText& okLabel,
+                                Client::UiExtensions::TeacherDashboardText& cancelLabel,
+                                Engine::Event<>& okClicked, Engine::Event<>& cancelClicked) {
+    title.SetText(Title);
+    text.SetText(Text);
+    if (OkText)
+        okLabel.SetText(*OkText);
+    if (CancelText)
+        cancelLabel.SetText(*CancelText);
+    okClicked.Add(this, [this] { Answer(true); });
+    cancelClicked.Add(this, [this] { Answer(false); });
+}
+
+void ConfirmationPhysical::Answer(bool yes) {
+    // The first press answers: the callback hears it, then the popup goes.
+    if (_answered)
+        return;
+    _answered = true;
+    if (const auto& answered = Answered())
+        answered(yes);
+    Delete();
+}
 
 ConfirmationPopupGW::PopupPhysical::PopupPhysical(Tech::Vexel::Scope& scope) : CloneableWrapper(scope) {}
 ConfirmationPopupGW::PopupPhysical::PopupPhysical(const PopupPhysical& other) : CloneableWrapper(other) {}
@@ -53,20 +68,11 @@ std::optional<Tech::Vexel::Assets::AssetKey> ConfirmationPopupGW::PopupPhysical:
 void ConfirmationPopupGW::PopupPhysical::PostInstantiate() {
     Physical::PostInstantiate();
     _layout = std::make_unique<Layout>(SceneNode());
-    if (Title.empty())
-        _layout->HeaderSceneNode->SetActive(false);
-    else
-        _layout->TitleText->SetText(Title);
-    _layout->MessageText->SetText(Text);
-    if (OkText)
-        _layout->OKButtonText->SetText(*OkText);
-    if (CancelText)
-        _layout->CancelButtonText->SetText(*CancelText);
-    _layout->OKButton->OnClick.Add(this, [this] { Answer(true); });
-    _layout->CancelButton->OnClick.Add(this, [this] { Answer(false); });
+    Fill(*_layout->TitleText, *_layout->MessageText, *_layout->OKButtonText, *_layout->CancelButtonText,
+         _layout->OKButton->OnClick, _layout->CancelButton->OnClick);
+    // Without a title the header goes.
+    _layout->HeaderSceneNode->SetActive(!Title.empty());
 }
-
-void ConfirmationPopupGW::PopupPhysical::Answer(bool yes) { AnswerOnce(*this, _answered, OnConfirmed, yes); }
 
 ConfirmationPopupGW::ConfirmationPopupGW(std::string title, std::string text,
                                          std::optional<std::string> okText,
@@ -127,19 +133,11 @@ void ConfirmationPopupTP::PopupPhysical::PostInstantiate() {
     // The screen behind stays in sight, dimmed.
     if (auto* dim = _layout->BlockInput->GetComponent<Engine::UI::Image>())
         dim->CrossFadeAlpha(0.4f, 0, true);
-    _layout->TitleText->SetText(Title);
-    _layout->BodyText->SetText(Text);
+    Fill(*_layout->TitleText, *_layout->BodyText, *_layout->ConfirmButtonText, *_layout->CancelButtonText,
+         _layout->ConfirmButton->OnClick, _layout->CancelButton->OnClick);
     _layout->BodyText->SetAlignment(Engine::Text::HorizontalAlignment::Center,
                                     Engine::Text::VerticalAlignment::Middle);
-    if (OkText)
-        _layout->ConfirmButtonText->SetText(*OkText);
-    if (CancelText)
-        _layout->CancelButtonText->SetText(*CancelText);
-    _layout->ConfirmButton->OnClick.Add(this, [this] { Answer(true); });
-    _layout->CancelButton->OnClick.Add(this, [this] { Answer(false); });
 }
-
-void ConfirmationPopupTP::PopupPhysical::Answer(bool yes) { AnswerOnce(*this, _answered, OnComfirmed, yes); }
 
 ConfirmationPopupTP::ConfirmationPopupTP(std::string title, std::string blurb,
                                          std::optional<std::string> confirm,

@@ -12,33 +12,58 @@ namespace Client::Layouts::Activities::DigitalActivities::Common::Physicals::Dig
 class DigitalActivityConfirmationLayout;
 }
 
+namespace Client::UiExtensions {
+class TeacherDashboardText;
+}
 namespace Client::Screens::Popups {
+
+/// The window of a yes-or-no question: its title, text and button labels, and its two buttons,
+/// the first press of either answering once and taking the window away. Each kind binds its own
+/// template and hands its parts to `Fill`.
+class ConfirmationPhysical : public Tech::Vexel::PopupPhysical {
+public:
+    using Tech::Vexel::PopupPhysical::PopupPhysical;
+    bool CanvasObject() const override { return true; }
+
+    std::string Title, Text;
+    /// Left out, the template's label stays.
+    std::optional<std::string> OkText, CancelText;
+
+protected:
+    void Fill(Client::UiExtensions::TeacherDashboardText& title,
+              Client::UiExtensions::TeacherDashboardText& text,
+              Client::UiExtensions::TeacherDashboardText& okLabel,
+              Client::UiExtensions::TeacherDashboardText& cancelLabel, Engine::Event<>& okClicked,
+              Engine::Event<>& cancelClicked);
+    /// Who hears the answer.
+    virtual const std::function<void(bool)>& Answered() const = 0;
+
+private:
+    void Answer(bool yes);
+    bool _answered = false;
+};
 
 /// The game world's yes/no question: it loads off the stack and puts itself on top once
 /// loaded; each button answers once and closes it.
 class ConfirmationPopupGW : public Tech::Vexel::ScreenKind<ConfirmationPopupGW, Tech::Vexel::Screen> {
 public:
-    class PopupPhysical : public Tech::Vexel::CloneableWrapper<PopupPhysical, Tech::Vexel::PopupPhysical> {
+    class PopupPhysical : public Tech::Vexel::CloneableWrapper<PopupPhysical, ConfirmationPhysical> {
     public:
         using Layout = Client::Layouts::Screens::Popups::ConfirmPopup::ConfirmPopupLayout;
         explicit PopupPhysical(Tech::Vexel::Scope& scope);
         PopupPhysical(const PopupPhysical& other);
         ~PopupPhysical() override;
         std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override;
-        bool CanvasObject() const override { return true; }
 
-        std::string Title, Text;
-        std::optional<std::string> OkText, CancelText;
         std::function<void(bool)> OnConfirmed;
         const Layout* GetLayout() const { return _layout.get(); }
 
     protected:
         void PostInstantiate() override;
+        const std::function<void(bool)>& Answered() const override { return OnConfirmed; }
 
     private:
-        void Answer(bool yes);
         std::unique_ptr<Layout> _layout;
-        bool _answered = false;
     };
 
     /// A label left out takes "OK" or "Cancel".
@@ -68,7 +93,7 @@ private:
 /// closes it. The template's labels stay where none is given.
 class ConfirmationPopupTP : public Tech::Vexel::ScreenKind<ConfirmationPopupTP, Tech::Vexel::Screen> {
 public:
-    class PopupPhysical : public Tech::Vexel::CloneableWrapper<PopupPhysical, Tech::Vexel::PopupPhysical> {
+    class PopupPhysical : public Tech::Vexel::CloneableWrapper<PopupPhysical, ConfirmationPhysical> {
     public:
         using Layout = Client::Layouts::Screens::TeacherPlatform::Common::Moulds::TPConfirmationPopup::
             TPConfirmationPopupLayout;
@@ -76,20 +101,16 @@ public:
         PopupPhysical(const PopupPhysical& other);
         ~PopupPhysical() override;
         std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override;
-        bool CanvasObject() const override { return true; }
 
-        std::string Text, Title;
-        std::optional<std::string> OkText, CancelText;
         std::function<void(bool)> OnComfirmed;
         const Layout* GetLayout() const { return _layout.get(); }
 
     protected:
         void PostInstantiate() override;
+        const std::function<void(bool)>& Answered() const override { return OnComfirmed; }
 
     private:
-        void Answer(bool yes);
         std::unique_ptr<Layout> _layout;
-        bool _answered = false;
     };
 
     ConfirmationPopupTP(std::string title, std::string blurb, std::optional<std::string> confirm,
