@@ -23,7 +23,8 @@ bool FinderAt(const QrModules& code, int x, int y) {
 
 TEST(QrCode, ACodeHasItsThreeFinderPatternsAndGrowsWithItsText) {
     int lastSide = 0;
-    for (const std::string& text : {std::string("Anna"), std::string("Username: anna.owls\nKey: kite-7"), std::string(300, 'k')}) {
+    for (const std::string& text :
+         {std::string("Anna"), std::string("Username: anna.owls\nKey: kite-7"), std::string(300, 'k')}) {
         SCOPED_TRACE(text.size());
         auto code = EncodeQr(text);
         ASSERT_TRUE(code);
@@ -58,8 +59,8 @@ TEST(QrCode, ThePictureIsOnePixelAModuleInsideAWhiteMarginOfFour) {
             // Rows run from the bottom up; the code's rows from the top.
             const int mx = x - 4, my = side - 1 - y - 4;
             const bool dark = mx >= 0 && my >= 0 && mx < code->Side && my < code->Side && code->At(mx, my);
-            wrong += picture->GetPixel32(x, y) != (dark ? Engine::Color32{0, 0, 0, 255}
-                                                        : Engine::Color32{255, 255, 255, 255});
+            wrong += picture->GetPixel32(x, y) !=
+                     (dark ? Engine::Color32{0, 0, 0, 255} : Engine::Color32{255, 255, 255, 255});
         }
     EXPECT_EQ(wrong, 0);
 }

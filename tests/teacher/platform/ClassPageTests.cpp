@@ -29,9 +29,10 @@ TEST_F(ClassPage, APupilsLastPlayIsTodayYesterdayAnEarlierDayOrNever) {
         const char* seen;
         const char* shown;
     };
-    for (const auto& c : {Case{"2027-01-04T00:00:00Z", "Today"}, Case{"2027-01-03T23:59:59Z", "Yesterday"},
-                          Case{"2027-01-03T00:00:00Z", "Yesterday"}, Case{"2027-01-02T23:59:59Z", "2027-01-02"},
-                          Case{"2026-12-31T12:00:00Z", "2026-12-31"}}) {
+    for (const auto& c :
+         {Case{"2027-01-04T00:00:00Z", "Today"}, Case{"2027-01-03T23:59:59Z", "Yesterday"},
+          Case{"2027-01-03T00:00:00Z", "Yesterday"}, Case{"2027-01-02T23:59:59Z", "2027-01-02"},
+          Case{"2026-12-31T12:00:00Z", "2026-12-31"}}) {
         SCOPED_TRACE(c.seen);
         EXPECT_EQ(StudentRow::LastPlayedText(DateTime::Parse(c.seen), now), c.shown);
     }
