@@ -272,6 +272,9 @@ void LetsCountMainLoop::PostLoad() {
     _settings = LetsCountSettings::GetSettings(*ActivityData, rect ? rect->Size() : glm::vec2(0));
     if (grid)
         SetGrid(*grid, _settings.ConstraintCount, _settings.CellSize, _settings.ConstraintType);
+    // Without a counted start nothing stands beside the buttons: they take the board's middle.
+    if (rect && ActivityData->StartNumber - _settings.IntervalSize < 1)
+        rect->SetAnchoredPosition({0, rect->AnchoredPosition().y});
     ActivityScene->EnableCanvasPointer(
         layout.BackgroundImage ? layout.BackgroundImage->Owner().Parent() : nullptr, true);
 }

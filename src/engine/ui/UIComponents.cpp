@@ -204,16 +204,23 @@ void Dropdown::Read(TemplateReader& reader) {
     _value = Int(reader, "value", _value);
 }
 
+namespace {
+/// A layout group's "align": where its children stand in its rectangle.
+TextAnchor ChildAlignmentField(const TemplateReader& reader, TextAnchor fallback) {
+    return static_cast<TextAnchor>(
+        Choice(reader, "align",
+               {"upper-left", "upper-centre", "upper-right", "middle-left", "middle-centre", "middle-right",
+                "lower-left", "lower-centre", "lower-right"},
+               int(fallback)));
+}
+} // namespace
+
 void HorizontalOrVerticalLayoutGroup::Read(TemplateReader& reader) {
     Spacing = Float(reader, "spacing", Spacing);
     SetPadding(PaddingField(reader, Padding()));
     bool expand = Bool(reader, "expand", ChildForceExpandWidth);
     ChildForceExpandWidth = ChildForceExpandHeight = expand;
-    SetChildAlignment(static_cast<TextAnchor>(
-        Choice(reader, "align",
-               {"upper-left", "upper-centre", "upper-right", "middle-left", "middle-centre", "middle-right",
-                "lower-left", "lower-centre", "lower-right"},
-               int(ChildAlignment()))));
+    SetChildAlignment(ChildAlignmentField(reader, ChildAlignment()));
 }
 
 void GridLayoutGroup::Read(TemplateReader& reader) {
@@ -224,6 +231,7 @@ void GridLayoutGroup::Read(TemplateReader& reader) {
         ConstraintCount = Int(reader, "columns", ConstraintCount);
     }
     SetPadding(PaddingField(reader, Padding()));
+    SetChildAlignment(ChildAlignmentField(reader, ChildAlignment()));
 }
 
 void LayoutElement::Read(TemplateReader& reader) {

@@ -37,7 +37,7 @@ TEST(Templates, CanvasComponentsReadTheirFieldsAndReferences) {
         {"Name": "List", "Components": [
           {"Type": "RectTransform"}, {"Type": "ScrollView", "horizontal": false, "content": "List/Items"}],
          "Children": [{"Name": "Items", "Components": [
-           {"Type": "RectTransform"}, {"Type": "GridLayout", "cell": [80, 40], "columns": 4, "padding": [1, 2, 3, 4]}]}]}
+           {"Type": "RectTransform"}, {"Type": "GridLayout", "cell": [80, 40], "columns": 4, "padding": [1, 2, 3, 4], "align": "middle-centre"}]}]}
       ]})");
     auto root = TemplateReader::ReadTemplate(document, "UI/Card");
     auto* canvas = root->GetComponent<Canvas>();
@@ -73,6 +73,7 @@ TEST(Templates, CanvasComponentsReadTheirFieldsAndReferences) {
     EXPECT_EQ(grid->CellSize, glm::vec2(80, 40));
     EXPECT_EQ(grid->ConstraintCount, 4);
     EXPECT_FLOAT_EQ(grid->Padding().Top, 3);
+    EXPECT_EQ(grid->ChildAlignment(), TextAnchor::MiddleCenter);
 
     // A copy of the template points its references at its own objects.
     auto copy = SceneObject::Instantiate(*root);
