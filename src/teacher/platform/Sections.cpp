@@ -334,6 +334,8 @@ InspectClass::InspectClass(TeacherPlatform& platform, Engine::SceneObject& panel
 
 InspectClass::~InspectClass() = default;
 
+std::string InspectClass::ShownClassName() const { return _layout->ClassNameText->GetText(); }
+
 Routine InspectClass::ShowInternal(Engine::Ref<NavigationPackage>) {
     for (auto& row : _rows)
         if (!row->IsDeleted())

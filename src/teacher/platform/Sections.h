@@ -195,6 +195,8 @@ public:
     InspectClass(TeacherPlatform& platform, Engine::SceneObject& panel);
     ~InspectClass() override;
     const std::vector<Engine::Ref<StudentRow>>& Rows() const { return _rows; }
+    /// The name of the class the page shows.
+    std::string ShownClassName() const;
 
 protected:
     Tech::Flow::Routine ShowInternal(Engine::Ref<NavigationPackage> package) override;

@@ -310,6 +310,17 @@ void RegisterLessonCommands() {
             wanted.replace(at, 2, "\n");
         return Engine::SystemServices::Current().Clipboard() == wanted;
     });
+    // `class-page NAME N`: the class page shows the class NAME with N pupils.
+    Commands::RegisterCondition("class-page", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 2)
+            throw Failure("usage: class-page NAME N");
+        auto* platform = TeacherPlatform::Instance();
+        if (!platform || !platform->ClassPage || !platform->ClassPage->IsShowing() ||
+            platform->Navigation->IsNavigating())
+            return false;
+        return platform->ClassPage->ShownClassName() == a[0] &&
+               platform->ClassPage->Rows().size() == std::stoul(a[1]);
+    });
     // `tap pupil:N`: the connect button of the class page's Nth pupil.
     Commands::AddResolver([](std::string_view name) -> std::optional<glm::vec2> {
         if (!name.starts_with("pupil:"))
