@@ -50,15 +50,11 @@ Engine::Ref<Tech::Vexel::PhysicalGeneric> AttachEffect(MushroomActivity* activit
 }
 } // namespace
 
-Ability::Registry& Ability::Abilities() {
-    static Registry registry;
-    return registry;
-}
-
-void Ability::Add(Tech::Flow::Transient& scope, Actor& student, Engine::Ref<Ability> ability) {
-    auto& held = Abilities()[&student];
+void Ability::Add(MushroomActivity& race, Actor& student, Engine::Ref<Ability> ability) {
+    auto& held = race.HeldAbilities[&student];
     const Ability& heldOne = *ability;
     const std::type_index kind = typeid(heldOne);
+    ability->_race = Engine::Weak<MushroomActivity>(&race);
     if (auto found = held.find(kind); found != held.end()) {
         auto previous = found->second;
         ability->Replacing(*previous);
@@ -68,9 +64,10 @@ void Ability::Add(Tech::Flow::Transient& scope, Actor& student, Engine::Ref<Abil
         held.erase(kind);
     }
     const int ms = static_cast<int>(ability->Duration() * 1000.0f);
-    ability->Timer = scope.NewTimer(ms);
+    ability->Timer = race.NewTimer(ms);
     Engine::Weak<Ability> weak(ability.Get());
     Engine::Weak<Actor> who(&student);
+    Engine::Weak<MushroomActivity> inRace(&race);
     const Actor* key = &student;
     ability->Timer->Elapsed.Add(ability.Get(), [weak, who] {
         auto a = weak.Lock();
@@ -78,8 +75,11 @@ void Ability::Add(Tech::Flow::Transient& scope, Actor& student, Engine::Ref<Abil
         if (a && s)
             a->Finish(*s);
     });
-    ability->Timer->Deleted.Add([weak, key, kind](Tech::Flow::Transient&) {
-        auto& registry = Abilities();
+    ability->Timer->Deleted.Add([weak, inRace, key, kind](Tech::Flow::Transient&) {
+        auto* r = inRace.Get();
+        if (!r)
+            return;
+        auto& registry = r->HeldAbilities;
         auto entry = registry.find(key);
         if (entry == registry.end())
             return;
@@ -92,9 +92,10 @@ void Ability::Add(Tech::Flow::Transient& scope, Actor& student, Engine::Ref<Abil
     ability->Start(student);
 }
 
-void Ability::Remove(Actor& student, std::type_index kind) {
-    auto entry = Abilities().find(&student);
-    if (entry == Abilities().end())
+void Ability::Remove(MushroomActivity& race, Actor& student, std::type_index kind) {
+    auto& registry = race.HeldAbilities;
+    auto entry = registry.find(&student);
+    if (entry == registry.end())
         return;
     auto found = entry->second.find(kind);
     if (found == entry->second.end())
@@ -106,32 +107,37 @@ void Ability::Remove(Actor& student, std::type_index kind) {
         ability->Timer->Delete();
 }
 
-void Ability::Clear() {
-    auto registry = Abilities();
+void Ability::Clear(MushroomActivity& race) {
+    auto registry = race.HeldAbilities;
     for (auto& [student, held] : registry) {
         auto copy = held;
         for (auto& [kind, ability] : copy) {
             auto* actor = const_cast<Actor*>(student);
             if (ability->Timer && !ability->Timer->IsDeleted() && actor && !actor->IsDeleted())
-                Remove(*actor, kind);
+                Remove(race, *actor, kind);
             else if (ability->Timer && !ability->Timer->IsDeleted())
                 ability->Timer->Delete();
         }
     }
-    Abilities().clear();
+    race.HeldAbilities.clear();
 }
 
-std::vector<Engine::Ref<Ability>> Ability::HeldBy(const Actor& student) {
+std::vector<Engine::Ref<Ability>> Ability::HeldBy(const MushroomActivity& race, const Actor& student) {
     std::vector<Engine::Ref<Ability>> held;
-    if (auto entry = Abilities().find(&student); entry != Abilities().end())
+    if (auto entry = race.HeldAbilities.find(&student); entry != race.HeldAbilities.end())
         for (auto& [kind, ability] : entry->second)
             held.push_back(ability);
     return held;
 }
 
+std::vector<Engine::Ref<Ability>> Ability::HeldAlongside(const Actor& student) const {
+    auto* race = Race();
+    return race ? HeldBy(*race, student) : std::vector<Engine::Ref<Ability>>{};
+}
+
 float Boost::GetHighestSpeedMulitiplierOf(const Actor& student, bool excludeMe) const {
     float highest = _oldSpeedMultiplier > 0 ? _oldSpeedMultiplier : 1.0f;
-    for (auto& ability : HeldBy(student)) {
+    for (auto& ability : HeldAlongside(student)) {
         auto* boost = dynamic_cast<Boost*>(ability.Get());
         if (!boost || (excludeMe && boost == this))
             continue;
@@ -154,7 +160,7 @@ void Boost::Start(Actor& student) {
     if (_oldSpeedMultiplier <= 0) {
         _oldSpeedMultiplier = controller->SpeedMultiplier();
         // Another boost already running keeps the speed from before it.
-        for (auto& ability : HeldBy(student))
+        for (auto& ability : HeldAlongside(student))
             if (auto* other = dynamic_cast<Boost*>(ability.Get());
                 other && other != this && other->_oldSpeedMultiplier > 0)
                 _oldSpeedMultiplier = other->_oldSpeedMultiplier;
@@ -209,8 +215,8 @@ float Magnet::Duration() const { return Settings::MagnetDuration; }
 
 void Magnet::Start(Actor& student) {
     _student = Engine::Weak<Actor>(&student);
-    auto* activity = MushroomActivity::Current();
-    if (activity) {
+    // A race that made no effects (one that never loaded) gives no sparkles.
+    if (auto* activity = Race(); activity && activity->HasEffects()) {
         _particle = AttachEffect(activity, activity->ActivityVariant().MagnetPowerupEffect, student);
         if (_particle)
             SetDependant(*_particle);
@@ -227,13 +233,15 @@ void Magnet::Update() {
         return;
     if (_mushroomMove && !_mushroomMove->IsDeleted())
         return;
-    for (auto& mushroom : Mushroom::Mushrooms()) {
+    auto* race = Race();
+    if (!race)
+        return;
+    for (auto& mushroom : race->Mushrooms) {
         if (!mushroom || mushroom->IsSucked || !mushroom->HasSceneNode())
             continue;
         if (glm::length(mushroom->Position() - holder->Position()) > Settings::MagnetRange)
             continue;
-        Play(Engine::Weak<MushroomActivity>(MushroomActivity::Current()),
-             Sfx::MagnetMushroom_MushroomFlytoPlayer);
+        Play(Engine::Weak<MushroomActivity>(race), Sfx::MagnetMushroom_MushroomFlytoPlayer);
         mushroom->IsSucked = true;
         _mushroomMove = mushroom->MoveTo(holder->Position(), 0.3f);
         Engine::Weak<Mushroom> pulled(mushroom.Get());
@@ -421,8 +429,8 @@ void TimeBomb::Explode(Engine::Weak<Actor> owner) {
         if (!InRange(_bombPosition, at))
             continue;
         student->NewCoroutine(&TimeBomb::BuncingOff, this, Engine::Weak<Actor>(student.Get()));
-        if (MushroomActivityGameState::HasUserState(*student))
-            MushroomActivityGameState::GetUserState(*student).DropAllMushrooms();
+        if (auto* state = activity->GameState(); state && state->HasUserState(*student))
+            state->GetUserState(*student).DropAllMushrooms();
     }
 }
 

@@ -33,29 +33,37 @@ public:
     /// Told of the ability of its class that it replaces, before that one goes.
     virtual void Replacing(const Ability&) {}
 
-    /// Gives the collector the ability; its timer belongs to the scope.
-    static void Add(Tech::Flow::Transient& scope, Physicals::Actor& student, Engine::Ref<Ability> ability);
+    /// Gives the collector the ability in the race, which holds it: its timer belongs to the race.
+    static void Add(MushroomActivity& race, Physicals::Actor& student, Engine::Ref<Ability> ability);
     /// Ends the collector's ability of that class, if any, with its Finish.
-    static void Remove(Physicals::Actor& student, std::type_index kind);
+    static void Remove(MushroomActivity& race, Physicals::Actor& student, std::type_index kind);
     template <class T>
-    static void Remove(Physicals::Actor& student) {
-        Remove(student, typeid(T));
+    static void Remove(MushroomActivity& race, Physicals::Actor& student) {
+        Remove(race, student, typeid(T));
     }
-    /// Ends every ability with its Finish; the registry is empty after.
-    static void Clear();
-    /// The abilities the collector holds now.
-    static std::vector<Engine::Ref<Ability>> HeldBy(const Physicals::Actor& student);
+    /// Ends every ability of the race with its Finish; the race holds none after.
+    static void Clear(MushroomActivity& race);
+    /// The abilities the collector holds now in the race.
+    static std::vector<Engine::Ref<Ability>> HeldBy(const MushroomActivity& race,
+                                                    const Physicals::Actor& student);
     template <class T>
-    static Engine::Ref<T> Held(const Physicals::Actor& student) {
-        for (auto& ability : HeldBy(student))
+    static Engine::Ref<T> Held(const MushroomActivity& race, const Physicals::Actor& student) {
+        for (auto& ability : HeldBy(race, student))
             if (auto typed = Engine::Cast<T>(ability); typed && typeid(*typed.Get()) == typeid(T))
                 return typed;
         return {};
     }
+    /// What one race's collectors hold, by collector and class.
+    using Registry = std::map<const Physicals::Actor*, std::map<std::type_index, Engine::Ref<Ability>>>;
+
+protected:
+    /// The race the ability was given in; none before it is given or once the race is gone.
+    MushroomActivity* Race() const noexcept { return _race.Get(); }
+    /// The other abilities its holder has now.
+    std::vector<Engine::Ref<Ability>> HeldAlongside(const Physicals::Actor& student) const;
 
 private:
-    using Registry = std::map<const Physicals::Actor*, std::map<std::type_index, Engine::Ref<Ability>>>;
-    static Registry& Abilities();
+    Engine::Weak<MushroomActivity> _race;
 };
 
 /// A change of speed. Boosts held together combine by the largest factor, never by product,

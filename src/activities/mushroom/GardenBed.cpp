@@ -14,8 +14,6 @@
 
 #include "framework/general/Rand.h"
 
-#include "engine/core/StaticReset.h"
-
 #include <cmath>
 #include <numbers>
 
@@ -31,11 +29,6 @@ struct MushroomMemory {
     std::optional<std::vector<MushroomKind>> SpecialMushrooms;
     std::optional<MushroomKind> OverrideSpecialMushroom;
 };
-
-/// The mushroom masters are made again by each race; a restart of the application or a test
-/// starts without the last race's.
-[[maybe_unused]] const bool ResetRegistered =
-    (Engine::StaticReset::Register("MushroomRace", [] { Mushroom::Clear(); }), true);
 } // namespace
 
 GardenBed::GardenBed(MushroomActivity& activity) : TypedActivityBeat(activity) {
@@ -48,15 +41,6 @@ GardenBed::GardenBed(MushroomActivity& activity) : TypedActivityBeat(activity) {
 }
 
 GardenBed::GardenBed(MushroomActivity& activity, SpawnedBed) : TypedActivityBeat(activity) {}
-
-std::vector<Engine::Ref<GardenBed>>& GardenBed::All() {
-    if (auto* race = MushroomActivity::Current())
-        return race->GardenBeds;
-    // Outside a race there are none, whatever a caller left here.
-    static std::vector<Engine::Ref<GardenBed>> none;
-    none.clear();
-    return none;
-}
 
 std::optional<MushroomKind>& GardenBed::OverrideSpecialMushroom() {
     return ActivityMemory::Of<MushroomMemory>().OverrideSpecialMushroom;
@@ -145,7 +129,9 @@ Tech::Flow::Routine GardenBed::Reveal(bool correct, bool canSpawnSpecialMushroom
         const bool held = activity && activity->AbortSpecialMushroom;
         const bool special = canSpawnSpecialMushroom && slot == specialSlot && !held;
         auto kind = special ? DrawSpecialMushroomKind() : MushroomKind::Generic;
-        auto mushroom = Mushroom::Spawn(kind, Position(), step, slot, firstRing);
+        if (!activity)
+            return;
+        auto mushroom = Mushroom::Spawn(*activity, kind, Position(), step, slot, firstRing);
         MushroomCollected->Add(mushroom->Collected);
     };
     const double firstStep = 2.0 * std::numbers::pi / first;
@@ -219,20 +205,6 @@ int32_t GardenBed::GetGardenBedThatWeAreNextTo(const std::vector<glm::vec3>& bed
         }
     }
     return best >= 0 && bestDistance < Settings::PrimaryMushroomRadius ? best : -1;
-}
-
-int32_t GardenBed::GetGardenBedThatWeAreNextTo(glm::vec3 position) {
-    std::vector<glm::vec3> beds;
-    for (auto& bed : All())
-        beds.push_back(bed->Position());
-    return GetGardenBedThatWeAreNextTo(beds, position);
-}
-
-int32_t GardenBed::CheckGardenProximity() {
-    auto* player = Client::Activities::ActivityHost::Get().Child();
-    if (!player || !player->HasSceneNode())
-        return -1;
-    return GetGardenBedThatWeAreNextTo(player->Position());
 }
 
 } // namespace Client::Activities::MushroomCollector

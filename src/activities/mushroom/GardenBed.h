@@ -22,8 +22,8 @@ class Signpost;
 
 /// One of the three answer places of a round: a bed on a spot of the garden with its answer
 /// sign. The right bed of a round sprouts two rings of things to pick with at most one
-/// power-up among them. The statics hold the run's beds and the pool of power-ups that decides
-/// which ones a child meets in their first games.
+/// power-up among them. The race holds its beds; the pool of power-ups that decides which ones
+/// a child meets in their first games is the race's memory across games.
 class GardenBed : public TypedActivityBeat<MushroomActivity> {
 public:
     /// The master bed of a run: it prepares every master the beds spawn from.
@@ -39,15 +39,14 @@ public:
     glm::vec3 Position() const noexcept { return Transform.Position; }
     const Engine::Ref<Signpost>& GetSignpost() const noexcept { return _signpost; }
 
-    /// The beds of the race being played, in order; empty outside a race.
-    static std::vector<Engine::Ref<GardenBed>>& All();
     /// When set, every power-up is of this kind.
     static std::optional<MushroomKind>& OverrideSpecialMushroom();
     /// The pool the next power-ups are drawn from; none until first filled.
     static std::optional<std::vector<MushroomKind>>& SpecialMushrooms();
     static const std::vector<MushroomKind>& SpecialMushroomTypes();
 
-    /// A bed on the spots, sharing the master's activity; it joins All and leaves it when deleted.
+    /// A bed on the spots, sharing the master's activity; it joins the race's GardenBeds and
+    /// leaves them when deleted.
     Engine::Ref<GardenBed> Spawn(const EditorWorldData::RuntimeObject& mushroomSpot,
                                  const EditorWorldData::RuntimeObject& signSpot);
     void PresentSigns(const Engine::Ref<WordAssets>& word);
@@ -62,9 +61,7 @@ public:
     static void SetupSpecialMushroomChances(int32_t playCount, int32_t totalRound);
     static MushroomKind DrawSpecialMushroomKind();
     /// The bed within the first ring's radius of the point (the first of equals), or -1.
-    static int32_t GetGardenBedThatWeAreNextTo(glm::vec3 position);
     static int32_t GetGardenBedThatWeAreNextTo(const std::vector<glm::vec3>& beds, glm::vec3 position);
-    static int32_t CheckGardenProximity();
 
     struct SpawnedBed {};
     /// A bed spawned from the master.

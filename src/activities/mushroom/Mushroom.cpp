@@ -32,13 +32,6 @@ using Physicals::Actor;
 using Settings = MushroomActivitySettings;
 using Sfx = Client::FMOD::Banks::Mushroom::sfx::Activities::Mushroom;
 
-namespace {
-std::map<MushroomKind, Engine::Ref<Mushroom>>& Masters() {
-    static std::map<MushroomKind, Engine::Ref<Mushroom>> masters;
-    return masters;
-}
-} // namespace
-
 Mushroom::Mushroom(MushroomActivity& activity, MushroomKind kind)
     : CloneableWrapper(activity), _activity(&activity), _kind(kind) {}
 
@@ -47,21 +40,6 @@ Mushroom::Mushroom(const Mushroom& other)
       _activity(other._activity), _kind(other._kind) {}
 
 Mushroom::~Mushroom() = default;
-
-std::vector<Engine::Ref<Mushroom>>& Mushroom::Mushrooms() {
-    static std::vector<Engine::Ref<Mushroom>> live;
-    return live;
-}
-
-Engine::Event<>& Mushroom::MushroomsDeleted() {
-    static Engine::Event<> deleted;
-    return deleted;
-}
-
-Engine::Event<MushroomKind>& Mushroom::Spawned() {
-    static Engine::Event<MushroomKind> spawned;
-    return spawned;
-}
 
 std::optional<Tech::Vexel::Assets::AssetKey> Mushroom::MouldKey() const {
     auto activity = _activity.Lock();
@@ -81,18 +59,13 @@ std::optional<Tech::Vexel::Assets::AssetKey> Mushroom::MouldKey() const {
 float Mushroom::InteractRange() const { return Settings::MushroomInteractRangeForPlayer; }
 
 void Mushroom::Prepare(MushroomActivity& activity) {
-    auto& masters = Masters();
+    auto& masters = activity.MushroomMasters;
     masters.clear();
     masters[MushroomKind::Generic] = Engine::New<GenericMushroom>(activity);
     masters[MushroomKind::Boost] = Engine::New<BoostMushroom>(activity);
     masters[MushroomKind::Magnet] = Engine::New<MagnetMushroom>(activity);
     masters[MushroomKind::Ice] = Engine::New<IceMushroom>(activity);
     masters[MushroomKind::Bomb] = Engine::New<BombMushroom>(activity);
-}
-
-void Mushroom::Clear() {
-    Mushrooms().clear();
-    Masters().clear();
 }
 
 glm::vec3 Mushroom::GetManagedRandomPos(glm::vec3 bedPosition, double angleStep, int32_t slot,
@@ -103,10 +76,10 @@ glm::vec3 Mushroom::GetManagedRandomPos(glm::vec3 bedPosition, double angleStep,
                                    static_cast<float>(r * std::cos(angle)));
 }
 
-Engine::Ref<Mushroom> Mushroom::Spawn(MushroomKind kind, glm::vec3 bedPosition, double angleStep,
-                                      int32_t slot, bool firstRing) {
-    auto found = Masters().find(kind);
-    if (found == Masters().end() || !found->second)
+Engine::Ref<Mushroom> Mushroom::Spawn(MushroomActivity& race, MushroomKind kind, glm::vec3 bedPosition,
+                                      double angleStep, int32_t slot, bool firstRing) {
+    auto found = race.MushroomMasters.find(kind);
+    if (found == race.MushroomMasters.end() || !found->second)
         throw Engine::InvalidOperationError("No master of the " + Engine::EnumName(kind) +
                                             " mushroom was prepared");
     const glm::vec3 position = GetManagedRandomPos(bedPosition, angleStep, slot, firstRing);
@@ -117,21 +90,25 @@ Engine::Ref<Mushroom> Mushroom::Spawn(MushroomKind kind, glm::vec3 bedPosition, 
     auto clone = Engine::Cast<Mushroom>(master.CloneInstantiate(position, rotation));
     clone->_spawnPosition = position;
     if (kind != MushroomKind::Generic)
-        Spawned().Raise(kind);
+        race.SpecialMushroomSpawned.Raise(kind);
     return clone;
 }
 
 void Mushroom::PostInstantiate() {
     Interactable::PostInstantiate();
-    Mushrooms().emplace_back(this);
+    if (auto race = _activity.Lock())
+        race->Mushrooms.emplace_back(this);
     Collected = NewTransient("Collected");
     Engine::Weak<Mushroom> self(this);
-    Collected->Deleted.Add([self](Tech::Flow::Transient&) {
-        auto& live = Mushrooms();
+    Collected->Deleted.Add([self, weakRace = _activity](Tech::Flow::Transient&) {
+        auto race = weakRace.Lock();
+        if (!race)
+            return;
+        auto& live = race->Mushrooms;
         for (auto it = live.begin(); it != live.end(); ++it)
             if (it->Get() == self.Get()) {
                 live.erase(it);
-                MushroomsDeleted().Raise();
+                race->MushroomsDeleted.Raise();
                 return;
             }
     });
@@ -157,8 +134,9 @@ void Mushroom::Appear() {
 }
 
 void Mushroom::Interact(Actor& actor) {
-    const bool live = std::any_of(Mushrooms().begin(), Mushrooms().end(),
-                                  [this](const Engine::Ref<Mushroom>& m) { return m.Get() == this; });
+    auto race = _activity.Lock();
+    const bool live = race && std::any_of(race->Mushrooms.begin(), race->Mushrooms.end(),
+                                          [this](const Engine::Ref<Mushroom>& m) { return m.Get() == this; });
     if (CanCollect && Collected && !Collected->IsDeleted() && live)
         PickedUp(actor);
     // The child's tap is over either way; the next tap may go elsewhere.

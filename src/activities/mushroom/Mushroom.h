@@ -20,7 +20,8 @@ BOOST_DESCRIBE_ENUM(MushroomKind, Generic, Boost, Magnet, Ice, Bomb)
 /// One thing to pick in the race. A bed sprouts them in two rings; whoever interacts with one
 /// (the child by a tap, a classmate by reaching it, a magnet by pulling it in) grabs it, its
 /// value goes to their count and a power-up gives its ability. Each kind has one master per
-/// run, made with the activity's objects; every sprouted one is a clone of it.
+/// run, made with the activity's objects; every sprouted one is a clone of it, and the race
+/// keeps the live ones.
 class Mushroom : public Tech::Vexel::CloneableWrapper<Mushroom, Physicals::Interactable> {
 public:
     static constexpr float MushroomHeight = 0.06f;
@@ -31,13 +32,6 @@ public:
     Mushroom(MushroomActivity& activity, MushroomKind kind);
     Mushroom(const Mushroom& other);
     ~Mushroom() override;
-
-    /// The live mushrooms in the order they came up; one leaves when it is picked or goes, and
-    /// the rest when the race ends (and with the static reset).
-    static std::vector<Engine::Ref<Mushroom>>& Mushrooms();
-    static Engine::Event<>& MushroomsDeleted();
-    /// Raised with the kind each time a power-up comes up.
-    static Engine::Event<MushroomKind>& Spawned();
 
     /// Deleted the moment the mushroom is picked, or with it.
     Engine::Ref<Tech::Flow::Transient> Collected;
@@ -80,10 +74,10 @@ public:
     /// Where a ring's slot lies round a bed: slot 0 straight along +z from its middle.
     static glm::vec3 GetManagedRandomPos(glm::vec3 bedPosition, double angleStep, int32_t slot,
                                          bool firstRing);
-    static Engine::Ref<Mushroom> Spawn(MushroomKind kind, glm::vec3 bedPosition, double angleStep,
-                                       int32_t slot, bool firstRing);
-    /// Forgets the live list and the masters, between runs.
-    static void Clear();
+    /// A copy of the race's master of the kind in a ring's slot round a bed, one of the race's
+    /// live mushrooms from when it appears.
+    static Engine::Ref<Mushroom> Spawn(MushroomActivity& race, MushroomKind kind, glm::vec3 bedPosition,
+                                       double angleStep, int32_t slot, bool firstRing);
 
 protected:
     void PostInstantiate() override;

@@ -39,23 +39,13 @@ using Physicals::Actor;
 using Settings = MushroomActivitySettings;
 using Tech::Fernwick::InGameFlags;
 
-namespace {
-Engine::Weak<MushroomActivity>& CurrentActivity() {
-    static Engine::Weak<MushroomActivity> current;
-    return current;
-}
-} // namespace
-
 MushroomActivity::MushroomActivity(const ActivityBlueprint& blueprint)
     : ActivityMainLoopCustomArea(blueprint) {
-    CurrentActivity() = Engine::Weak<MushroomActivity>(this);
     // However the run ends, even quit in its first frame, the child gets the world back.
     Deleted.Add(this, [this](Tech::Flow::Transient&) { GiveBackTheWorld(); });
 }
 
 MushroomActivity::~MushroomActivity() = default;
-
-MushroomActivity* MushroomActivity::Current() { return CurrentActivity().Get(); }
 
 Tech::Vexel::Assets::AssetKey MushroomActivity::StudentMushroomAnimController() {
     return Tech::Vexel::Assets::AssetKey(
@@ -70,6 +60,20 @@ const MushroomAreaDetail& MushroomActivity::AreaDetail() const {
 
 Physicals::Player* MushroomActivity::GetPlayer() const { return Run().Child(); }
 
+int32_t MushroomActivity::GardenBedNextTo(glm::vec3 position) const {
+    std::vector<glm::vec3> beds;
+    for (auto& bed : GardenBeds)
+        beds.push_back(bed->Position());
+    return GardenBed::GetGardenBedThatWeAreNextTo(beds, position);
+}
+
+int32_t MushroomActivity::GardenBedOfTheChild() const {
+    auto* player = GetPlayer();
+    if (!player || !player->HasSceneNode())
+        return -1;
+    return GardenBedNextTo(player->Position());
+}
+
 std::array<size_t, 3> MushroomActivity::TakeOptions(size_t wordCount, size_t& cursor) {
     std::array<size_t, 3> options{};
     for (auto& option : options) {
@@ -80,8 +84,8 @@ std::array<size_t, 3> MushroomActivity::TakeOptions(size_t wordCount, size_t& cu
 }
 
 void MushroomActivity::StudentCollectedMushroom(Mushroom& mushroom, Actor& student) {
-    if (MushroomActivityGameState::HasUserState(student))
-        MushroomActivityGameState::GetUserState(student).MushroomCount += mushroom.Value();
+    if (_gameState && _gameState->HasUserState(student))
+        _gameState->GetUserState(student).MushroomCount += mushroom.Value();
     MushroomCollected.Raise(mushroom, student);
 }
 
@@ -303,9 +307,9 @@ Tech::Flow::Routine MushroomActivity::PlayRound(int32_t round, size_t& cursor) {
     BeginQuestion(words[indices[question]].Element());
     RecordAnswer(right);
     if (auto* player = GetPlayer())
-        Ability::Remove<FrozenIce>(*player);
+        Ability::Remove<FrozenIce>(*this, *player);
     for (auto& bot : Collectors->Collectors)
-        Ability::Remove<FrozenIce>(*bot);
+        Ability::Remove<FrozenIce>(*this, *bot);
     co_yield WaitWhileBotsStunned();
     Collectors->ReturnToTeacher();
     MushroomActivityState = ActivityState::RoundEnded;
@@ -332,8 +336,7 @@ Tech::Flow::Routine MushroomActivity::PlayRound(int32_t round, size_t& cursor) {
     auto countdown = NewTimer(3000);
     while (!countdown->IsDeleted()) {
         auto* player = GetPlayer();
-        if (!player || !player->HasSceneNode() ||
-            GardenBed::GetGardenBedThatWeAreNextTo(player->Position()) < 0)
+        if (!player || !player->HasSceneNode() || GardenBedNextTo(player->Position()) < 0)
             break;
         co_yield nullptr;
     }
@@ -341,11 +344,8 @@ Tech::Flow::Routine MushroomActivity::PlayRound(int32_t round, size_t& cursor) {
 }
 
 Tech::Flow::Routine MushroomActivity::Cleanup() {
-    PresentOptions::ClearInstance();
-    Mushroom::Mushrooms().clear();
-    if (_gameState)
-        _gameState->Destroy();
-    Ability::Clear();
+    Mushrooms.clear();
+    Ability::Clear(*this);
     if (auto* player = GetPlayer()) {
         player->Resume();
         if (auto* controller = player->GetActorController()) {
@@ -371,10 +371,10 @@ void MushroomActivity::GiveBackTheWorld() {
         return;
     _gaveBack = true;
     DestroyActivityCamera();
-    Ability::Clear();
-    Mushroom::Mushrooms().clear();
+    Ability::Clear(*this);
+    Mushrooms.clear();
+    MushroomMasters.clear();
     GardenBeds.clear();
-    PresentOptions::ClearInstance();
     if (auto* player = GetPlayer())
         if (auto* controller = player->GetActorController()) {
             controller->SetSpeedMultiplier(1.0f);
@@ -385,8 +385,6 @@ void MushroomActivity::GiveBackTheWorld() {
             if (controller->AnimatorControllerDepth() > 0)
                 controller->PopAnimationController();
         }
-    if (CurrentActivity().Get() == this)
-        CurrentActivity().Reset();
 }
 
 } // namespace Client::Activities::MushroomCollector

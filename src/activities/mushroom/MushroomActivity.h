@@ -3,6 +3,7 @@
 #include "activities/ActivityMainLoop.h"
 #include "activities/WordListActivityAssetLoader.h"
 #include "activities/common/ActivityMainLoopCustomArea.h"
+#include "activities/mushroom/Abilities.h"
 #include "activities/mushroom/MushroomActivityData.h"
 #include "activities/mushroom/MushroomAreas.h"
 
@@ -35,6 +36,7 @@ class MushroomActivityGameState;
 class MushroomCollectorHud;
 class MushroomCollectors;
 class PresentOptions;
+enum class MushroomKind : int32_t;
 
 /// The mushroom race: six rounds in one of five gardens. The squirrel shows or says a word,
 /// three garden beds raise answer pictures, the child and two classmates run to a bed, the right
@@ -62,9 +64,6 @@ public:
     explicit MushroomActivity(const ActivityBlueprint& blueprint);
     ~MushroomActivity() override;
 
-    /// The race being played, while one is.
-    static MushroomActivity* Current();
-
     Engine::Ref<MushroomCollectors> Collectors;
     int32_t RoundNumber = 0;
     ActivityState MushroomActivityState = ActivityState::NotStarted;
@@ -72,9 +71,19 @@ public:
     /// The places in the word list of the words this round offers, bed by bed.
     std::array<size_t, 3> RoundOptions{};
 
-    /// The run's garden beds, in order: they go with the run (GardenBed::All reads the race
-    /// being played).
+    /// The run's garden beds, in order: they go with the run.
     std::vector<Engine::Ref<GardenBed>> GardenBeds;
+    /// The run's live mushrooms in the order they came up; one leaves when it is picked or
+    /// goes, and the rest when the race ends.
+    std::vector<Engine::Ref<Mushroom>> Mushrooms;
+    /// One master of each kind of mushroom, made with the beds; every sprouted one is a clone.
+    std::map<MushroomKind, Engine::Ref<Mushroom>> MushroomMasters;
+    /// Raised each time a live mushroom leaves.
+    Engine::Event<> MushroomsDeleted;
+    /// Raised with the kind each time a power-up comes up.
+    Engine::Event<MushroomKind> SpecialMushroomSpawned;
+    /// The abilities the collectors hold in this race.
+    Ability::Registry HeldAbilities;
 
     Engine::Event<> MushroomsSpawned;
     /// Raised when a reveal has sprouted all its things.
@@ -91,6 +100,12 @@ public:
     const MushroomActivityVariant& ActivityVariant() const { return AreaDetail().GameVariant(); }
     Engine::EnumKey BackgroundMusicFMODKey() const { return AreaDetail().Bgm; }
     const Engine::Ref<PresentOptions>& Presenter() const noexcept { return _presentOptions; }
+    /// The collectors of this race; none before the race has started them.
+    MushroomActivityGameState* GameState() const noexcept { return _gameState.get(); }
+    /// The bed a point is next to, by its place in GardenBeds; -1 where it is next to none.
+    int32_t GardenBedNextTo(glm::vec3 position) const;
+    /// The bed the child stands next to; -1 where it stands by none, or is not in the race.
+    int32_t GardenBedOfTheChild() const;
     const Engine::Ref<Physicals::Actor>& Squirrel() const noexcept { return _squirrel; }
     Physicals::Player* GetPlayer() const;
     WordListActivityAssetLoader& Assets() noexcept { return *AssetLoader; }
@@ -107,6 +122,8 @@ public:
     Engine::Ref<Physicals::Effect> SpawnEffect(Engine::EnumKey effect, glm::vec3 position,
                                                float lifetimeSeconds);
     Engine::Ref<Tech::Vexel::PhysicalGeneric> EffectMaster(Engine::EnumKey effect) const;
+    /// Whether the race has made its particle effects, as it does when it loads.
+    bool HasEffects() const noexcept { return !_effects.empty(); }
 
     void Suspend() override;
     void Resume() override;

@@ -116,12 +116,22 @@ int MushroomCollectorBot::ReactionWait() const {
 }
 
 Tech::Flow::Routine MushroomCollectorBot::GetClosestMushroom() {
+    // The race's live mushrooms; the search ends with the race.
+    auto liveInRace = [this]() -> const std::vector<Engine::Ref<Mushroom>>* {
+        auto* race = _mushroomActivity.Get();
+        return race ? &race->Mushrooms : nullptr;
+    };
     for (;;) {
-        while (Mushroom::Mushrooms().empty())
+        while (liveInRace() && liveInRace()->empty())
             co_yield nullptr;
+        if (!liveInRace())
+            co_return;
         co_yield ReactionWait();
         for (;;) {
-            auto& live = Mushroom::Mushrooms();
+            const auto* inRace = liveInRace();
+            if (!inRace)
+                co_return;
+            const auto& live = *inRace;
             if (live.empty() || IgnoreMushroom) {
                 if (live.empty()) {
                     co_yield nullptr;
@@ -284,8 +294,9 @@ std::vector<int32_t> MushroomCollectors::RunToRandomGardenBed(const std::vector<
         if (chosen[i] < 0 || chosen[i] >= static_cast<int32_t>(beds.size()))
             continue;
         Collectors[i]->RunToGardenBed(*beds[chosen[i]]);
-        if (MushroomActivityGameState::HasUserState(*Collectors[i]))
-            MushroomActivityGameState::GetUserState(*Collectors[i]).SelectedIndex = chosen[i];
+        if (auto race = TypedActivity.Lock();
+            race && race->GameState() && race->GameState()->HasUserState(*Collectors[i]))
+            race->GameState()->GetUserState(*Collectors[i]).SelectedIndex = chosen[i];
     }
     return chosen;
 }

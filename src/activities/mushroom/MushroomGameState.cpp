@@ -10,13 +10,6 @@
 
 namespace Client::Activities::MushroomCollector {
 
-namespace {
-MushroomActivityGameState*& Current() {
-    static MushroomActivityGameState* current = nullptr;
-    return current;
-}
-} // namespace
-
 MushroomCollectorState::MushroomCollectorState(Physicals::Actor& actor) : Actor(&actor) {}
 
 void MushroomCollectorState::DropAllMushrooms() {
@@ -30,11 +23,7 @@ void MushroomCollectorState::DropAllMushrooms() {
     }
 }
 
-MushroomActivityGameState::MushroomActivityGameState(MushroomActivity& activity) : Activity(&activity) {
-    Current() = this;
-}
-
-MushroomActivityGameState::~MushroomActivityGameState() { Destroy(); }
+MushroomActivityGameState::MushroomActivityGameState(MushroomActivity& activity) : Activity(&activity) {}
 
 void MushroomActivityGameState::AddUser(Physicals::Actor& actor) {
     for (auto& state : _mushroomCollectorStates)
@@ -45,44 +34,33 @@ void MushroomActivityGameState::AddUser(Physicals::Actor& actor) {
     _mushroomCollectorStates.emplace_back(actor);
 }
 
-MushroomActivityGameState* MushroomActivityGameState::Instance() { return Current(); }
-
-bool MushroomActivityGameState::HasUserState(const Physicals::Actor& actor) {
-    if (auto* current = Current())
-        for (auto& state : current->_mushroomCollectorStates)
-            if (state.Actor.Get() == &actor)
-                return true;
+bool MushroomActivityGameState::HasUserState(const Physicals::Actor& actor) const {
+    for (auto& state : _mushroomCollectorStates)
+        if (state.Actor.Get() == &actor)
+            return true;
     return false;
 }
 
 MushroomCollectorState& MushroomActivityGameState::GetUserState(const Physicals::Actor& actor) {
-    if (auto* current = Current())
-        for (auto& state : current->_mushroomCollectorStates)
-            if (state.Actor.Get() == &actor)
-                return state;
+    for (auto& state : _mushroomCollectorStates)
+        if (state.Actor.Get() == &actor)
+            return state;
     throw Engine::InvalidOperationError("No collector state for " + actor.ActorName);
 }
 
-std::vector<Engine::Ref<Physicals::Actor>> MushroomActivityGameState::Students() {
+std::vector<Engine::Ref<Physicals::Actor>> MushroomActivityGameState::Students() const {
     std::vector<Engine::Ref<Physicals::Actor>> students;
-    if (auto* current = Current())
-        for (auto& state : current->_mushroomCollectorStates)
-            if (auto actor = state.Actor.Lock())
-                students.push_back(actor);
+    for (auto& state : _mushroomCollectorStates)
+        if (auto actor = state.Actor.Lock())
+            students.push_back(actor);
     return students;
 }
 
 std::vector<MushroomCollectorState*> MushroomActivityGameState::UserStates() {
     std::vector<MushroomCollectorState*> states;
-    if (auto* current = Current())
-        for (auto& state : current->_mushroomCollectorStates)
-            states.push_back(&state);
+    for (auto& state : _mushroomCollectorStates)
+        states.push_back(&state);
     return states;
-}
-
-void MushroomActivityGameState::Destroy() {
-    if (Current() == this)
-        Current() = nullptr;
 }
 
 } // namespace Client::Activities::MushroomCollector

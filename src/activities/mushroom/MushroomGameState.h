@@ -29,24 +29,21 @@ struct MushroomCollectorState {
     void DropAllMushrooms();
 };
 
-/// The collectors of the current game: the child first, then the classmates in their order.
-/// The last one made is current until it is destroyed.
+/// The collectors of one race, which holds it: the child first, then the classmates in their
+/// order.
 class MushroomActivityGameState {
 public:
     explicit MushroomActivityGameState(MushroomActivity& activity);
-    ~MushroomActivityGameState();
 
     Engine::Weak<MushroomActivity> Activity;
 
     /// Adds the collector, replacing an earlier record of it.
     void AddUser(Physicals::Actor& actor);
-    /// The current game's record of the collector; throws for one that is not in the game.
-    static MushroomCollectorState& GetUserState(const Physicals::Actor& actor);
-    static bool HasUserState(const Physicals::Actor& actor);
-    static std::vector<Engine::Ref<Physicals::Actor>> Students();
-    static std::vector<MushroomCollectorState*> UserStates();
-    static MushroomActivityGameState* Instance();
-    void Destroy();
+    /// The race's record of the collector; throws for one that is not in the race.
+    MushroomCollectorState& GetUserState(const Physicals::Actor& actor);
+    bool HasUserState(const Physicals::Actor& actor) const;
+    std::vector<Engine::Ref<Physicals::Actor>> Students() const;
+    std::vector<MushroomCollectorState*> UserStates();
 
 private:
     std::vector<MushroomCollectorState> _mushroomCollectorStates;

@@ -14,7 +14,7 @@ MushroomTutorial::MushroomTutorial(MushroomActivity& activity) : _activity(&acti
     MonkeyIntroducesMushroomListenUnderstandWord::TryAdd(*this, activity);
     MonkeyOffersMushroomTutorial::TryAdd(*this, activity);
     MonkeySaysListenCarefully::TryAdd(*this, activity);
-    Mushroom::Spawned().Add(this, [this](MushroomKind kind) { SpecialMushroomSpawned(kind); });
+    activity.SpecialMushroomSpawned.Add(this, [this](MushroomKind kind) { SpecialMushroomSpawned(kind); });
     activity.RoundEnded.Add(this, [this](int32_t round) { RoundEnded(round); });
 }
 
@@ -44,8 +44,8 @@ void MushroomTutorial::Cleanup() {
     if (auto activity = _activity.Lock()) {
         activity->RoundEnded.RemoveAll(this);
         activity->CorrectBedIdentified.RemoveAll(this);
+        activity->SpecialMushroomSpawned.RemoveAll(this);
     }
-    Mushroom::Spawned().RemoveAll(this);
     UIActivityTutorialSpots::Cleanup();
 }
 

@@ -45,15 +45,17 @@ Physicals::ActorController* PlayerController() {
     return player ? player->GetActorController() : nullptr;
 }
 
-Engine::SceneObject* SquirrelPropBone() {
-    auto* presenter = PresentOptions::Instance();
+Engine::SceneObject* SquirrelPropBone(const MushroomActivity* race) {
+    auto* presenter = race ? race->Presenter().Get() : nullptr;
     return presenter ? presenter->SquirrelPropBone() : nullptr;
 }
 
-GardenBed* CorrectBed() {
-    auto* presenter = PresentOptions::Instance();
-    const auto& beds = GardenBed::All();
-    if (!presenter || presenter->CorrectGardenBedIndex < 0 ||
+GardenBed* CorrectBed(const MushroomActivity* race) {
+    auto* presenter = race ? race->Presenter().Get() : nullptr;
+    if (!presenter)
+        return nullptr;
+    const auto& beds = race->GardenBeds;
+    if (presenter->CorrectGardenBedIndex < 0 ||
         presenter->CorrectGardenBedIndex >= static_cast<int32_t>(beds.size()))
         return nullptr;
     return beds[presenter->CorrectGardenBedIndex].Get();
@@ -143,7 +145,7 @@ Routine WalkingToMushrooms::Await() {
 Routine WalkingToMushrooms::Begin() {
     co_yield 1500;
     SuspendActivity();
-    auto* bed = CorrectBed();
+    auto* bed = CorrectBed(_activity.Get());
     auto* spots = Spots();
     auto activity = _activity.Lock();
     if (!bed || !activity) {
@@ -154,7 +156,7 @@ Routine WalkingToMushrooms::Begin() {
     Engine::Ref<Tech::Flow::Timer> gesture;
     if (spots) {
         spots->RemoveAllSpots();
-        if (auto* prop = SquirrelPropBone())
+        if (auto* prop = SquirrelPropBone(activity.Get()))
             spots->AddSpot3D(*prop);
         if (bed->GetSignpost())
             if (auto anchor = bed->GetSignpost()->TutorialSceneNode.Lock())
@@ -208,8 +210,7 @@ Routine CollectingMushrooms::Await() {
         auto activity = _activity.Lock();
         if (!activity || activity->IsDeleted())
             co_return;
-        if (activity->MushroomActivityState == RoundState::GardenBedsRevealed &&
-            !Mushroom::Mushrooms().empty())
+        if (activity->MushroomActivityState == RoundState::GardenBedsRevealed && !activity->Mushrooms.empty())
             break;
         activity = {};
         co_yield nullptr;
@@ -231,18 +232,18 @@ Routine CollectingMushrooms::Begin() {
         spots->RemoveAllSpots();
         if (auto* player = Client::Activities::ActivityHost::Get().Child(); player && player->HasSceneNode())
             spots->AddSpot3D(player->SceneNode());
-        if (auto* bed = CorrectBed(); bed && bed->GetSignpost() && bed->GetSignpost()->HasSceneNode())
+        if (auto* bed = CorrectBed(race); bed && bed->GetSignpost() && bed->GetSignpost()->HasSceneNode())
             spots->AddSpot3D(bed->GetSignpost()->SceneNode());
     }
     MushroomBaseTutorial::HoldPlayer(false);
     Engine::Weak<Mushroom> last;
-    for (int32_t i = 0; i < _collectNum && !Mushroom::Mushrooms().empty(); ++i) {
+    for (int32_t i = 0; i < _collectNum && (race = _activity.Get()) && !race->Mushrooms.empty(); ++i) {
         auto* player = Client::Activities::ActivityHost::Get().Child();
         if (!player || !player->HasSceneNode())
             break;
         Engine::Ref<Mushroom> nearest;
         float best = 0;
-        for (auto& mushroom : Mushroom::Mushrooms()) {
+        for (auto& mushroom : race->Mushrooms) {
             if (!mushroom || !mushroom->HasSceneNode() || mushroom.Get() == last.Get())
                 continue;
             const float d = glm::distance(mushroom->Position(), player->Position());
@@ -259,7 +260,7 @@ Routine CollectingMushrooms::Begin() {
         if (auto* s = Spots(); s && s->Hand && s->Hand->IsInstatiated())
             gesture = s->Hand->Gesture(GestureType::Tapping, nearest->SceneNode(), nullptr, true, false);
         nearest = {};
-        co_yield NextRaise(*tutorial, Mushroom::MushroomsDeleted(), "MushroomPicked");
+        co_yield NextRaise(*tutorial, race->MushroomsDeleted, "MushroomPicked");
         DeleteGesture(gesture);
     }
     if (auto* s = Spots())
@@ -310,7 +311,7 @@ Routine MonkeyIntroducesMushroomListenUnderstandWord::Begin() {
     co_yield LoadScript();
     SuspendActivity();
     co_yield PlayMonkeyTutorials(_script, {1}, true, false);
-    if (auto* prop = SquirrelPropBone(); prop && Spots())
+    if (auto* prop = SquirrelPropBone(Activity()); prop && Spots())
         Spots()->AddSpot3D(*prop);
     co_yield 1000;
     co_yield MonkeySpeaks(_script, {2});
@@ -498,7 +499,7 @@ bool MonkeyIntroducesSpecialMushroom::TryAdd(UITutorial& tutorial, MushroomActiv
         tutorial.RunningSequence<MonkeyIntroducesSpecialMushroom>())
         return false;
     bool grown = false;
-    for (auto& mushroom : Mushroom::Mushrooms())
+    for (auto& mushroom : activity.Mushrooms)
         grown = grown || (mushroom && mushroom->Kind() == kind);
     if (!grown || Common::ActivityFlags::Get(GetKey(kind)) == 1)
         return false;
@@ -511,7 +512,7 @@ Routine MonkeyIntroducesSpecialMushroom::Await() {
     while (!_specialMushroom) {
         if (!Activity())
             co_return;
-        for (auto& mushroom : Mushroom::Mushrooms())
+        for (auto& mushroom : Activity()->Mushrooms)
             if (mushroom && mushroom->Kind() == _specialMushroomType) {
                 _specialMushroom = mushroom;
                 break;

@@ -36,10 +36,6 @@ using Physicals::Actor;
 using Sfx = Client::FMOD::Banks::Mushroom::sfx::Activities::Mushroom;
 
 namespace {
-PresentOptions*& CurrentPresenter() {
-    static PresentOptions* current = nullptr;
-    return current;
-}
 /// How far a tap shortens the child's stun, in milliseconds.
 constexpr float TapShortensMs = 300;
 
@@ -58,17 +54,12 @@ Engine::Transform& StarsBone(Actor& student) {
 
 PresentOptions::PresentOptions(MushroomActivity& activity, Actor& squirrel)
     : TypedActivityBeat(activity), _squirrel(&squirrel) {
-    CurrentPresenter() = this;
     _masterGardenBed = Engine::New<GardenBed>(activity);
     SetDependant(*_masterGardenBed);
     _teachersSign = Engine::New<TeachersSign>(activity);
     _megaPhone = Engine::New<Tech::Vexel::PhysicalGeneric>(
         activity, Tech::Vexel::Assets::AssetKey(activity.ActivityVariant().Megaphone));
 }
-
-PresentOptions* PresentOptions::Instance() { return CurrentPresenter(); }
-
-void PresentOptions::ClearInstance() { CurrentPresenter() = nullptr; }
 
 void PresentOptions::SpawnBeds() {
     auto activity = TypedActivity.Lock();
@@ -139,7 +130,10 @@ void PresentOptions::SquirrelStopsShowingQuestion() {
 }
 
 Tech::Flow::Routine PresentOptions::ShowAnswerSignsAndWait(std::array<Engine::Ref<WordAssets>, 3> options) {
-    auto& beds = GardenBed::All();
+    auto race = TypedActivity.Lock();
+    if (!race)
+        co_return;
+    auto& beds = race->GardenBeds;
     for (size_t i = 0; i < options.size() && i < beds.size(); ++i)
         beds[i]->PresentSigns(options[i]);
     auto waiting = NewCoroutine(&PresentOptions::WaitForEveryOneToChooseAnAnswer, this);
@@ -152,7 +146,11 @@ Tech::Flow::Routine PresentOptions::WaitForPlayerToChoose(bool startedAtABed) {
     // A child at a wrong bed first steps off it; then arriving at any bed ends the wait.
     bool leftTheBed = !startedAtABed;
     for (;;) {
-        const int32_t bed = GardenBed::CheckGardenProximity();
+        auto race = TypedActivity.Lock();
+        if (!race)
+            co_return;
+        const int32_t bed = race->GardenBedOfTheChild();
+        race = {};
         if (!leftTheBed) {
             leftTheBed = bed < 0;
         } else if (bed >= 0) {
@@ -165,9 +163,13 @@ Tech::Flow::Routine PresentOptions::WaitForPlayerToChoose(bool startedAtABed) {
 Tech::Flow::Routine PresentOptions::WaitForEveryOneToChooseAnAnswer() {
     auto barrier = Engine::New<Tech::Flow::Barrier>(std::string("EveryoneChooses"));
     SetDependant(*barrier);
-    for (auto& student : MushroomActivityGameState::Students()) {
+    auto race = TypedActivity.Lock();
+    auto* state = race ? race->GameState() : nullptr;
+    if (!state)
+        co_return;
+    for (auto& student : state->Students()) {
         if (student && student->IsPlayer()) {
-            const int32_t bed = GardenBed::CheckGardenProximity();
+            const int32_t bed = race->GardenBedOfTheChild();
             if (bed == CorrectGardenBedIndex)
                 continue;
             auto wait = NewCoroutine(&PresentOptions::WaitForPlayerToChoose, this, bed >= 0);
@@ -178,14 +180,15 @@ Tech::Flow::Routine PresentOptions::WaitForEveryOneToChooseAnAnswer() {
         auto* controller = student->GetActorController();
         if (!controller || controller->IsMoving() || controller->DenialOfMoving)
             continue;
-        if (GardenBed::GetGardenBedThatWeAreNextTo(student->Position()) >= 0)
+        if (race->GardenBedNextTo(student->Position()) >= 0)
             continue;
-        const int32_t index = MushroomActivityGameState::GetUserState(*student).SelectedIndex;
-        auto& beds = GardenBed::All();
+        const int32_t index = state->GetUserState(*student).SelectedIndex;
+        auto& beds = race->GardenBeds;
         if (index >= 0 && index < static_cast<int32_t>(beds.size()))
             if (auto walk = controller->WalkToWorldPoint(beds[index]->Position()))
                 barrier->Add(walk);
     }
+    race = {};
     co_yield Engine::Ref<Tech::Flow::Transient>(barrier);
 }
 
@@ -193,28 +196,34 @@ float PresentOptions::KnockDownMs(bool isPlayer) {
     return isPlayer ? 4000.0f : static_cast<float>(Tech::General::Rand::NextInt(2000, 3000));
 }
 
-Tech::Flow::Routine PresentOptions::IGetKnockedDown(Engine::Weak<Actor> weak) {
+Tech::Flow::Routine PresentOptions::IGetKnockedDown(Engine::Weak<MushroomActivity> weakRace,
+                                                    Engine::Weak<Actor> weak) {
     auto student = weak.Lock();
-    if (!student || !student->GetActorController() || !MushroomActivityGameState::HasUserState(*student))
+    auto race = weakRace.Lock();
+    if (!student || !student->GetActorController() || !race || !race->GameState() ||
+        !race->GameState()->HasUserState(*student))
         co_return;
     auto* controller = student->GetActorController();
     controller->PlayAnimation(Anim::MushroomStun, 0, {}, 0.2f);
     controller->DenialOfMoving = true;
     controller->StopMoving();
     const bool isPlayer = student->IsPlayer();
-    MushroomActivityGameState::GetUserState(*student).KnockDownTime = KnockDownMs(isPlayer);
+    race->GameState()->GetUserState(*student).KnockDownTime = KnockDownMs(isPlayer);
     student = {};
+    race = {};
     for (;;) {
         auto s = weak.Lock();
-        if (!s || !MushroomActivityGameState::HasUserState(*s))
+        auto r = weakRace.Lock();
+        if (!s || !r || !r->GameState() || !r->GameState()->HasUserState(*s))
             co_return;
-        auto& state = MushroomActivityGameState::GetUserState(*s);
+        auto& state = r->GameState()->GetUserState(*s);
         if (state.KnockDownTime <= 0)
             break;
         state.KnockDownTime -= Tech::Flow::Transient::DeltaTimeMS;
         // Each tap of the child shortens the stun.
-        if (auto* race = MushroomActivity::Current(); isPlayer && race && race->Pointer().Pressed)
+        if (isPlayer && r->Pointer().Pressed)
             state.KnockDownTime -= TapShortensMs;
+        r = {};
         co_yield nullptr;
     }
     co_yield IGetBackUp(weak);
@@ -243,10 +252,11 @@ Tech::Flow::Routine PresentOptions::IGetBackUp(Engine::Weak<Actor> weak) {
 
 Tech::Flow::Routine PresentOptions::RevealGardenbeds() {
     auto activity = TypedActivity.Lock();
-    auto& beds = GardenBed::All();
-    if (!activity || CorrectGardenBedIndex < 0 || CorrectGardenBedIndex >= static_cast<int32_t>(beds.size()))
+    if (!activity || !activity->GameState() || CorrectGardenBedIndex < 0 ||
+        CorrectGardenBedIndex >= static_cast<int32_t>(activity->GardenBeds.size()))
         co_return;
-    Correct = GardenBed::CheckGardenProximity() == CorrectGardenBedIndex;
+    auto& beds = activity->GardenBeds;
+    Correct = activity->GardenBedOfTheChild() == CorrectGardenBedIndex;
     _playerCorrectCount = Correct ? _playerCorrectCount + 1 : 0;
     activity->ScreenShake(10.0f * Cinecameras::Cinecamera::ShakeAmount,
                           2 * Cinecameras::Cinecamera::ShakeCount);
@@ -254,15 +264,16 @@ Tech::Flow::Routine PresentOptions::RevealGardenbeds() {
     CorrectBedIdentified.Raise(correctBed->Position());
     activity->PlayOneShot(Engine::EnumKey(Client::FMOD::SoundKey(Sfx::Mushroom_shockwave)));
     activity->SpawnEffect(activity->ActivityVariant().ShockwaveEffect, correctBed->Position(), 3.5f);
-    for (auto& student : MushroomActivityGameState::Students()) {
+    for (auto& student : activity->GameState()->Students()) {
         if (!student->HasSceneNode() ||
-            GardenBed::GetGardenBedThatWeAreNextTo(student->Position()) == CorrectGardenBedIndex)
+            activity->GardenBedNextTo(student->Position()) == CorrectGardenBedIndex)
             continue;
         auto stars =
             HeadEffect::Spawn(*activity, StarsBone(*student),
                               Tech::Vexel::Assets::AssetKey(activity->ActivityVariant().StunnedEffect));
-        auto down =
-            NewCoroutine([weak = Engine::Weak<Actor>(student.Get())] { return IGetKnockedDown(weak); });
+        auto down = NewCoroutine([race = TypedActivity, weak = Engine::Weak<Actor>(student.Get())] {
+            return IGetKnockedDown(race, weak);
+        });
         down->SetDependant(*stars);
     }
     for (auto& bed : beds)
@@ -332,8 +343,9 @@ Tech::Flow::Routine PresentOptions::RestoreCameraZoom(bool wait) {
 
 Tech::Flow::Routine PresentOptions::CleanupRound() {
     co_yield RestoreCameraZoom(false);
-    for (auto& bed : GardenBed::All())
-        bed->Reset();
+    if (auto race = TypedActivity.Lock())
+        for (auto& bed : race->GardenBeds)
+            bed->Reset();
 }
 
 } // namespace Client::Activities::MushroomCollector

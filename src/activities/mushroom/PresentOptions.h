@@ -25,8 +25,6 @@ class PresentOptions : public TypedActivityBeat<MushroomActivity> {
 public:
     PresentOptions(MushroomActivity& activity, Physicals::Actor& squirrel);
 
-    static PresentOptions* Instance();
-    static void ClearInstance();
     /// Whether the child stood at the right bed when the last reveal began.
     bool Correct = false;
 
@@ -48,8 +46,9 @@ public:
     int32_t PlayerCorrectCount() const noexcept { return _playerCorrectCount; }
     /// How long a collector stays down: 4 s for the child, 2 to 3 s for a classmate.
     static float KnockDownMs(bool isPlayer);
-    /// Knocks the collector down until its stun has run out, then gets it up.
-    static Tech::Flow::Routine IGetKnockedDown(Engine::Weak<Physicals::Actor> student);
+    /// Knocks the collector down until its stun in the race has run out, then gets it up.
+    static Tech::Flow::Routine IGetKnockedDown(Engine::Weak<MushroomActivity> race,
+                                               Engine::Weak<Physicals::Actor> student);
     static Tech::Flow::Routine IGetBackUp(Engine::Weak<Physicals::Actor> student);
     Tech::Flow::Routine CleanupRound();
     /// While the barrier lives, the camera closes in on the bed whenever the child is within

@@ -87,7 +87,6 @@ protected:
         return sequence;
     }
     void TearDown() override {
-        M::Ability::Clear();
         kid = nullptr;
         ActorFixture::TearDown();
     }
@@ -98,28 +97,40 @@ protected:
 } // namespace
 
 TEST_F(MushroomCollectorTest, BoostsPickedDuringABoostEndOnTheSpeedFromBeforeAnyBoost) {
-    Ground(10);
-    auto kid = Kid({0, 0, 0});
+    auto sequence = BareRaceWithAKid();
+    auto& race = static_cast<M::MushroomActivity&>(*sequence->MainLoop);
     auto& controller = *kid->GetActorController();
     controller.SetSpeedMultiplier(0.8f);
 
     // The same kind again replaces the first: its base is still the unboosted speed.
-    M::Ability::Add(*stage, *kid, Engine::New<FirstBoost>(1.2f, 30.0f));
+    M::Ability::Add(race, *kid, Engine::New<FirstBoost>(1.2f, 30.0f));
     EXPECT_FLOAT_EQ(controller.SpeedMultiplier(), 1.2f);
-    M::Ability::Add(*stage, *kid, Engine::New<FirstBoost>(1.2f, 30.0f));
+    M::Ability::Add(race, *kid, Engine::New<FirstBoost>(1.2f, 30.0f));
     EXPECT_FLOAT_EQ(controller.SpeedMultiplier(), 1.2f);
-    M::Ability::Remove<FirstBoost>(*kid);
+    M::Ability::Remove<FirstBoost>(race, *kid);
     EXPECT_FLOAT_EQ(controller.SpeedMultiplier(), 0.8f);
 
     // Two kinds side by side take the larger factor, and the last to end, by its timer,
     // gives back the unboosted speed.
-    M::Ability::Add(*stage, *kid, Engine::New<FirstBoost>(1.2f, 30.0f));
-    M::Ability::Add(*stage, *kid, Engine::New<OtherBoost>(1.5f, 0.2f));
+    M::Ability::Add(race, *kid, Engine::New<FirstBoost>(1.2f, 30.0f));
+    M::Ability::Add(race, *kid, Engine::New<OtherBoost>(1.5f, 0.2f));
     EXPECT_FLOAT_EQ(controller.SpeedMultiplier(), 1.5f);
-    M::Ability::Remove<FirstBoost>(*kid);
+    M::Ability::Remove<FirstBoost>(race, *kid);
     EXPECT_FLOAT_EQ(controller.SpeedMultiplier(), 1.5f);
-    EXPECT_TRUE(FramesUntil([&] { return !M::Ability::Held<OtherBoost>(*kid); }, 60));
+    EXPECT_TRUE(FramesUntil([&] { return !M::Ability::Held<OtherBoost>(race, *kid); }, 60));
     EXPECT_FLOAT_EQ(controller.SpeedMultiplier(), 0.8f);
+
+    // The abilities are the race's: a race that ends takes them with it, and another race's
+    // collectors hold none of them.
+    M::Ability::Add(race, *kid, Engine::New<FirstBoost>(1.2f, 30.0f));
+    auto other = Engine::New<Client::Activities::ActivitySequence>(Engine::New<BareRaceConfiguration>());
+    if (auto loading = Engine::Cast<Tech::Flow::Service>(other->Loading))
+        loading->Suspend();
+    auto& otherRace = static_cast<M::MushroomActivity&>(*other->MainLoop);
+    EXPECT_FALSE(M::Ability::Held<FirstBoost>(otherRace, *kid));
+    EXPECT_TRUE(M::Ability::Held<FirstBoost>(race, *kid));
+    other->Delete();
+    sequence->Delete();
 }
 
 TEST_F(MushroomCollectorTest, TheCelebrationCountsEachCollectorApartEvenUnderOneName) {
@@ -150,20 +161,19 @@ TEST_F(MushroomCollectorTest, TheCelebrationCountsEachCollectorApartEvenUnderOne
 TEST_F(MushroomCollectorTest, AMushroomPulledByAMagnetThatRunsOutMidFlightIsStillHandedOver) {
     auto sequence = BareRaceWithAKid();
     ASSERT_TRUE(Engine::Cast<BareRace>(sequence->MainLoop));
-    auto& race = *sequence->MainLoop;
-    // With no race current the magnet wears no sparkles, which this race never made; a race
-    // that ends takes the current one and the live mushrooms with it.
+    auto& race = static_cast<M::MushroomActivity&>(*sequence->MainLoop);
+    // Another race made and ended meanwhile leaves this one's live mushrooms alone. This race
+    // never loaded, so it made no sparkles for the magnet to wear.
     Engine::New<Client::Activities::ActivitySequence>(Engine::New<BareRaceConfiguration>())->Delete();
-    ASSERT_EQ(M::MushroomActivity::Current(), nullptr);
-    auto mushroom = Engine::New<BareMushroom>(static_cast<M::MushroomActivity&>(race));
+    auto mushroom = Engine::New<BareMushroom>(race);
     race.NewCoroutine([mushroom] { return mushroom->Load(); });
     ASSERT_TRUE(FramesUntil([&] { return mushroom->IsLoaded(); }, 10));
     mushroom->Instantiate(glm::vec3(1, 0, 0));
-    ASSERT_EQ(M::Mushroom::Mushrooms().size(), 1u);
+    ASSERT_EQ(race.Mushrooms.size(), 1u);
 
     auto magnet = Engine::New<ShortMagnet>();
     Engine::Weak<M::Magnet> watched(magnet.Get());
-    M::Ability::Add(*stage, *kid, magnet);
+    M::Ability::Add(race, *kid, magnet);
     magnet = nullptr;
     ASSERT_TRUE(FramesUntil([&] { return mushroom->IsSucked; }, 5));
     // The magnet is gone, storage and all, before the mushroom lands at the child's feet; the
@@ -172,8 +182,8 @@ TEST_F(MushroomCollectorTest, AMushroomPulledByAMagnetThatRunsOutMidFlightIsStil
     EXPECT_FALSE(mushroom->Collected->IsDeleted());
     EXPECT_TRUE(FramesUntil([&] { return mushroom->Collected->IsDeleted(); }, 60))
         << "the pulled mushroom was never handed over";
+    EXPECT_TRUE(race.Mushrooms.empty());
 
-    M::Mushroom::Clear();
     sequence->Delete();
 }
 
@@ -203,6 +213,5 @@ TEST_F(MushroomCollectorTest, APickUpIsCountedWhenTheCollectorsGrabIsHalfDone) {
     // Counted as the grab is half done, give or take a frame, whatever the clip's length.
     EXPECT_NEAR((*countedAt - pickedAt) * 1000.0, grab / 2, 1000.0 / 60.0 + 1);
 
-    M::Mushroom::Clear();
     sequence->Delete();
 }

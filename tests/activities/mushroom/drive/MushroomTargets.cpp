@@ -63,7 +63,10 @@ Engine::Ref<M::Mushroom> NearestMushroom(bool powerUpsOnly = false) {
     const glm::vec3 at = PlayerPosition();
     Engine::Ref<M::Mushroom> best;
     float nearest = 0;
-    for (auto& mushroom : M::Mushroom::Mushrooms()) {
+    auto* game = CurrentMushroom();
+    if (!game)
+        return {};
+    for (auto& mushroom : game->Mushrooms) {
         if (!mushroom || !mushroom->CanCollect || !mushroom->HasSceneNode() ||
             (powerUpsOnly && !mushroom->IsSpecial()))
             continue;
@@ -77,10 +80,14 @@ Engine::Ref<M::Mushroom> NearestMushroom(bool powerUpsOnly = false) {
 }
 
 bool HoldsAbility(const std::string& kind, const Client::Physicals::Actor& actor) {
-    return (kind == "Boost" && M::Ability::Held<M::BoostByMushroom>(actor)) ||
-           (kind == "Magnet" && M::Ability::Held<M::Magnet>(actor)) ||
-           (kind == "Ice" && M::Ability::Held<M::FrozenIce>(actor)) ||
-           (kind == "Bomb" && M::Ability::Held<M::TimeBomb>(actor));
+    auto* game = CurrentMushroom();
+    if (!game)
+        return false;
+    auto& race = *game;
+    return (kind == "Boost" && M::Ability::Held<M::BoostByMushroom>(race, actor)) ||
+           (kind == "Magnet" && M::Ability::Held<M::Magnet>(race, actor)) ||
+           (kind == "Ice" && M::Ability::Held<M::FrozenIce>(race, actor)) ||
+           (kind == "Bomb" && M::Ability::Held<M::TimeBomb>(race, actor));
 }
 
 int32_t PlayerCount(M::MushroomActivity& game) {
@@ -117,11 +124,11 @@ void RegisterMushroomTargets() {
         if (a.size() != 2)
             throw Failure("usage: mushroom-sprouted MIN MAX");
         auto& game = RunningMushroom();
-        const auto& beds = M::GardenBed::All();
+        const auto& beds = game.GardenBeds;
         const int32_t right = game.Presenter() ? game.Presenter()->CorrectGardenBedIndex : -1;
         if (right < 0 || right >= static_cast<int32_t>(beds.size()))
             return false;
-        for (auto& mushroom : M::Mushroom::Mushrooms())
+        for (auto& mushroom : game.Mushrooms)
             if (mushroom->IsSucked == false &&
                 glm::length(mushroom->SpawnPosition() - beds[right]->Position()) > 1.3f)
                 return false;
@@ -163,10 +170,12 @@ void RegisterMushroomTargets() {
     Commands::RegisterCondition("mushroom-stuns", [](Context&, const std::vector<std::string>&) {
         auto& game = RunningMushroom();
         const int32_t right = game.Presenter() ? game.Presenter()->CorrectGardenBedIndex : -1;
-        const auto& beds = M::GardenBed::All();
-        for (auto& student : M::MushroomActivityGameState::Students()) {
-            const bool atRight = M::GardenBed::GetGardenBedThatWeAreNextTo(student->Position()) == right;
-            const bool down = M::MushroomActivityGameState::GetUserState(*student).KnockDownTime > 0;
+        const auto& beds = game.GardenBeds;
+        if (!game.GameState())
+            return false;
+        for (auto& student : game.GameState()->Students()) {
+            const bool atRight = game.GardenBedNextTo(student->Position()) == right;
+            const bool down = game.GameState()->GetUserState(*student).KnockDownTime > 0;
             // One that was knocked down on the bed's edge may have slid a finger's width onto it.
             const bool onEdge = right >= 0 && right < static_cast<int32_t>(beds.size()) &&
                                 std::abs(glm::distance(beds[right]->Position(), student->Position()) -
@@ -250,8 +259,10 @@ void RegisterMushroomTargets() {
     // `player-stunned`: the child lies knocked down.
     Commands::RegisterCondition("player-stunned", [](Context&, const std::vector<std::string>&) {
         auto* player = Client::Physicals::Player::Current();
-        return player && M::MushroomActivityGameState::HasUserState(*player) &&
-               M::MushroomActivityGameState::GetUserState(*player).KnockDownTime > 0;
+        auto* game = CurrentMushroom();
+        auto* state = game ? game->GameState() : nullptr;
+        return player && state && state->HasUserState(*player) &&
+               state->GetUserState(*player).KnockDownTime > 0;
     });
     // `player-free`: the child may walk: neither frozen nor held.
     Commands::RegisterCondition("player-free", [](Context&, const std::vector<std::string>&) {
@@ -288,7 +299,7 @@ void RegisterMushroomTargets() {
             throw Failure("usage: pick-mushrooms SECONDS");
         const int frames = static_cast<int>(std::stod(a[0]) * 60);
         for (int i = 0; i < frames && CurrentMushroom(); ++i) {
-            if (M::Mushroom::Mushrooms().empty() &&
+            if (CurrentMushroom()->Mushrooms.empty() &&
                 CurrentMushroom()->MushroomActivityState !=
                     M::MushroomActivity::ActivityState::GardenBedsRevealed)
                 return;
@@ -346,7 +357,7 @@ void RegisterMushroomTargets() {
             return controller &&
                    controller->SpeedMultiplier() > M::MushroomActivitySettings::RunSpeed + 0.01f;
         if (a[0] == "Magnet")
-            return std::ranges::any_of(M::Mushroom::Mushrooms(), [](auto& m) { return m && m->IsSucked; });
+            return std::ranges::any_of(game.Mushrooms, [](auto& m) { return m && m->IsSucked; });
         for (auto& bot : game.Collectors->Collectors) {
             auto* botController = bot->GetActorController();
             if (!botController)
@@ -397,7 +408,7 @@ void RegisterMushroomTargets() {
             auto target = NearestMushroom();
             return target ? OnScreen(target->Position() + glm::vec3(0, 0.25f, 0)) : std::nullopt;
         }
-        const auto& beds = M::GardenBed::All();
+        const auto& beds = game->GardenBeds;
         const int32_t right = game->Presenter()->CorrectGardenBedIndex;
         for (size_t i = 0; i < beds.size(); ++i) {
             const bool isRight = static_cast<int32_t>(i) == right;
