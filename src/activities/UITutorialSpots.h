@@ -4,6 +4,7 @@
 
 #include "app/services/Overlay.h"
 
+#include "engine/core/Event.h"
 #include "engine/render/Material.h"
 
 #include <glm/vec2.hpp>
@@ -26,6 +27,9 @@ public:
     /// The camera distance at which spots have their normal size; -1 switches scaling off.
     float SpotSizeScaleDistance = -1.0f;
     glm::vec3 SpotSizeScalePosition{0.0f};
+    /// Raised once the monkey is on screen to ask the grown-up's question of its own accord,
+    /// when none of the game's own sequences was showing it (MonkeyOverridePrompt).
+    Engine::Event<> OverridePromptBegan;
 
     /// The point on screen now; moving the camera later does not move the spot.
     void AddSpot(glm::vec3 worldPoint);

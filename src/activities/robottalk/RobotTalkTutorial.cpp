@@ -19,11 +19,10 @@ RobotTalkTutorial::RobotTalkTutorial(RobotTalkActivity& activity)
     Tutorials::MonkeyTeachesHowToPlay::TryAdd(*this, activity);
     Tutorials::MonkeyOffersTutorial::TryAdd(*this, activity);
     // The monkey asking the grown-up by itself means the child is finding it hard.
-    _struggle = Tutorial::MonkeyOverridePrompt::Began().Add(
-        [] { Tutorials::MonkeyOffersTutorial::MarkPlayerAsStruggle(); });
+    OverridePromptBegan.Add(this, [] { Tutorials::MonkeyOffersTutorial::MarkPlayerAsStruggle(); });
 }
 
-RobotTalkTutorial::~RobotTalkTutorial() { Tutorial::MonkeyOverridePrompt::Began().Remove(_struggle); }
+RobotTalkTutorial::~RobotTalkTutorial() = default;
 
 namespace Tutorials {
 

@@ -21,7 +21,6 @@ public:
 
 private:
     Engine::Weak<RobotTalkActivity> _activity;
-    Engine::Subscription _struggle;
 };
 
 namespace Tutorials {

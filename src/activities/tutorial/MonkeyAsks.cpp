@@ -71,11 +71,6 @@ Routine MonkeyAsks::MonkeyAsksDidYouDoWell() {
         co_yield nullptr;
 }
 
-Engine::Event<>& MonkeyOverridePrompt::Began() {
-    static Engine::Event<> began;
-    return began;
-}
-
 Ref<MonkeyAsks> MonkeyOverridePrompt::TryStart(ActivityMainLoop& activity,
                                                Common::UI::MicrophonePrompt& micPrompt,
                                                const std::vector<std::type_index>& tutorialsWithMonkeyTypes) {
@@ -102,7 +97,8 @@ Routine MonkeyOverridePrompt::Await() {
 
 Routine MonkeyOverridePrompt::Begin() {
     co_yield TutorialMonkeySequence::Begin();
-    Began().Raise();
+    if (auto* spots = Spots())
+        spots->OverridePromptBegan.Raise();
     if (MonkeyTutorial)
         MonkeyTutorial->SetMonkeyPos(MonkeyPos::Left);
     co_yield MonkeyEnters(false);

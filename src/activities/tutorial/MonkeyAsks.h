@@ -27,13 +27,11 @@ private:
 };
 
 /// Asks the grown-up's question when none of the game's own monkey sequences is on screen:
-/// queued on the game's tutorial, it shows the monkey for as long as the decision takes.
+/// queued on the game's tutorial, it shows the monkey for as long as the decision takes, and
+/// tells the tutorial when it begins (`UITutorialSpots::OverridePromptBegan`).
 class MonkeyOverridePrompt : public MonkeyAsks {
 public:
     using MonkeyAsks::MonkeyAsks;
-
-    /// Raised once the monkey is on screen to ask.
-    static Engine::Event<>& Began();
 
     /// The sequence that will ask: a running one of the listed kinds, else a new prompt.
     static Engine::Ref<MonkeyAsks> TryStart(ActivityMainLoop& activity,

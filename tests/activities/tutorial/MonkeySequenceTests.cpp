@@ -105,14 +105,11 @@ public:
 
 class MonkeyFixture : public TutorialFixture {
 protected:
-    void SetUp() override {
-        TutorialFixture::SetUp();
-        _beganCount = MonkeyOverridePrompt::Began().Add([this] { ++Began; });
-    }
-    void TearDown() override {
-        // The event outlives the test: a handler left on it would count into a fixture that is gone.
-        MonkeyOverridePrompt::Began().Remove(_beganCount);
-        TutorialFixture::TearDown();
+    /// The tutorial of a test that counts how often the monkey asks of its own accord.
+    Engine::Ref<UITutorialSpots> CountedSpots() {
+        auto tutorial = ShownSpots();
+        tutorial->OverridePromptBegan.Add([this] { ++Began; });
+        return tutorial;
     }
     /// Frames from the start of a sequence that speaks `ids` until it has ended.
     int FramesToSpeak(std::vector<int32_t> ids) {
@@ -135,7 +132,6 @@ protected:
     int Began = 0;
 
 private:
-    Engine::Subscription _beganCount;
 };
 
 TEST_F(MonkeyFixture, TheMonkeyPausesHalfASecondBetweenLinesButNotAfterTheLast) {
@@ -219,7 +215,7 @@ TEST_F(MonkeyFixture, TheLookFollowsTheChildAndIsAnyWithoutOne) {
 }
 
 TEST_F(MonkeyFixture, TheGrownUpsQuestionWaitsForTheRunningSequenceThenFreezesTheGame) {
-    auto tutorial = ShownSpots();
+    auto tutorial = CountedSpots();
     Run->Tutorial = tutorial;
     auto busy = New<ScriptedSequence>(*tutorial, *Run->MainLoop, Log, "Busy");
     busy->HoldBegin = true;
@@ -270,7 +266,7 @@ TEST_F(MonkeyFixture, TheQuestionAskedWhileTheMonkeySpeaksWaitsForItsLines) {
 }
 
 TEST_F(MonkeyFixture, ThePromptGoesOnWhileTheMonkeyHoldsTheGame) {
-    auto tutorial = ShownSpots();
+    auto tutorial = CountedSpots();
     Run->Tutorial = tutorial;
     auto prompt = New<Client::Activities::Common::UI::MicrophonePrompt>(*Run->MainLoop);
     // Stands for the prompt's question to the grown-up, which must end for the monkey to go.
