@@ -28,27 +28,16 @@ using Orvane::Curriculum::Data::Objects::CurriculumWord;
 
 namespace {
 
-/// The one sounding out of the check; a weak slot, so nothing outlives the run.
-Engine::Weak<Tech::Flow::Transient>& RunningPlay() {
-    static Engine::Weak<Tech::Flow::Transient> play;
-    return play;
-}
-
-/// The sound the sounding out is saying now: it stops with it.
-Engine::Weak<Tech::Flow::Transient>& RunningSound() {
-    static Engine::Weak<Tech::Flow::Transient> sound;
-    return sound;
-}
-
 /// One item of the queue: a pause is waited out, a sound is heard to its end, and stopping the
 /// sounding out stops the sound under way.
-Tech::Flow::Routine PlayItem(AudioQueueItem item, Engine::Ref<Tech::Vexel::Scope> scope) {
+Tech::Flow::Routine PlayItem(AudioQueueItem item, Engine::Ref<Tech::Vexel::Scope> scope,
+                             std::shared_ptr<SoundingOut> soundingOut) {
     if (item.Type == AudioQueueItem::QueuedAudioType::Pause || !item.Clip) {
         co_yield item.Duration;
         co_return;
     }
     auto sound = Client::Activities::Common::PlayClipOnce(*scope, item.Clip);
-    RunningSound() = Engine::Weak<Tech::Flow::Transient>(sound.Get());
+    soundingOut->Sound = Engine::Weak<Tech::Flow::Transient>(sound.Get());
     co_yield sound;
 }
 
@@ -70,7 +59,8 @@ PhonicFlashCard::PhonicFlashCard(Tech::Vexel::Scope& scope, WordElement word,
       _emphasisIndex(emphasisIndex) {}
 PhonicFlashCard::PhonicFlashCard(const PhonicFlashCard& other)
     : CloneableWrapper(other), Word(other.Word), _phonospellAudioQueue(other._phonospellAudioQueue),
-      _elementImage(other._elementImage), _emphasisIndex(other._emphasisIndex) {}
+      _elementImage(other._elementImage), _emphasisIndex(other._emphasisIndex),
+      _soundingOut(other._soundingOut) {}
 PhonicFlashCard::~PhonicFlashCard() = default;
 
 std::optional<Tech::Vexel::Assets::AssetKey> PhonicFlashCard::MouldKey() const {
@@ -149,25 +139,25 @@ void PhonicFlashCard::SetTextAutoSizeEnabled(bool enabled) {
         _layout->ExampleText->SetEnableAutoSizing(enabled);
 }
 
-Tech::Flow::Transient* PhonicFlashCard::CurrentPlay() {
-    auto* play = RunningPlay().Get();
+Tech::Flow::Transient* SoundingOut::Current() const {
+    auto* play = Play.Get();
     return play && !play->IsDeleted() ? play : nullptr;
 }
 
-void PhonicFlashCard::AbortCurrentPlay() {
-    if (auto* play = CurrentPlay())
+void SoundingOut::Abort() {
+    if (auto* play = Current())
         play->Delete();
-    RunningPlay() = {};
-    if (auto* sound = RunningSound().Get(); sound && !sound->IsDeleted())
+    Play = {};
+    if (auto* sound = Sound.Get(); sound && !sound->IsDeleted())
         sound->Delete();
-    RunningSound() = {};
+    Sound = {};
 }
 
 void PhonicFlashCard::HandleClick() {
-    AbortCurrentPlay();
+    _soundingOut->Abort();
     auto play = GetScope().NewCoroutine(
         [self = Engine::Ref<PhonicFlashCard>(this)] { return self->PlayPhonospell(); });
-    RunningPlay() = Engine::Weak<Tech::Flow::Transient>(play.Get());
+    _soundingOut->Play = Engine::Weak<Tech::Flow::Transient>(play.Get());
     play->Deleted.Add(this, [this](Tech::Flow::Transient&) {
         for (auto& text : _texts)
             if (auto* object = text.Get())
@@ -183,11 +173,11 @@ Tech::Flow::Routine PhonicFlashCard::PlayPhonospell() {
         if (item.Type != AudioQueueItem::QueuedAudioType::Pause && item.TextIndex != -1 && !_texts.empty())
             text = _texts[static_cast<size_t>(item.TextIndex) % _texts.size()];
         if (!text.Get()) {
-            co_yield PlayItem(item, scope);
+            co_yield PlayItem(item, scope, _soundingOut);
             continue;
         }
         Engine::Tweener::ScaleTo(*text.Get(), glm::vec3(PulseScale), Linear(PulseTime));
-        co_yield PlayItem(item, scope);
+        co_yield PlayItem(item, scope, _soundingOut);
         co_yield PulseTime;
         if (auto* still = text.Get())
             Engine::Tweener::ScaleTo(*still, glm::vec3(1), Linear(PulseTime));
@@ -196,7 +186,7 @@ Tech::Flow::Routine PhonicFlashCard::PlayPhonospell() {
 }
 
 void PhonicFlashCard::Destroy() {
-    AbortCurrentPlay();
+    _soundingOut->Abort();
     Physical::Destroy();
 }
 

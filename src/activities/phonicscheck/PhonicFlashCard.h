@@ -22,6 +22,18 @@ namespace Client::Activities::DigitalActivities::PhonicsCheck {
 /// A word's card in the phonics checks: its picture, its letters and the word written under
 /// them. A tap sounds the word out, each written part swelling while its sound plays; one card
 /// speaks at a time across the whole check.
+/// The sounding out of one set of cards: one at a time, a new one stopping the one before. The
+/// cards of a check share theirs, and it goes with them.
+struct SoundingOut {
+    Engine::Weak<Tech::Flow::Transient> Play;
+    Engine::Weak<Tech::Flow::Transient> Sound;
+
+    /// The sounding out under way; none when quiet.
+    Tech::Flow::Transient* Current() const;
+    /// Stops the sounding out and the sound it is saying.
+    void Abort();
+};
+
 class PhonicFlashCard : public Tech::Vexel::CloneableWrapper<PhonicFlashCard, Tech::Vexel::Physical> {
 public:
     using Layout =
@@ -42,10 +54,8 @@ public:
     float TextSize() const;
     void SetTextSize(float size);
     void SetTextAutoSizeEnabled(bool enabled);
-    /// Stops the word being sounded out, whichever card says it.
-    static void AbortCurrentPlay();
-    /// The sounding out under way on any card; none when quiet.
-    static Tech::Flow::Transient* CurrentPlay();
+    /// Sounds out with the other cards of its set, one at a time (alone, a card has its own).
+    void ShareSoundingOut(std::shared_ptr<SoundingOut> shared) { _soundingOut = std::move(shared); }
     void HandleClick();
     /// The word with the first place its first sound's letters stand in bold black; the plain
     /// word when it has no such letters or does not hold them.
@@ -69,6 +79,7 @@ private:
     Engine::Ref<Engine::Texture> _elementImage;
     std::vector<Engine::Weak<Engine::SceneObject>> _texts;
     int32_t _emphasisIndex;
+    std::shared_ptr<SoundingOut> _soundingOut = std::make_shared<SoundingOut>();
 };
 
 } // namespace Client::Activities::DigitalActivities::PhonicsCheck

@@ -22,7 +22,10 @@ using Tech::Flow::Routine;
 PhonicsCheckActivity::PhonicsCheckActivity(const ActivityBlueprint& blueprint)
     : ActivityMainLoop2D(Engine::Cast<WordListActivityData>(blueprint.ActivityData),
                          *blueprint.ActivitySequence) {}
-PhonicsCheckActivity::~PhonicsCheckActivity() { PhonicFlashCard::AbortCurrentPlay(); }
+PhonicsCheckActivity::~PhonicsCheckActivity() {
+    if (_ui)
+        _ui->CardsSoundingOut().Abort();
+}
 
 Engine::Ref<PhonicsCheckUI> PhonicsCheckActivity::MakeUI() { return Engine::New<PhonicsCheckUI>(*this); }
 

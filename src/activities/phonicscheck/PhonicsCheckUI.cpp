@@ -25,8 +25,10 @@ namespace Client::Activities::DigitalActivities::PhonicsCheck {
 
 using Tech::Flow::Routine;
 
-PhonicsCheckUI::PhonicsCheckUI(Tech::Vexel::Scope& scope) : CloneableWrapper(scope) {}
-PhonicsCheckUI::PhonicsCheckUI(const PhonicsCheckUI& other) : CloneableWrapper(other) {}
+PhonicsCheckUI::PhonicsCheckUI(Tech::Vexel::Scope& scope)
+    : CloneableWrapper(scope), _soundingOut(std::make_shared<SoundingOut>()) {}
+PhonicsCheckUI::PhonicsCheckUI(const PhonicsCheckUI& other)
+    : CloneableWrapper(other), _soundingOut(std::make_shared<SoundingOut>()) {}
 PhonicsCheckUI::~PhonicsCheckUI() = default;
 
 std::optional<Tech::Vexel::Assets::AssetKey> PhonicsCheckUI::MouldKey() const {
@@ -53,6 +55,7 @@ Routine PhonicsCheckUI::CreateCards(std::vector<WordElement> words, Engine::Ref<
         _pages.emplace_back();
         for (size_t i = first; i < std::min(words.size(), first + static_cast<size_t>(cardsPerPage)); ++i) {
             auto card = CreateCard(words[i], *assets);
+            card->ShareSoundingOut(_soundingOut);
             barrier->Add(GetScope().NewCoroutine([card] { return card->Load(); }));
             made.emplace_back(_pages.size() - 1, card);
         }
@@ -101,7 +104,7 @@ void PhonicsCheckUI::SetCardsActive(const Page& page, bool active) {
 }
 
 void PhonicsCheckUI::Navigate(int32_t step) {
-    PhonicFlashCard::AbortCurrentPlay();
+    _soundingOut->Abort();
     if (_pages.empty())
         return;
     SetCardsActive(_pages[static_cast<size_t>(_currentPageIndex)], false);

@@ -16,6 +16,7 @@ class LanguageCheckLayout;
 namespace Client::Activities::DigitalActivities::PhonicsCheck {
 
 class PhonicFlashCard;
+struct SoundingOut;
 
 /// The phonics check's screen: the words' cards a few at a time, in a row across the view,
 /// turned with the page arrows of the language check's view.
@@ -46,6 +47,8 @@ public:
     Tech::Flow::Routine SetCardTextSizes(std::vector<Engine::Ref<PhonicFlashCard>> cards);
 
     const std::vector<Page>& Pages() const noexcept { return _pages; }
+    /// The cards' sounding out, one at a time.
+    SoundingOut& CardsSoundingOut() const noexcept { return *_soundingOut; }
     int32_t CurrentPageIndex() const noexcept { return _currentPageIndex; }
     const Layout& GetLayout() const { return *_layout; }
 
@@ -55,6 +58,7 @@ protected:
 
 private:
     std::vector<Page> _pages;
+    std::shared_ptr<SoundingOut> _soundingOut;
     std::unique_ptr<Layout> _layout;
     int32_t _currentPageIndex = 0;
 };

@@ -122,7 +122,7 @@ void RegisterPhonicsCheckTargets() {
             return which && std::abs(which->LocalPosition().x - std::stof(a[2])) < 0.5f;
         }
         if (a[0] == "playing" && a.size() == 2)
-            return (PhonicFlashCard::CurrentPlay() != nullptr) == (a[1] == "any");
+            return (ui->CardsSoundingOut().Current() != nullptr) == (a[1] == "any");
         if ((a[0] == "swelling" || a[0] == "rest") && a.size() == 2) {
             auto* which = card(a[1]);
             if (!which)
