@@ -40,11 +40,6 @@ std::optional<Tech::Vexel::Assets::AssetKey> Sortable::MouldKey() const {
     return Tech::Vexel::Assets::AssetKey(Client::Assets::Activities::SortIt::Physicals::Sortable);
 }
 
-Engine::Ref<Tech::Flow::Transient>& Sortable::Speech() {
-    static Engine::Ref<Tech::Flow::Transient> speech;
-    return speech;
-}
-
 void Sortable::PostInstantiate() {
     Physical2D::PostInstantiate();
     _layout = std::make_shared<Layouts::Activities::SortIt::Physicals::Sortable::Sortable::SortableLayout>(
@@ -129,11 +124,11 @@ Engine::Ref<Tech::Flow::Transient> Sortable::PlayAudio() {
         speech->Delete();
     auto sequence = NewCoroutine(&Sortable::Speak, this, _data, !IsSorted());
     sequence->Name = name;
-    sequence->Deleted.Add(
-        [sequence = Engine::Weak<Tech::Flow::Transient>(sequence.Get())](Tech::Flow::Transient&) {
-            if (Speech().Get() == sequence.Get())
-                Speech() = nullptr;
-        });
+    sequence->Deleted.Add([shared = std::weak_ptr(_speech), sequence = Engine::Weak<Tech::Flow::Transient>(
+                                                                sequence.Get())](Tech::Flow::Transient&) {
+        if (auto speaking = shared.lock(); speaking && speaking->Get() == sequence.Get())
+            *speaking = nullptr;
+    });
     speech = sequence;
     return sequence;
 }

@@ -53,8 +53,8 @@ public:
     static bool WithinDropDistance(glm::vec3 position, glm::vec3 target);
     Engine::Ref<Tech::Flow::Transient> PlayAudio();
     void SetAnimState(State state);
-    /// The speech sequence playing now, shared by all pictures.
-    static Engine::Ref<Tech::Flow::Transient>& Speech();
+    /// The speech sequence playing now, shared by the pictures copied from one master.
+    Engine::Ref<Tech::Flow::Transient>& Speech() const noexcept { return *_speech; }
 
 protected:
     void PostInstantiate() override;
@@ -66,6 +66,8 @@ private:
     Tech::Flow::Routine Speak(Engine::Ref<ColourData> data, bool sayColour);
 
     Engine::Ref<ColourData> _data;
+    std::shared_ptr<Engine::Ref<Tech::Flow::Transient>> _speech =
+        std::make_shared<Engine::Ref<Tech::Flow::Transient>>();
     glm::vec3 _targetLocation{0};
     Engine::Ref<Tech::Flow::Transient> _attachment;
     std::shared_ptr<Layouts::Activities::SortIt::Physicals::Sortable::Sortable::SortableLayout> _layout;
