@@ -148,7 +148,7 @@ void Customer::ShowAtDoor(bool inside) {
     // Outside the store a customer is out of sight; it steps in at the door.
     SceneNode().SetActive(inside);
     if (auto* controller = GetActorController(); controller && inside)
-        controller->Warp(OrvaneMartLevel::CustomerWaitToEnterPoint(), glm::quat(1, 0, 0, 0));
+        controller->Warp(OrvaneMartLevel::Of(GetScope()).CustomerWaitToEnterPoint(), glm::quat(1, 0, 0, 0));
 }
 
 void Customer::EnterStore() {
@@ -228,7 +228,7 @@ void Customer::HasLeftStore() {
     _currentBehaviourGroup = nullptr;
     if (auto* controller = GetActorController()) {
         controller->DenialOfMoving = false;
-        controller->Warp(OrvaneMartLevel::CustomerWaitToEnterPoint(), glm::quat(1, 0, 0, 0));
+        controller->Warp(OrvaneMartLevel::Of(GetScope()).CustomerWaitToEnterPoint(), glm::quat(1, 0, 0, 0));
     }
     DeleteBasket();
     ShowAtDoor(false);

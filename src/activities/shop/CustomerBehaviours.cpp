@@ -124,7 +124,7 @@ Routine CustomerBehaviourGroup::LeaveTheStore() {
     customer->EndFolow();
     if (auto* controller = customer->GetActorController())
         controller->DenialOfMoving = false;
-    co_yield WalkTo(OrvaneMartLevel::CustomerExitPoint());
+    co_yield WalkTo(OrvaneMartLevel::Of(customer->GetScope()).CustomerExitPoint());
     if (auto still = _customer.Lock(); still && !still->IsDeleted())
         still->HasLeftStore();
 }
@@ -136,7 +136,10 @@ void EnterStoreBehaviours::StartGroup() {
 }
 
 Routine EnterStoreBehaviours::WalkInside() {
-    co_yield WalkTo(OrvaneMartLevel::CustomerWalkInsidePoint());
+    auto* customer = Owner();
+    if (!customer)
+        co_return;
+    co_yield WalkTo(OrvaneMartLevel::Of(customer->GetScope()).CustomerWalkInsidePoint());
     Delete();
 }
 
@@ -245,7 +248,7 @@ Routine ShoppingCustomerBehaviours::Browse() {
         if (auto* controller = customer->GetActorController())
             controller->PlayAnimation(Anim::Default());
         Vacate();
-        auto* point = OrvaneMartLevel::GetRandomAvailablePointOfInterest();
+        auto* point = OrvaneMartLevel::Of(customer->GetScope()).GetRandomAvailablePointOfInterest();
         if (!point) {
             // Every browsing place is taken: look again in a moment.
             co_yield 500;

@@ -19,6 +19,8 @@
 #include "framework/general/Rand.h"
 #include "framework/scene/Scope.h"
 
+#include "engine/core/Errors.h"
+
 #include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
@@ -95,9 +97,10 @@ void NPCDirector::SetupForGame(const Engine::Ref<Engine::AnimatorController>& co
     for (auto& customer : _customers) {
         if (!customer->IsLoaded())
             continue;
-        customer->Instantiate(OrvaneMartLevel::CustomerWaitToEnterPoint());
+        const glm::vec3 door = OrvaneMartLevel::Of(customer->GetScope()).CustomerWaitToEnterPoint();
+        customer->Instantiate(door);
         if (auto* actor = customer->GetActorController()) {
-            actor->Warp(OrvaneMartLevel::CustomerWaitToEnterPoint(), glm::quat(1, 0, 0, 0));
+            actor->Warp(door, glm::quat(1, 0, 0, 0));
             actor->SetSpeedMultiplier(1.0f);
             if (controller)
                 actor->PushAnimatorControllerImmediately(controller);
@@ -186,10 +189,14 @@ QueueEnforcer::QueueEnforcer(Tech::Vexel::Scope& scope)
     scope.SetDependant(*this);
 }
 
-glm::vec3 QueueEnforcer::SlotPosition(size_t slot) {
-    return OrvaneMartLevel::CustomerPurchasePoint() +
-           OrvaneMartLevel::CustomerPurchaseDirection() * glm::vec3(0, 0, -1) *
-               Settings::SpaceBetweenCustomersInQueue * static_cast<float>(slot);
+glm::vec3 QueueEnforcer::SlotPosition(size_t slot) const {
+    auto* scope = _scope.Get();
+    if (!scope)
+        throw Engine::InvalidOperationError("The shop's queue outlived its store");
+    const auto& level = OrvaneMartLevel::Of(*scope);
+    return level.CustomerPurchasePoint() + level.CustomerPurchaseDirection() * glm::vec3(0, 0, -1) *
+                                               Settings::SpaceBetweenCustomersInQueue *
+                                               static_cast<float>(slot);
 }
 
 std::vector<Customer*> QueueEnforcer::Queue() const {
@@ -222,7 +229,7 @@ void QueueEnforcer::UpdateCustomerPosition(Customer& customer, size_t slot) {
         if (!c || !c->GetActorController() || !c->HasSceneNode())
             return;
         c->GetActorController()->SetSpeedMultiplier(1.0f);
-        c->LookAt(OrvaneMartLevel::CustomerPurchaseDirection(), true, nullptr);
+        c->LookAt(OrvaneMartLevel::Of(c->GetScope()).CustomerPurchaseDirection(), true, nullptr);
     };
     if (journey && !journey->IsDeleted())
         journey->Deleted.Add(&customer, [arrived](Tech::Flow::Transient&) { arrived(); });

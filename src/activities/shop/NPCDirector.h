@@ -81,7 +81,7 @@ public:
     std::vector<Customer*> Queue() const;
 
     /// Where place `slot` of the line is: straight back from the register.
-    static glm::vec3 SlotPosition(size_t slot);
+    glm::vec3 SlotPosition(size_t slot) const;
 
 private:
     using Line = RegisterQueue<Engine::Ref<Customer>>;

@@ -1,5 +1,7 @@
 #include "activities/shop/OrvaneMartActivity.h"
 
+#include "activities/ActivityRun.h"
+
 #include "activities/ActivitySequence.h"
 #include "activities/shop/BasePhase.h"
 #include "activities/shop/Customer.h"
@@ -63,14 +65,14 @@ using Tech::Vexel::Assets::AssetKey;
 
 namespace {
 
-Engine::Weak<OrvaneMartIntroFade>& LastIntroTransition() {
-    static Engine::Weak<OrvaneMartIntroFade> fade;
-    return fade;
-}
+/// What the shop keeps from one run to the next on purpose: the play time a tester set.
+struct OrvaneMartMemory {
+    std::optional<float> PlayTimeOverride;
+};
 
 } // namespace
 
-OrvaneMartIntroFade* OrvaneMartActivity::IntroTransition() { return LastIntroTransition().Get(); }
+OrvaneMartIntroFade* OrvaneMartActivity::IntroTransition() const noexcept { return _introFade.Get(); }
 
 void OrvaneMartActivity::OpenIntroTransition() {
     if (auto* fade = _introFade.Get())
@@ -80,7 +82,6 @@ void OrvaneMartActivity::OpenIntroTransition() {
 Engine::Ref<Areas::Transitions::Transition>
 OrvaneMartActivity::CreateEnterTransition(Tech::Vexel::Scope& scope) {
     auto fade = Engine::New<OrvaneMartIntroFade>(scope);
-    LastIntroTransition() = Engine::Weak<OrvaneMartIntroFade>(fade.Get());
     _introFade = Engine::Weak<OrvaneMartIntroFade>(fade.Get());
     return fade;
 }
@@ -100,8 +101,7 @@ Routine OrvaneMartActivity::TransplantInternal(Engine::Ref<ActivityMainLoop> old
 }
 
 std::optional<float>& OrvaneMartActivity::PlayTimeOverride() {
-    static std::optional<float> minutes;
-    return minutes;
+    return ActivityMemory::Of<OrvaneMartMemory>().PlayTimeOverride;
 }
 
 OrvaneMartActivity::OrvaneMartActivity(const ActivityBlueprint& blueprint)
@@ -117,7 +117,6 @@ OrvaneMartActivity::OrvaneMartActivity(const ActivityBlueprint& blueprint)
         _outfitOverride = Engine::New<OrvaneMartOutfitOverride>(*player);
     }
     _essentials = Engine::New<OrvaneMartEssentials>(*this);
-    OrvaneMartLevel level;
     IndexWords();
     std::vector<int32_t> wanted(_words.size(), 0);
     for (const auto& words : _challengeWords)
@@ -369,7 +368,7 @@ Routine OrvaneMartActivity::StartupRoutine() {
     _levelGenerator->Generate();
     if (!_levelGenerator->Grid())
         throw Engine::InvalidOperationError(std::string(LogPrefix) + " The store could not be built");
-    OrvaneMartLevel::Initialise(_levelGenerator->Layout());
+    _level.Initialise(_levelGenerator->Layout());
     _itemTracker->SpawnItems(_levelGenerator->Layout().ItemShelving);
     _npcDirector->SetupForGame(_shopController, _itemTracker->WordRoots(), _itemTracker->Shelves());
     auto* player = Run().Child();

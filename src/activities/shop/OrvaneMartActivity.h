@@ -4,6 +4,7 @@
 #include "activities/shop/OrvaneMartActivityData.h"
 #include "activities/shop/OrvaneMartAreas.h"
 #include "activities/shop/OrvaneMartAssetLoader.h"
+#include "activities/shop/OrvaneMartLevel.h"
 #include "activities/shop/StoreSightLines.h"
 
 #include <boost/describe/enum.hpp>
@@ -67,8 +68,8 @@ public:
     /// The iris that opens only once the store is built and the camera confined over it.
     Engine::Ref<Areas::Transitions::Transition> CreateEnterTransition(Tech::Vexel::Scope& scope) override;
     Engine::Ref<Areas::Transitions::Transition> CreateRestartTransition(Tech::Vexel::Scope& scope) override;
-    /// The iris made last, which the run opens; none before one is made or once it is gone.
-    static OrvaneMartIntroFade* IntroTransition();
+    /// The run's iris, which it opens; none before one is made or once it is gone.
+    OrvaneMartIntroFade* IntroTransition() const noexcept;
 
     /// The shop's place; none when the executor chose a place of another kind.
     const OrvaneMartAreaDetail* AreaDetail() const;
@@ -99,11 +100,13 @@ public:
     void SwitchToDialogueCamera(NPCs::Customer* customer);
     /// Whether the run is being left or has ended: nothing new starts then.
     bool Quitting() const;
+    /// Where this run's customers go in its store.
+    OrvaneMartLevel& Level() noexcept { return _level; }
     /// The loaded settings; none before they are.
     const Engine::Ref<OrvaneMartSettings>& Settings() const noexcept { return _settings; }
 
     /// A play time in minutes that replaces the default for the shifts that start after it is
-    /// set (the driver's short shifts); none for the default.
+    /// set (the driver's short shifts), kept across runs; none for the default.
     static std::optional<float>& PlayTimeOverride();
 
 protected:
@@ -131,6 +134,7 @@ private:
     Phase _phase = Phase::Loading;
     /// The iris this run made, and opens once its store is built.
     Engine::Weak<OrvaneMartIntroFade> _introFade;
+    OrvaneMartLevel _level;
     Engine::Ref<OrvaneMartOutfitOverride> _outfitOverride;
     Engine::Ref<SessionScores> _sessionScores;
     Engine::Ref<PlayTimer> _playTimer;

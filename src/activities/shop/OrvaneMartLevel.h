@@ -13,6 +13,9 @@
 namespace Engine {
 class SceneObject;
 }
+namespace Tech::Vexel {
+class Scope;
+}
 
 namespace Client::Activities::OrvaneMart {
 
@@ -33,25 +36,33 @@ private:
 };
 
 /// Where the customers of the store go: the browsing places and the five points of the
-/// generated level. One set for the process, replaced by each run.
+/// generated level. Each run of the shop has its own, made with it.
 class OrvaneMartLevel {
 public:
-    /// A new run: forgets the browsing places of the last one.
-    OrvaneMartLevel();
+    /// The level of the shop run that the scope is; throws for a scope that is no shop run.
+    static OrvaneMartLevel& Of(Tech::Vexel::Scope& scope);
 
-    /// Takes the new store's browsing places and points; a store that lacks any of its five
-    /// key points cannot be played, and that ends with an error naming them.
-    static void Initialise(const LevelLayout& layout);
+    /// Takes the new store's browsing places and points, in place of any it had; a store that
+    /// lacks any of its five key points cannot be played, and that ends with an error naming
+    /// them.
+    void Initialise(const LevelLayout& layout);
     /// A browsing place nobody stands at, drawn at random; none while every place is taken (the
     /// customer asks again later).
-    static PointOfInterest* GetRandomAvailablePointOfInterest();
+    PointOfInterest* GetRandomAvailablePointOfInterest() const;
 
-    static const std::vector<Engine::Ref<PointOfInterest>>& PointsOfInterest();
-    static glm::vec3 CustomerWaitToEnterPoint();
-    static glm::vec3 CustomerWalkInsidePoint();
-    static glm::vec3 CustomerExitPoint();
-    static glm::vec3 CustomerPurchasePoint();
-    static glm::quat CustomerPurchaseDirection();
+    const std::vector<Engine::Ref<PointOfInterest>>& PointsOfInterest() const noexcept {
+        return _pointsOfInterest;
+    }
+    glm::vec3 CustomerWaitToEnterPoint() const noexcept { return _waitToEnter; }
+    glm::vec3 CustomerWalkInsidePoint() const noexcept { return _walkInside; }
+    glm::vec3 CustomerExitPoint() const noexcept { return _exit; }
+    glm::vec3 CustomerPurchasePoint() const noexcept { return _purchase; }
+    glm::quat CustomerPurchaseDirection() const noexcept { return _purchaseDirection; }
+
+private:
+    std::vector<Engine::Ref<PointOfInterest>> _pointsOfInterest;
+    glm::vec3 _waitToEnter{0}, _walkInside{0}, _exit{0}, _purchase{0};
+    glm::quat _purchaseDirection{1, 0, 0, 0};
 };
 
 } // namespace Client::Activities::OrvaneMart

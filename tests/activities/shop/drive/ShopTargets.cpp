@@ -664,7 +664,8 @@ struct IrisWatch {
     bool Opened = false;
 
     void Step() {
-        auto* fade = S::OrvaneMartActivity::IntroTransition();
+        auto* shop = CurrentShop();
+        auto* fade = shop ? shop->IntroTransition() : nullptr;
         if (!fade)
             return;
         if (fade != Fade.Get()) {

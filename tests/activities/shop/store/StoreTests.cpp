@@ -243,26 +243,26 @@ TEST_F(Store, CustomersGoWhereTheNewStoreSays) {
     generator.Generate();
     const LevelLayout& layout = generator.Layout();
     OrvaneMartLevel run;
-    OrvaneMartLevel::Initialise(layout);
-    ASSERT_EQ(OrvaneMartLevel::PointsOfInterest().size(), layout.PointsOfInterest.size());
-    EXPECT_EQ(OrvaneMartLevel::CustomerPurchasePoint(),
-              layout.KeyPointOf(KeyPoint::Register)->GetTransform().Position());
-    EXPECT_EQ(OrvaneMartLevel::CustomerWalkInsidePoint(),
+    run.Initialise(layout);
+    ASSERT_EQ(run.PointsOfInterest().size(), layout.PointsOfInterest.size());
+    EXPECT_EQ(run.CustomerPurchasePoint(), layout.KeyPointOf(KeyPoint::Register)->GetTransform().Position());
+    EXPECT_EQ(run.CustomerWalkInsidePoint(),
               layout.KeyPointOf(KeyPoint::WalkInsidePoint)->GetTransform().Position());
 
-    for (const auto& point : OrvaneMartLevel::PointsOfInterest())
+    for (const auto& point : run.PointsOfInterest())
         point->OccupyPoint();
-    EXPECT_EQ(OrvaneMartLevel::GetRandomAvailablePointOfInterest(), nullptr)
-        << "every place is taken: ask later";
-    OrvaneMartLevel::PointsOfInterest()[3]->VacatePoint();
-    EXPECT_EQ(OrvaneMartLevel::GetRandomAvailablePointOfInterest(),
-              OrvaneMartLevel::PointsOfInterest()[3].Get());
+    EXPECT_EQ(run.GetRandomAvailablePointOfInterest(), nullptr) << "every place is taken: ask later";
+    run.PointsOfInterest()[3]->VacatePoint();
+    EXPECT_EQ(run.GetRandomAvailablePointOfInterest(), run.PointsOfInterest()[3].Get());
 
+    // The store taken again replaces its places instead of adding to them.
+    run.Initialise(layout);
+    EXPECT_EQ(run.PointsOfInterest().size(), layout.PointsOfInterest.size());
     OrvaneMartLevel next;
-    EXPECT_TRUE(OrvaneMartLevel::PointsOfInterest().empty()) << "a new run forgets the last store's places";
+    EXPECT_TRUE(next.PointsOfInterest().empty()) << "a new run starts without the last store's places";
     LevelLayout bare;
     try {
-        OrvaneMartLevel::Initialise(bare);
+        next.Initialise(bare);
         ADD_FAILURE() << "a store without its key points is played";
     } catch (const Engine::InvalidOperationError& error) {
         EXPECT_NE(std::string(error.what()).find("Entrance, Exit, Register, PlayerSpawn, WalkInsidePoint"),
