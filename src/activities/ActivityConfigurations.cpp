@@ -41,10 +41,12 @@ constexpr VexelActivityType RegistryOrder[] = {
 };
 
 std::vector<std::pair<VexelActivityType, ActivityConfigurationsFactory::Maker>>& Makers() {
+    // The games' registrations, made once when each game's library registers.
     static std::vector<std::pair<VexelActivityType, ActivityConfigurationsFactory::Maker>> makers;
     return makers;
 }
 Engine::Ref<ActivityConfigurations>& Current() {
+    // The registry the process made from the registrations at start-up; read by every run, written by none.
     static Engine::Ref<ActivityConfigurations> current;
     return current;
 }

@@ -9,6 +9,7 @@ namespace Client::Activities {
 
 namespace {
 Engine::Ref<ActivityManager>& Live() {
+    // The one manager of the process, made at start-up; it outlives every run.
     static Engine::Ref<ActivityManager> instance;
     return instance;
 }

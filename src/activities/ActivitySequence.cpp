@@ -49,6 +49,7 @@ void SetCanvasRaycast(bool enabled) {
 } // namespace
 
 const Ref<ActivitySequenceConfiguration>& ActivitySequenceConfiguration::Default() {
+    // Shared by the runs made without a configuration of their own, read only: no run writes to it.
     static Ref<ActivitySequenceConfiguration> shared = New<ActivitySequenceConfiguration>();
     return shared;
 }

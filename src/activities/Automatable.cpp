@@ -18,7 +18,9 @@ Engine::Ref<Tech::Flow::Transient> Ended() {
 } // namespace
 
 bool& Automatable::AutomationEnabled() {
+    // A switch of the process (the automated player on or off), not of a run.
     static bool enabled = false;
+    // Registers the switch's reset once.
     static bool registered = [] {
         Engine::StaticReset::Register("Automatable", [] { enabled = false; });
         return true;

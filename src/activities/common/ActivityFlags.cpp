@@ -10,6 +10,7 @@ Engine::Ref<Tech::Fernwick::IInGameFlagStore> ActivityFlags::Store() {
             return store;
     if (auto store = Rewards::RewardServices::FlagStore())
         return store;
+    // The flags where no account keeps them (a test, the developer menu): the child's, not a run's.
     static Engine::Ref<Tech::Fernwick::IInGameFlagStore> local =
         Engine::New<Tech::Fernwick::InGameFlagMemoryStore>();
     return local;

@@ -147,6 +147,7 @@ Routine MicrophonePrompt::Countdown(float duration) {
 }
 
 std::function<std::optional<std::string>(bool)>& MicrophonePrompt::DebugSpeech() {
+    // A hook of the process that stands in for the recogniser (the driver's pretended speech), not a run's.
     static std::function<std::optional<std::string>(bool)> speech;
     return speech;
 }

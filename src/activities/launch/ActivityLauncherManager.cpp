@@ -27,6 +27,7 @@ using Tech::Flow::Routine;
 namespace {
 
 Engine::Subscription& FinishedSubscription() {
+    // One for the process however many areas establish launchers: an ended run refreshes them once.
     static Engine::Subscription subscription;
     return subscription;
 }
@@ -50,7 +51,8 @@ void ActivityLauncherManager::Install() {
         [](Areas::Area& area) -> Engine::Ref<Areas::IActivityLauncherManager> {
         return Engine::New<ActivityLauncherManager>(area, area.ActivityLauncherGroup());
     };
-    // The avatar stays where it is while the child is asked a question.
+    // The avatar stays where it is while the child is asked a question. Start-up wiring of the
+    // process, not of a run: installing it again replaces it.
     static Engine::Subscription holding;
     Screens::Common::YesNoPrompt::Opened().Remove(holding);
     holding = Screens::Common::YesNoPrompt::Opened().Add([](Screens::Common::YesNoPrompt& prompt) {
@@ -58,7 +60,7 @@ void ActivityLauncherManager::Install() {
             if (auto* controller = player->GetPlayerController())
                 controller->InteractBlockers.push_back(Engine::Ref<Tech::Flow::Transient>(&prompt));
     });
-    // The bedroom's bookshelf offers the level's storybooks.
+    // The bedroom's bookshelf offers the level's storybooks; start-up wiring too.
     static Engine::Subscription shelf;
     Areas::Area::PlayerEntering().Remove(shelf);
     shelf = Areas::Area::PlayerEntering().Add(&Physicals::StorybookSpot::OnAreaEntering);

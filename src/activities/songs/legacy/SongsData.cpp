@@ -24,6 +24,7 @@ struct Tables {
 };
 
 Tables& State() {
+    // The song store as read from its file: content, the same for every run.
     static Tables tables = [] {
         Engine::StaticReset::Register("Songs.Legacy.Data", [] { Data::Clear(); });
         return Tables{};

@@ -797,6 +797,7 @@ std::vector<std::string> SongsDocument::FMODParameters() const {
 
 namespace {
 Engine::OrderedMap<std::string, SongsDocument>& Collection() {
+    // The show documents read from the content (an author's edits are filed here too): content, not a run's.
     static Engine::OrderedMap<std::string, SongsDocument> documents = [] {
         Engine::StaticReset::Register("Songs.Legacy.SongsDocuments", [] { SongsDocuments::Clear(); });
         return Engine::OrderedMap<std::string, SongsDocument>();

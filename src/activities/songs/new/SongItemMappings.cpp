@@ -17,6 +17,7 @@ namespace {
 constexpr std::string_view Subject = "The song item mappings";
 
 std::optional<SongVocabItemMappings>& Loaded() {
+    // The mappings of the song loaded last: content read from its file, which a run reads and never writes.
     static std::optional<SongVocabItemMappings> loaded = [] {
         Engine::StaticReset::Register("Songs.LoadedMappings",
                                       [] { SongVocabItemMappings::SetLoadedMappings({}); });
