@@ -4,7 +4,6 @@
 #include "activities/balloonpop/BalloonPopActivitySettings.h"
 #include "activities/balloonpop/BalloonPopPhysicals.h"
 #include "activities/common/DigitalActivitiesUtil.h"
-#include "activities/digital/ReadyScreen.h"
 #include "activities/digital/TopUI.h"
 #include "activities/digital/VocabPhysicals.h"
 
@@ -14,13 +13,11 @@
 #include "layouts/SmallActivities.h"
 #include "localisation/Strings.h"
 
-#include "framework/general/Log.h"
 #include "framework/general/Rand.h"
 #include "framework/scene/Physical2DExtensions.h"
 
 #include "engine/core/Format.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/scene/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
@@ -38,8 +35,8 @@ constexpr glm::vec2 TopBarPlace{0, -16};
 } // namespace
 
 BalloonPopActivity::BalloonPopActivity(const ActivityBlueprint& blueprint)
-    : ActivityMainLoop2D(ActivityBlueprint(blueprint.ActivityData, blueprint.ActivitySequence,
-                                           blueprint.ActivityVariationExecutor, nullptr)) {}
+    : RoundGame(ActivityBlueprint(blueprint.ActivityData, blueprint.ActivitySequence,
+                                  blueprint.ActivityVariationExecutor, nullptr)) {}
 
 BalloonPopActivity::~BalloonPopActivity() = default;
 
@@ -51,45 +48,38 @@ Engine::Color BalloonPopActivity::ColourOfWord(const std::vector<Engine::Color>&
     return palette.empty() ? Engine::Color::White() : palette[index % palette.size()];
 }
 
+std::string BalloonPopActivity::GameTitle() const { return Client::Strings::Activity::BalloonPop::Title(); }
+
 void BalloonPopActivity::CreatePhysicals() {
     _balloonMaster = Engine::New<Physicals::BalloonPhysical>(*this);
     _pictureMaster = Engine::New<DigitalActivities::Common::Physicals::VocabPhysical>(*this);
     _background = Engine::New<Physicals::ClickableBackgroundPhysical>(*this);
     _topUI = Engine::New<UIs::TopUI>(*this, Tech::Vexel::Assets::AssetKey(UIAssets::TopUI1),
                                      Tech::Vexel::Assets::AssetKey(Keys::RoundItem));
-    _readyScreen =
-        Engine::New<UIs::ReadyScreen>(*this, Tech::Vexel::Assets::AssetKey(Keys::BalloonPopReadyScreen));
-    ActivityMainLoop2D::CreatePhysicals();
+    RoundGame::CreatePhysicals();
 }
 
-Routine BalloonPopActivity::LoadAllContent() {
-    co_yield ActivityMainLoop2D::LoadAllContent();
-    if (!ActivityScene || ActivityScene->IsDeleted() || !ActivityScene->IsSceneReady())
-        co_return;
+Tech::Vexel::Assets::AssetKey BalloonPopActivity::ReadyTemplate() const {
+    return Tech::Vexel::Assets::AssetKey(Keys::BalloonPopReadyScreen);
+}
+
+std::string BalloonPopActivity::Refusal() const {
+    return ActivityData && !ActivityData->Words().empty() ? std::string()
+                                                          : "there are no words to put on the balloons";
+}
+
+RoundPlan BalloonPopActivity::DeclarePlan() const {
+    return {1, Settings::InvalidPopsAllowed, Settings::GameDuration};
+}
+
+Routine BalloonPopActivity::LoadRoundContent() {
     co_yield AssetLoader->Load();
     _possibleColours = Common::DigitalActivitiesUtil::MakeColourPallete();
 }
 
-void BalloonPopActivity::PostLoad() {
-    ActivityMainLoop2D::PostLoad();
-    if (!ActivityScene || !ActivityScene->IsSceneReady())
-        return;
-    _background->Instantiate();
-}
+void BalloonPopActivity::LayOut() { _background->Instantiate(); }
 
-Routine BalloonPopActivity::RunActivityInternal() {
-    co_yield ActivityMainLoop2D::RunActivityInternal();
-    const auto& words = ActivityData ? ActivityData->Words() : std::vector<WordElement>();
-    if (words.empty()) {
-        Tech::General::Log::Warning(std::string(LogPrefix) + " There are no words to put on the balloons");
-        _phase = Phase::Ended;
-        co_return;
-    }
-    _phase = Phase::Ready;
-    _readyScreen->Show(Client::Strings::Activity::BalloonPop::Title(), ActivitySequence.Get());
-    while (!_readyScreen->IsDeleted())
-        co_yield nullptr;
-
+Routine BalloonPopActivity::BeginPlay() {
     _backgroundTap = _background->BackgroundClicked.Add(this, [this] { BackgroundTapped(); });
     _topUI->Instantiate();
     if (auto* canvas = ActivityScene->SceneLayout().CanvasSceneNode.Get()) {
@@ -99,22 +89,24 @@ Routine BalloonPopActivity::RunActivityInternal() {
     }
     _topUI->SetRoundMax(Settings::InvalidPopsAllowed);
     _topUI->SetRoundCount(Settings::InvalidPopsAllowed);
-    _topUI->SetTitle(Client::Strings::Activity::BalloonPop::Title());
+    _topUI->SetTitle(GameTitle());
+    co_return;
+}
 
-    _phase = Phase::Playing;
-    while (_runTime < Settings::GameDuration && FailedAttempts() < Settings::InvalidPopsAllowed) {
-        const float step = Engine::Time::DeltaTime();
-        _runTime += step;
-        _sinceLastBalloon += step;
-        if (_sinceLastBalloon > Settings::TimeBetweenBalloons) {
-            _sinceLastBalloon = 0;
+Routine BalloonPopActivity::PlayRound(int32_t) {
+    TakeAnswers(true);
+    // The balloons keep the round base's clock of play.
+    for (;;) {
+        if (PlayTime() - _lastBalloonAt > Settings::TimeBetweenBalloons) {
+            _lastBalloonAt = PlayTime();
             if (auto balloon = CreateBalloon())
                 _balloons.push_back(balloon);
         }
         co_yield nullptr;
     }
+}
 
-    _phase = Phase::Ending;
+Routine BalloonPopActivity::EndPlay() {
     _background->BackgroundClicked.Remove(_backgroundTap);
     co_yield 0.5f;
     Tech::FMOD::FMODEvent::PlayOneShot(
@@ -123,14 +115,10 @@ Routine BalloonPopActivity::RunActivityInternal() {
     co_yield 1.0f;
     ClearBalloons();
     co_yield 1.0f;
-    Complete();
-    if (Common::DigitalActivitiesUtil::OffersPracticeAgain()) {
-        _phase = Phase::Debrief;
-        co_yield Common::DigitalActivitiesUtil::PracticeAgainPrompt(
-            ActivitySequence.Lock(), Engine::Format(Client::Strings::Activity::BalloonPop::Score(), Score()),
-            true, true);
-    }
-    _phase = Phase::Ended;
+}
+
+std::string BalloonPopActivity::DebriefMessage() const {
+    return Engine::Format(Client::Strings::Activity::BalloonPop::Score(), Score());
 }
 
 Engine::Ref<Physicals::BalloonPhysical> BalloonPopActivity::CreateBalloon() {

@@ -2,12 +2,10 @@
 
 #include "activities/WordListActivityAssetLoader.h"
 #include "activities/WordListActivityData.h"
-#include "activities/activities2d/ActivityMainLoop2D.h"
 #include "activities/balloonpop/BalloonPopScene.h"
+#include "activities/digital/RoundGame.h"
 
 #include "engine/core/Color.h"
-
-#include <boost/describe/enum.hpp>
 
 #include <vector>
 
@@ -15,9 +13,8 @@ namespace Client::Activities::DigitalActivities::Common::Physicals {
 class VocabPhysical;
 }
 namespace Client::Activities::DigitalActivities::Common::UIs {
-class ReadyScreen;
 class TopUI;
-} // namespace Client::Activities::DigitalActivities::Common::UIs
+}
 
 namespace Client::Activities::Activities2D::BalloonPop {
 
@@ -31,27 +28,21 @@ class ClickableBackgroundPhysical;
 /// game ends after the minute or with the last heart, and the classroom's edition shows the
 /// score in a practise-again popup. It registers no learning result.
 class BalloonPopActivity
-    : public ActivityMainLoop2D<BalloonPopScene, WordListActivityAssetLoader, WordListActivityData> {
+    : public DigitalActivities::Common::RoundGame<BalloonPopScene, WordListActivityAssetLoader,
+                                                  WordListActivityData> {
 public:
-    static constexpr const char* LogPrefix = "#BalloonPop#[BalloonPopActivity]";
-
-    enum class Phase { Loading, Ready, Playing, Ending, Debrief, Ended };
-    BOOST_DESCRIBE_NESTED_ENUM(Phase, Loading, Ready, Playing, Ending, Debrief, Ended)
-
     explicit BalloonPopActivity(const ActivityBlueprint& blueprint);
     ~BalloonPopActivity() override;
 
-    Phase CurrentPhase() const noexcept { return _phase; }
+    std::string GameTitle() const override;
     int32_t Score() const { return AnswerCounts().Right; }
     int32_t FailedAttempts() const { return AnswerCounts().Wrong; }
-    float RunTime() const noexcept { return _runTime; }
     /// Every balloon made, popped and gone ones too, until the sky is cleared.
     const std::vector<Engine::Ref<Physicals::BalloonPhysical>>& Balloons() const noexcept {
         return _balloons;
     }
     const std::vector<Engine::Color>& PossibleColours() const noexcept { return _possibleColours; }
     DigitalActivities::Common::UIs::TopUI* TopBar() const noexcept { return _topUI.Get(); }
-    DigitalActivities::Common::UIs::ReadyScreen* ReadyPrompt() const noexcept { return _readyScreen.Get(); }
     Engine::Camera* ViewCamera() const;
 
     /// The colour of the word at `index` of the word list: words keep theirs all game.
@@ -59,9 +50,17 @@ public:
 
 protected:
     void CreatePhysicals() override;
-    Tech::Flow::Routine LoadAllContent() override;
-    void PostLoad() override;
-    Tech::Flow::Routine RunActivityInternal() override;
+    Tech::Vexel::Assets::AssetKey ReadyTemplate() const override;
+    std::string Refusal() const override;
+    /// One round of a minute, cut short by the third tap on the sky.
+    RoundPlan DeclarePlan() const override;
+    Tech::Flow::Routine LoadRoundContent() override;
+    void LayOut() override;
+    Tech::Flow::Routine BeginPlay() override;
+    /// A balloon every second until the time or the hearts run out.
+    Tech::Flow::Routine PlayRound(int32_t round) override;
+    Tech::Flow::Routine EndPlay() override;
+    std::string DebriefMessage() const override;
 
 private:
     Engine::Ref<Physicals::BalloonPhysical> CreateBalloon();
@@ -72,13 +71,11 @@ private:
     Engine::Ref<DigitalActivities::Common::Physicals::VocabPhysical> _pictureMaster;
     Engine::Ref<Physicals::ClickableBackgroundPhysical> _background;
     Engine::Ref<DigitalActivities::Common::UIs::TopUI> _topUI;
-    Engine::Ref<DigitalActivities::Common::UIs::ReadyScreen> _readyScreen;
     std::vector<Engine::Ref<Physicals::BalloonPhysical>> _balloons;
     std::vector<Engine::Color> _possibleColours;
     Engine::Subscription _backgroundTap;
-    float _runTime = 0;
-    float _sinceLastBalloon = 0;
-    Phase _phase = Phase::Loading;
+    /// When the last balloon rose, in seconds of play.
+    float _lastBalloonAt = 0;
 };
 
 } // namespace Client::Activities::Activities2D::BalloonPop

@@ -14,7 +14,6 @@
 #include "localisation/Strings.h"
 
 #include "app/animation/AnimationUtility.h"
-#include "app/services/Overlay.h"
 #include "audio/FMODEvent.h"
 #include "world/props/Physicals2D.h"
 
@@ -45,23 +44,20 @@ namespace UIs = Common::UIs;
 using MemorySounds = Client::FMOD::Banks::MemoryChallenge::sfx::Activities::MemoryChallenge;
 
 MotionMatchActivity::MotionMatchActivity(const ActivityBlueprint& blueprint)
-    : ActivityMainLoop2D(blueprint), _selectSfxKey(Client::FMOD::SoundKey(MemorySounds::sfx_CardShrink)),
+    : RoundGame(blueprint), _selectSfxKey(Client::FMOD::SoundKey(MemorySounds::sfx_CardShrink)),
       _dismissSfxKey(Client::FMOD::SoundKey(MemorySounds::sfx_CardPeekClose)),
       _correctSfxKey(Client::FMOD::SoundKey(MemorySounds::sfx_CardExplode)),
       _activityOverSfxKey(Client::FMOD::SoundKey(MemorySounds::sfx_FinalReveal)) {}
 
 MotionMatchActivity::~MotionMatchActivity() = default;
 
-bool MotionMatchActivity::GameRunning() const {
-    return _timer && !_timer->IsDeleted() && _topUI && AnswerCounts().Wrong < Settings::LifeTotal;
-}
+bool MotionMatchActivity::GameRunning() const { return Phase() == RoundPhase::Answering; }
 
 int32_t MotionMatchActivity::Score() const { return AnswerCounts().Right; }
 
 void MotionMatchActivity::CreatePhysicals() {
-    ActivityMainLoop2D::CreatePhysicals();
+    RoundGame::CreatePhysicals();
     using CommonUIs = Client::Assets::Activities::DigitalActivities::Common::UIs;
-    _splashScreen = Engine::New<Physicals::SplashScreen>(*this);
     _topUI =
         Engine::New<UIs::ScoreTimeCrossUI>(*this, Tech::Vexel::Assets::AssetKey(CommonUIs::ScoreTimeCrossUI1),
                                            Tech::Vexel::Assets::AssetKey(CommonUIs::CrossItem1));
@@ -71,56 +67,56 @@ void MotionMatchActivity::CreatePhysicals() {
         *this, Tech::Vexel::Assets::AssetKey(Client::Assets::Activities::Common::Physicals::Starburst));
 }
 
-Routine MotionMatchActivity::LoadAllContent() {
-    co_yield ActivityMainLoop2D::LoadAllContent();
-    if (!ActivityScene || !ActivityScene->IsSceneReady())
-        co_return;
+Tech::Vexel::Assets::AssetKey MotionMatchActivity::ReadyTemplate() const {
+    return Tech::Vexel::Assets::AssetKey(
+        Client::Assets::Activities::DigitalActivities::MotionMatch_::Physicals::SplashScreen);
+}
+
+std::string MotionMatchActivity::Refusal() const {
+    return ActivityData && !ActivityData->Words().empty() ? std::string() : "there are no words to play";
+}
+
+RoundPlan MotionMatchActivity::DeclarePlan() const { return {1, Settings::LifeTotal, Settings::TimeTotal}; }
+
+Routine MotionMatchActivity::LoadRoundContent() {
     co_yield AssetLoader->Load();
     co_yield Common::Scenes::ShowBackground(Common::Scenes::LoadRandomBackground(*this),
                                             ActivityScene->SceneLayout().SceneBGImage);
 }
 
-void MotionMatchActivity::PostLoad() {
-    ActivityMainLoop2D::PostLoad();
+void MotionMatchActivity::LayOut() {
     // The pictures are buttons of the scene's canvas.
-    if (ActivityScene && ActivityScene->IsSceneReady())
-        ActivityScene->EnableCanvasPointer(ActivityScene->SceneLayout().CanvasSceneNode.Get());
+    ActivityScene->EnableCanvasPointer(ActivityScene->SceneLayout().CanvasSceneNode.Get());
 }
 
 void MotionMatchActivity::Step() {
-    ActivityMainLoop2D::Step();
+    RoundGame::Step();
     // The rows glide on through the end of play until the clean-up.
     if (_motionElements)
         MotionElement::MoveAll(*_motionElements, _selectedElements,
                                Tech::Flow::Transient::DeltaTimeSeconds());
 }
 
-Routine MotionMatchActivity::RunActivityInternal() {
-    co_yield ActivityMainLoop2D::RunActivityInternal();
-    if (!ActivityScene || !ActivityScene->IsSceneReady()) {
-        _phase = Phase::Ended;
-        co_return;
-    }
-    // The deal needs a word; a run without one has nothing to show.
-    if (!ActivityData || ActivityData->Words().empty()) {
-        Log::Error(std::string(LogPrefix) + " There are no words to play: the game ends");
-        _phase = Phase::Ended;
-        co_return;
-    }
+Routine MotionMatchActivity::ShowReady() {
     InitialiseScene();
-    _phase = Phase::Splash;
-    Overlay::Get().SetMode(OverlayMode::Hidden);
-    _splashScreen->Instantiate();
-    _splashScreen->SetTitle(Title());
-    co_yield _splashScreen;
-    Overlay::Get().ShowInGame();
+    co_yield RoundGame::ShowReady();
+}
+
+Routine MotionMatchActivity::BeginPlay() {
     CreateMotionElements();
     InitialiseTopUI();
-    co_yield RunGameLoop();
-    Complete();
-    co_yield HideGame();
-    co_yield DisplayCongratsScreen();
-    _phase = Phase::Debrief;
+    // The bar's clock shows the time the round base keeps.
+    _timer = _topUI->SetTimeout(Settings::TimeTotal);
+    co_return;
+}
+
+Routine MotionMatchActivity::PlayRound(int32_t) {
+    TakeAnswers(true);
+    for (;;)
+        co_yield nullptr;
+}
+
+Routine MotionMatchActivity::Debrief() {
     const int32_t score = Score();
     const std::string remark = score > 0 ? Activities::Common::DigitalActivitiesUtil::GetPraise()
                                          : Activities::Common::DigitalActivitiesUtil::GetEncouragement();
@@ -129,7 +125,6 @@ Routine MotionMatchActivity::RunActivityInternal() {
         ActivitySequence.Lock(), "",
         Engine::Format(Client::Strings::Activity::MotionMatch::YouScored(), score, remark), restart,
         restart ? std::nullopt : std::optional<std::string>(Client::Strings::Common::Okay()));
-    _phase = Phase::Ended;
 }
 
 void MotionMatchActivity::InitialiseTopUI() {
@@ -139,17 +134,10 @@ void MotionMatchActivity::InitialiseTopUI() {
     _topUI->SetCrossCount(0);
 }
 
-Routine MotionMatchActivity::RunGameLoop() {
-    _timer = _topUI->SetTimeout(Settings::TimeTotal);
-    _phase = Phase::Playing;
-    while (GameRunning())
-        co_yield nullptr;
-}
-
-Routine MotionMatchActivity::HideGame() {
-    _phase = Phase::Hiding;
-    if (auto* layout =
-            ActivityScene && ActivityScene->IsSceneReady() ? &ActivityScene->SceneLayout() : nullptr) {
+Routine MotionMatchActivity::EndPlay() {
+    if (_timer && !_timer->IsDeleted())
+        _timer->Delete();
+    if (auto* layout = SceneReady() ? &ActivityScene->SceneLayout() : nullptr) {
         namespace FrameAnims = Client::Animations::Activities::DigitalActivities::MotionMatch::Animations;
         if (auto* frame = layout->MotionFrameAnimator.Get())
             Client::AnimationUtility::Play(
@@ -159,13 +147,8 @@ Routine MotionMatchActivity::HideGame() {
                 *border, FrameAnims::BorderController::BorderControllerAnimations::BorderShrink, 0, 0.0f);
     }
     co_yield Settings::HideGameDurationSeconds;
-}
-
-Routine MotionMatchActivity::DisplayCongratsScreen() {
-    _phase = Phase::Congratulating;
     Tech::FMOD::FMODEvent::PlayOneShot(this, _activityOverSfxKey);
-    if (auto* layout =
-            ActivityScene && ActivityScene->IsSceneReady() ? &ActivityScene->SceneLayout() : nullptr)
+    if (auto* layout = SceneReady() ? &ActivityScene->SceneLayout() : nullptr)
         if (auto* thumb = layout->ThumpUpSceneNode.Get())
             thumb->SetActive(true);
     co_yield Settings::TimeToShowCongratulationsScreenInMs;
@@ -330,7 +313,7 @@ WordElement MotionMatchActivity::GetNewElement(const MotionElement& element) con
 Routine MotionMatchActivity::Cleanup() {
     _motionElements.reset();
     _selectedElements.clear();
-    co_yield ActivityMainLoop2D::Cleanup();
+    co_yield RoundGame::Cleanup();
 }
 
 std::string MotionMatchActivity::Title() { return Client::Strings::Activity::MotionMatch::Title(); }

@@ -1,13 +1,9 @@
 #pragma once
 
 #include "activities/WordListActivityAssetLoader.h"
-#include "activities/activities2d/ActivityMainLoop2D.h"
+#include "activities/digital/RoundGame.h"
 #include "activities/motionmatch/MotionMatchPhysicals.h"
 #include "activities/motionmatch/MotionMatchScene.h"
-
-#include "engine/core/Enum.h"
-
-#include <boost/describe/enum.hpp>
 
 #include <map>
 #include <optional>
@@ -33,16 +29,12 @@ namespace Client::Activities::DigitalActivities::MotionMatch {
 /// and a popup gives the score. It registers no learning result: a run played to its end is
 /// completed.
 class MotionMatchActivity
-    : public Activities2D::ActivityMainLoop2D<MotionMatchScene, WordListActivityAssetLoader,
-                                              WordListActivityData> {
+    : public Common::RoundGame<MotionMatchScene, WordListActivityAssetLoader, WordListActivityData> {
 public:
     /// "Motion Match" in the interface language: the top bar's and the ready screen's title.
     static std::string Title();
+    std::string GameTitle() const override { return Title(); }
     static constexpr const char* LogPrefix = "#MotionMatchActivity#[MotionMatchActivity]";
-
-    /// Where a run is, for whoever watches it.
-    enum class Phase { Loading, Splash, Playing, Hiding, Congratulating, Debrief, Ended };
-    BOOST_DESCRIBE_NESTED_ENUM(Phase, Loading, Splash, Playing, Hiding, Congratulating, Debrief, Ended)
 
     using Row = Physicals::MotionElement::Row;
 
@@ -51,7 +43,6 @@ public:
 
     /// Play goes on while the clock runs and a life is left.
     bool GameRunning() const;
-    Phase CurrentPhase() const noexcept { return _phase; }
     const std::map<int32_t, Row>* Rows() const noexcept {
         return _motionElements ? &*_motionElements : nullptr;
     }
@@ -59,7 +50,6 @@ public:
         return _selectedElements;
     }
     Common::UIs::ScoreTimeCrossUI* TopBar() const noexcept { return _topUI.Get(); }
-    Physicals::SplashScreen* Splash() const noexcept { return _splashScreen.Get(); }
     int32_t Score() const;
     /// A word for a picture that none of its row shows, else any of the run's.
     WordElement GetNewElement(const Physicals::MotionElement& element) const;
@@ -68,24 +58,33 @@ public:
 
 protected:
     void CreatePhysicals() override;
-    Tech::Flow::Routine LoadAllContent() override;
-    void PostLoad() override;
-    Tech::Flow::Routine RunActivityInternal() override;
+    Tech::Vexel::Assets::AssetKey ReadyTemplate() const override;
+    /// The deal needs a word; a run without one has nothing to show.
+    std::string Refusal() const override;
+    /// One round of a minute, cut short by the third life lost.
+    RoundPlan DeclarePlan() const override;
+    Tech::Flow::Routine LoadRoundContent() override;
+    void LayOut() override;
+    /// The frame is emptied under the ready screen.
+    Tech::Flow::Routine ShowReady() override;
+    Tech::Flow::Routine BeginPlay() override;
+    /// The rows glide (in Step) until the time or the lives run out.
+    Tech::Flow::Routine PlayRound(int32_t round) override;
+    /// The frame shrinks away and the thumbs up shows.
+    Tech::Flow::Routine EndPlay() override;
+    /// The score popup, at home too; the classroom's offers another go.
+    bool OffersDebrief() const override { return true; }
+    Tech::Flow::Routine Debrief() override;
     Tech::Flow::Routine Cleanup() override;
 
 private:
     void InitialiseScene();
     void InitialiseTopUI();
-    /// Until the clock ends or the last life is lost.
-    Tech::Flow::Routine RunGameLoop();
-    Tech::Flow::Routine HideGame();
-    Tech::Flow::Routine DisplayCongratsScreen();
     void CreateMotionElements();
     void HandleMotionElementClicked(Physicals::MotionElement& element);
     void Replace(Physicals::MotionElement& element);
 
     Engine::EnumKey _selectSfxKey, _dismissSfxKey, _correctSfxKey, _activityOverSfxKey;
-    Engine::Ref<Physicals::SplashScreen> _splashScreen;
     Engine::Ref<Common::UIs::ScoreTimeCrossUI> _topUI;
     Engine::Ref<Physicals::MotionElement> _motionElementMaster;
     Engine::Ref<Physicals::ScoreEffect> _scoreEffectMaster;
@@ -93,7 +92,6 @@ private:
     std::optional<std::map<int32_t, Row>> _motionElements;
     std::vector<Engine::Ref<Physicals::MotionElement>> _selectedElements;
     Engine::Ref<Tech::Flow::Timer> _timer;
-    Phase _phase = Phase::Loading;
 };
 
 } // namespace Client::Activities::DigitalActivities::MotionMatch

@@ -26,30 +26,6 @@ namespace Client::Activities::DigitalActivities::MotionMatch::Physicals {
 using Settings = MotionMatchActivitySettings;
 using Keys = Client::Assets::Activities::DigitalActivities::MotionMatch_::Physicals;
 
-SplashScreen::SplashScreen(Tech::Vexel::Scope& scope) : CloneableWrapper(scope) {}
-SplashScreen::SplashScreen(const SplashScreen& other) : CloneableWrapper(other) {}
-SplashScreen::~SplashScreen() = default;
-
-std::optional<Tech::Vexel::Assets::AssetKey> SplashScreen::MouldKey() const {
-    return Tech::Vexel::Assets::AssetKey(Keys::SplashScreen);
-}
-
-void SplashScreen::PostInstantiate() {
-    Physical::PostInstantiate();
-    _layout = std::make_shared<Layout>(SceneNode());
-    if (_layout->Button)
-        _layout->Button->OnClick.Add(this, [this] { Delete(); });
-}
-
-std::string SplashScreen::Title() const {
-    return _layout && _layout->TitleText ? _layout->TitleText->GetText() : std::string();
-}
-
-void SplashScreen::SetTitle(const std::string& title) {
-    if (_layout && _layout->TitleText)
-        _layout->TitleText->SetText(title);
-}
-
 ScoreEffect::ScoreEffect(Tech::Vexel::Scope& scope) : CloneableWrapper(scope) {}
 ScoreEffect::ScoreEffect(const ScoreEffect& other) : CloneableWrapper(other) {}
 ScoreEffect::~ScoreEffect() = default;

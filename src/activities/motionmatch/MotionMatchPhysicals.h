@@ -16,9 +16,6 @@ namespace Client::Layouts::Activities::DigitalActivities::MotionMatch::Physicals
 namespace MotionElement {
 class MotionElementLayout;
 }
-namespace SplashScreen {
-class SplashScreenLayout;
-}
 } // namespace Client::Layouts::Activities::DigitalActivities::MotionMatch::Physicals
 
 namespace Client::Activities::DigitalActivities::MotionMatch {
@@ -26,28 +23,6 @@ class MotionMatchActivity;
 }
 
 namespace Client::Activities::DigitalActivities::MotionMatch::Physicals {
-
-/// The start of motion match: its name and the button that deletes it.
-class SplashScreen : public Tech::Vexel::CloneableWrapper<SplashScreen, Tech::Vexel::Physical> {
-public:
-    using Layout =
-        Layouts::Activities::DigitalActivities::MotionMatch::Physicals::SplashScreen::SplashScreenLayout;
-
-    explicit SplashScreen(Tech::Vexel::Scope& scope);
-    SplashScreen(const SplashScreen& other);
-    ~SplashScreen() override;
-
-    std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override;
-    bool CanvasObject() const override { return true; }
-    std::string Title() const;
-    void SetTitle(const std::string& title);
-
-protected:
-    void PostInstantiate() override;
-
-private:
-    std::shared_ptr<Layout> _layout;
-};
 
 /// The "+1" over a matched picture; it goes a second after it shows.
 class ScoreEffect : public Tech::Vexel::CloneableWrapper<ScoreEffect, Tech::Vexel::Physical> {

@@ -3,7 +3,6 @@
 #include "activities/ActivityHost.h"
 #include "activities/ActivitySequence.h"
 #include "activities/common/DigitalActivitiesUtil.h"
-#include "activities/digital/ReadyScreen.h"
 #include "activities/digital/TopUI.h"
 #include "activities/picturereveal/ButtonAnswerSelection.h"
 #include "activities/picturereveal/CorrectEffect.h"
@@ -71,8 +70,8 @@ Engine::Ref<Engine::Sprite> PictureOf(const WordAssets& assets) {
 } // namespace
 
 PictureRevealActivity::PictureRevealActivity(const ActivityBlueprint& blueprint)
-    : ActivityMainLoop2D(ActivityBlueprint(OwnData(blueprint), blueprint.ActivitySequence,
-                                           blueprint.ActivityVariationExecutor, nullptr)) {
+    : RoundGame(ActivityBlueprint(OwnData(blueprint), blueprint.ActivitySequence,
+                                  blueprint.ActivityVariationExecutor, nullptr)) {
     using Kind = PictureRevealActivityData::AnswerKind;
     const Kind kind = ActivityData ? ActivityData->AnswerType : Kind::Buttons;
     if (kind != Kind::Buttons && kind != Kind::DraggableLetters)
@@ -83,7 +82,7 @@ PictureRevealActivity::PictureRevealActivity(const ActivityBlueprint& blueprint)
 PictureRevealActivity::~PictureRevealActivity() = default;
 
 void PictureRevealActivity::CreatePhysicals() {
-    ActivityMainLoop2D::CreatePhysicals();
+    RoundGame::CreatePhysicals();
     using Kind = PictureRevealActivityData::AnswerKind;
     if (ActivityData && ActivityData->AnswerType == Kind::DraggableLetters)
         _answerSelection = Engine::New<LetterGridAnswerSelection>(*this, *this);
@@ -99,18 +98,27 @@ void PictureRevealActivity::CreatePhysicals() {
         false, false, true);
     _topUI = Engine::New<UIs::TopUI>(*this, Tech::Vexel::Assets::AssetKey(UIAssets::TopUI1),
                                      Tech::Vexel::Assets::AssetKey(UIAssets::RoundItem1));
-    _readyScreen = Engine::New<UIs::ReadyScreen>(
-        *this, Tech::Vexel::Assets::AssetKey(
-                   Client::Assets::Activities::PictureReveal::Physicals::PictureRevealReadyScreen));
     _revealMask = Engine::New<RevealMask>();
     _eraser = Engine::New<EraserPhysical>(*this, *this);
     _correctEffectMaster = Engine::New<CorrectEffect>(*this);
 }
 
-Routine PictureRevealActivity::LoadAllContent() {
-    co_yield ActivityMainLoop2D::LoadAllContent();
-    if (!ActivityScene || ActivityScene->IsDeleted() || !ActivityScene->IsSceneReady())
-        co_return;
+std::string PictureRevealActivity::GameTitle() const {
+    return Client::Strings::Activity::PictureReveal::Title();
+}
+
+Tech::Vexel::Assets::AssetKey PictureRevealActivity::ReadyTemplate() const {
+    return Tech::Vexel::Assets::AssetKey(
+        Client::Assets::Activities::PictureReveal::Physicals::PictureRevealReadyScreen);
+}
+
+std::string PictureRevealActivity::Refusal() const {
+    return _words.empty() ? "there are no words to play: the game ends without a result" : std::string();
+}
+
+Activities::RoundPlan PictureRevealActivity::DeclarePlan() const { return {_rounds}; }
+
+Routine PictureRevealActivity::LoadRoundContent() {
     co_yield AssetLoader->Load();
     _words.clear();
     for (const auto& element : ActivityData->Words()) {
@@ -129,10 +137,7 @@ Routine PictureRevealActivity::LoadAllContent() {
     _reuseWords = plan.ReuseWords;
 }
 
-void PictureRevealActivity::PostLoad() {
-    ActivityMainLoop2D::PostLoad();
-    if (!ActivityScene || !ActivityScene->IsSceneReady())
-        return;
+void PictureRevealActivity::LayOut() {
     auto& layout = ActivityScene->SceneLayout();
     // The scene's canvas takes presses through the camera the game is seen through.
     if (auto* canvas = layout.CanvasGO->GetComponent<Engine::UI::Canvas>())
@@ -149,7 +154,7 @@ void PictureRevealActivity::PostLoad() {
     _topUI->SetParentAndReset(*layout.CanvasGO);
     if (auto* barRect = _topUI->SceneNode().GetComponent<Engine::UI::RectTransform>())
         barRect->SetAnchoredPosition(TopBarPlace);
-    _topUI->SetTitle(Client::Strings::Activity::PictureReveal::Title());
+    _topUI->SetTitle(GameTitle());
     _topUI->SetRoundMax(_rounds);
 }
 
@@ -157,52 +162,40 @@ Engine::Camera* PictureRevealActivity::ViewCamera() const {
     return ActivityScene ? ActivityScene->ViewCamera() : nullptr;
 }
 
-Routine PictureRevealActivity::RunActivityInternal() {
-    co_yield ActivityMainLoop2D::RunActivityInternal();
-    // A lesson may give no word at all: there is nothing to reveal, and nothing to praise.
-    if (_words.empty()) {
-        Log::Warning(std::string(LogPrefix) + " There are no words to play: the game ends without a result");
-        _phase = Phase::Ended;
-        co_return;
-    }
+Routine PictureRevealActivity::BeginPlay() {
     auto& layout = ActivityScene->SceneLayout();
-    _phase = Phase::Ready;
-    _readyScreen->Show(Client::Strings::Activity::PictureReveal::Title());
-    while (!_readyScreen->IsDeleted())
-        co_yield nullptr;
     _revealMask->SetScene(layout);
     _eraser->SetMask(_revealMask);
     co_yield 0.5f;
-    for (_round = 0; _round < _rounds; ++_round) {
-        co_yield PrepRound();
-        _phase = Phase::Returning;
-        co_yield _eraser->MoveToStartingPosition();
-        // Answers count from here on: a press while the wand glides back is not taken.
-        _selectedAnswer = nullptr;
-        // Each picture is a question, answered by the word chosen (or none) as it is revealed.
-        BeginQuestion();
-        _answerSelection->Show();
-        _eraser->StartMovements();
-        _phase = Phase::Sweeping;
-        while (_eraser->RevealingImageTrans && !_eraser->RevealingImageTrans->IsDeleted())
-            co_yield nullptr;
-        const bool correct = _selectedAnswer && _selectedAnswer == _correctWord;
-        _phase = Phase::Results;
-        _answerSelection->RevealResults(_correctWord);
-        RecordAnswer(correct);
-        _topUI->SetRoundResult(_round, correct);
-        _revealMask->RevealImage();
-        Play(correct ? _correctSound : _incorrectSound);
-        if (_correctWord && _correctWord->Audio)
-            Tech::FMOD::FMODEvent::PlayOneShotWithAudioClip(this, _correctWord->Audio);
-        co_yield 0.35f;
-        if (correct)
-            PlayCorrectEffect();
-        co_yield 1.5f;
-        _answerSelection->Hide();
-        co_yield 1.0f;
-    }
-    co_yield CloseGame();
+}
+
+Routine PictureRevealActivity::PlayRound(int32_t round) {
+    co_yield PrepRound();
+    co_yield _eraser->MoveToStartingPosition();
+    // Answers count from here on: a press while the wand glides back is not taken.
+    _selectedAnswer = nullptr;
+    // Each picture is a question, answered by the word chosen (or none) as it is revealed.
+    BeginQuestion();
+    _answerSelection->Show();
+    _eraser->StartMovements();
+    TakeAnswers(true);
+    while (_eraser->RevealingImageTrans && !_eraser->RevealingImageTrans->IsDeleted())
+        co_yield nullptr;
+    const bool correct = _selectedAnswer && _selectedAnswer == _correctWord;
+    TakeAnswers(false);
+    _answerSelection->RevealResults(_correctWord);
+    RecordAnswer(correct);
+    _topUI->SetRoundResult(round, correct);
+    _revealMask->RevealImage();
+    Play(correct ? _correctSound : _incorrectSound);
+    if (_correctWord && _correctWord->Audio)
+        Tech::FMOD::FMODEvent::PlayOneShotWithAudioClip(this, _correctWord->Audio);
+    co_yield 0.35f;
+    if (correct)
+        PlayCorrectEffect();
+    co_yield 1.5f;
+    _answerSelection->Hide();
+    co_yield 1.0f;
 }
 
 Routine PictureRevealActivity::PrepRound() {
@@ -230,15 +223,15 @@ Routine PictureRevealActivity::PrepRound() {
     _answerSelection->PrepForRound();
 }
 
-Routine PictureRevealActivity::CloseGame() {
-    _phase = Phase::Closing;
+Routine PictureRevealActivity::EndPlay() {
     co_yield FadeTo(1, [this](float alpha) { SetThumbsUpAlpha(alpha); });
     co_yield 2.5f;
     co_yield FadeTo(0, [this](float alpha) { SetThumbsUpAlpha(alpha); });
     co_yield 0.5f;
-    Complete();
     Common::DigitalActivitiesUtil::PlayCelebrateSound(*this);
-    _phase = Phase::Debrief;
+}
+
+Routine PictureRevealActivity::Debrief() {
     // The classroom's edition offers another go; at home the popup closes the game.
     const bool restart = ActivityHost::IsClassroomMode();
     const int32_t correct = AnswerCounts().Right;
@@ -249,7 +242,6 @@ Routine PictureRevealActivity::CloseGame() {
     co_yield Common::DigitalActivitiesUtil::DebriefPopup(
         Engine::Ref<Client::Activities::ActivitySequence>(ActivitySequence.Get()), "", message, restart,
         restart ? std::nullopt : std::optional<std::string>(Client::Strings::Common::Okay()));
-    _phase = Phase::Ended;
 }
 
 void PictureRevealActivity::SetThumbsUpAlpha(float alpha) {

@@ -1,15 +1,13 @@
 #pragma once
 
 #include "activities/WordListActivityAssetLoader.h"
-#include "activities/activities2d/ActivityMainLoop2D.h"
+#include "activities/digital/RoundGame.h"
 #include "activities/picturereveal/IAnswerSelection.h"
 #include "activities/picturereveal/PictureRevealActivityData.h"
 #include "activities/picturereveal/PictureRevealScene.h"
 #include "activities/picturereveal/WordData.h"
 
 #include "engine/core/Event.h"
-
-#include <boost/describe/enum.hpp>
 
 #include <functional>
 #include <vector>
@@ -21,9 +19,8 @@ namespace Tech::FMOD {
 class FMODEvent;
 }
 namespace Client::Activities::DigitalActivities::Common::UIs {
-class ReadyScreen;
 class TopUI;
-} // namespace Client::Activities::DigitalActivities::Common::UIs
+}
 
 namespace Client::Activities::Activities2D::PictureReveal {
 
@@ -36,13 +33,10 @@ class RevealMask;
 /// round is ticked or crossed on the top bar, and a score popup closes the game. It registers
 /// no learning result: a game played to its end is completed.
 class PictureRevealActivity
-    : public ActivityMainLoop2D<PictureRevealScene, WordListActivityAssetLoader, PictureRevealActivityData> {
+    : public DigitalActivities::Common::RoundGame<PictureRevealScene, WordListActivityAssetLoader,
+                                                  PictureRevealActivityData> {
 public:
     static constexpr const char* LogPrefix = "#PictureRevealActivity#[PictureRevealActivity]";
-
-    /// Where a game is, for whoever watches it.
-    enum class Phase { Loading, Ready, Returning, Sweeping, Results, Closing, Debrief, Ended };
-    BOOST_DESCRIBE_NESTED_ENUM(Phase, Loading, Ready, Returning, Sweeping, Results, Closing, Debrief, Ended)
 
     explicit PictureRevealActivity(const ActivityBlueprint& blueprint);
     ~PictureRevealActivity() override;
@@ -57,13 +51,9 @@ public:
     const std::vector<Engine::Ref<WordData>>& Words() const noexcept { return _words; }
     int32_t Rounds() const noexcept { return _rounds; }
     bool ReuseWords() const noexcept { return _reuseWords; }
-    /// The round under way, from 0.
-    int32_t Round() const noexcept { return _round; }
-    Phase CurrentPhase() const noexcept { return _phase; }
     IAnswerSelection* AnswerSelection() const noexcept { return _answerSelection.Get(); }
     EraserPhysical* Eraser() const noexcept { return _eraser.Get(); }
     DigitalActivities::Common::UIs::TopUI* TopBar() const noexcept { return _topUI.Get(); }
-    DigitalActivities::Common::UIs::ReadyScreen* ReadyPrompt() const noexcept { return _readyScreen.Get(); }
     RevealMask* Mask() const noexcept { return _revealMask.Get(); }
     /// The camera the game's scene is seen through.
     Engine::Camera* ViewCamera() const;
@@ -73,16 +63,27 @@ public:
     /// A star over the picture.
     void PlayCorrectEffect();
 
+    std::string GameTitle() const override;
+
 protected:
     void CreatePhysicals() override;
-    Tech::Flow::Routine LoadAllContent() override;
-    void PostLoad() override;
-    Tech::Flow::Routine RunActivityInternal() override;
+    Tech::Vexel::Assets::AssetKey ReadyTemplate() const override;
+    /// A lesson may give no word at all: there is nothing to reveal, and nothing to praise.
+    std::string Refusal() const override;
+    Activities::RoundPlan DeclarePlan() const override;
+    Tech::Flow::Routine LoadRoundContent() override;
+    void LayOut() override;
+    Tech::Flow::Routine BeginPlay() override;
+    Tech::Flow::Routine PlayRound(int32_t round) override;
+    /// The thumbs up fades in and out.
+    Tech::Flow::Routine EndPlay() override;
+    /// The score popup, at home too; the classroom's offers another go.
+    bool OffersDebrief() const override { return true; }
+    Tech::Flow::Routine Debrief() override;
 
 private:
     void AnswerSelected(Engine::Ref<WordData> word);
     Tech::Flow::Routine PrepRound();
-    Tech::Flow::Routine CloseGame();
     void SetThumbsUpAlpha(float alpha);
     static void Play(const Engine::Ref<Tech::FMOD::FMODEvent>& sound);
 
@@ -93,13 +94,10 @@ private:
     Engine::Ref<RevealMask> _revealMask;
     Engine::Ref<CorrectEffect> _correctEffectMaster;
     Engine::Ref<DigitalActivities::Common::UIs::TopUI> _topUI;
-    Engine::Ref<DigitalActivities::Common::UIs::ReadyScreen> _readyScreen;
     Engine::Ref<WordData> _correctWord;
     Engine::Ref<WordData> _selectedAnswer;
     bool _reuseWords = false;
     int32_t _rounds = 0;
-    int32_t _round = -1;
-    Phase _phase = Phase::Loading;
 };
 
 } // namespace Client::Activities::Activities2D::PictureReveal

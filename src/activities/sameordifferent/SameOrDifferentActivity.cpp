@@ -3,7 +3,6 @@
 #include "activities/ActivitySequence.h"
 #include "activities/activities2d/SpriteLoading.h"
 #include "activities/common/DigitalActivitiesUtil.h"
-#include "activities/digital/ReadyScreen.h"
 #include "activities/digital/TopUI.h"
 #include "activities/digital/VocabPhysicals.h"
 
@@ -16,7 +15,6 @@
 #include "audio/FMODEvent.h"
 
 #include "framework/flow/Timer.h"
-#include "framework/general/Log.h"
 
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -27,7 +25,6 @@
 namespace Client::Activities::Activities2D::SameOrDifferent {
 
 using Tech::Flow::Routine;
-using Tech::General::Log;
 using Card = DigitalActivities::Common::Physicals::VocabElementFlippablePhysical;
 namespace UIs = DigitalActivities::Common::UIs;
 using MushroomSounds = Client::FMOD::Banks::Mushroom::sfx::Activities::Mushroom;
@@ -48,39 +45,45 @@ void PlaySound(Tech::Vexel::Scope& scope, Engine::EnumKey key) {
 } // namespace
 
 SameOrDifferentActivity::SameOrDifferentActivity(const ActivityBlueprint& blueprint)
-    : ActivityMainLoop2D(ActivityBlueprint(Engine::Cast<WordListActivityData>(blueprint.ActivityData),
-                                           blueprint.ActivitySequence, blueprint.ActivityVariationExecutor,
-                                           blueprint.LearningElementRegistrar)) {}
+    : RoundGame(ActivityBlueprint(Engine::Cast<WordListActivityData>(blueprint.ActivityData),
+                                  blueprint.ActivitySequence, blueprint.ActivityVariationExecutor,
+                                  blueprint.LearningElementRegistrar)) {}
 
 SameOrDifferentActivity::~SameOrDifferentActivity() = default;
 
 void SameOrDifferentActivity::CreatePhysicals() {
-    ActivityMainLoop2D::CreatePhysicals();
+    RoundGame::CreatePhysicals();
     _vocabPhysicalMaster = Engine::New<Card>(*this);
     _topUI = Engine::New<UIs::TopUI>(
         *this,
         Tech::Vexel::Assets::AssetKey(Client::Assets::Activities::DigitalActivities::Common::UIs::TopUI1),
         Tech::Vexel::Assets::AssetKey(UIKeys::UI::RoundItem));
-    _readyScreen = Engine::New<UIs::ReadyScreen>(
-        *this, Tech::Vexel::Assets::AssetKey(UIKeys::UI::SameOrDifferentReadyScreen));
 }
 
-Routine SameOrDifferentActivity::LoadAllContent() {
-    co_yield ActivityMainLoop2D::LoadAllContent();
-    if (!ActivityScene || ActivityScene->IsDeleted() || !ActivityScene->IsSceneReady())
-        co_return;
+std::string SameOrDifferentActivity::GameTitle() const {
+    return Client::Strings::Activity::SameOrDifferent::Title();
+}
+
+Tech::Vexel::Assets::AssetKey SameOrDifferentActivity::ReadyTemplate() const {
+    return Tech::Vexel::Assets::AssetKey(UIKeys::UI::SameOrDifferentReadyScreen);
+}
+
+std::string SameOrDifferentActivity::Refusal() const {
+    return _wordPairs.empty() ? "there are no words to compare" : std::string();
+}
+
+RoundPlan SameOrDifferentActivity::DeclarePlan() const { return {static_cast<int32_t>(_wordPairs.size())}; }
+
+Routine SameOrDifferentActivity::LoadRoundContent() {
     co_yield AssetLoader->Load();
     _wordIds.clear();
     if (ActivityData)
         for (const auto& element : ActivityData->Words())
             _wordIds.push_back(element.Element()->ElementID().ToString());
-    _wordPairs = ChooseWordPairs(_wordIds, Rounds);
+    _wordPairs = ChooseWordPairs(_wordIds, RoundsToPlay);
 }
 
-void SameOrDifferentActivity::PostLoad() {
-    ActivityMainLoop2D::PostLoad();
-    if (!ActivityScene || !ActivityScene->IsSceneReady())
-        return;
+void SameOrDifferentActivity::LayOut() {
     auto& layout = ActivityScene->SceneLayout();
     if (auto* canvas = layout.CanvasSceneNode->GetComponent<Engine::UI::Canvas>())
         canvas->SetWorldCamera(ActivityScene->ViewCamera());
@@ -94,19 +97,8 @@ void SameOrDifferentActivity::PostLoad() {
     layout.SameButtonTeacherDashboardButton->OnClick.Add(this, [this] { SameClicked(); });
 }
 
-Routine SameOrDifferentActivity::RunActivityInternal() {
-    co_yield ActivityMainLoop2D::RunActivityInternal();
-    // A lesson may give no word: there is nothing to compare.
-    if (_wordPairs.empty()) {
-        Log::Warning(std::string(LogPrefix) + " There are no words to compare: the game ends");
-        _phase = Phase::Ended;
-        co_return;
-    }
+Routine SameOrDifferentActivity::BeginPlay() {
     auto& layout = ActivityScene->SceneLayout();
-    _phase = Phase::Ready;
-    _readyScreen->Show(Client::Strings::Activity::SameOrDifferent::Title(), ActivitySequence.Get());
-    co_yield _readyScreen;
-
     _topUI->Instantiate();
     _topUI->SetParentAndReset(*layout.CanvasSceneNode);
     if (auto* barRect = _topUI->SceneNode().GetComponent<Engine::UI::RectTransform>())
@@ -115,7 +107,7 @@ Routine SameOrDifferentActivity::RunActivityInternal() {
     _topUI->SetRoundMax(static_cast<int32_t>(_wordPairs.size()));
     _topUI->SetRoundCount(0);
     _topUI->FollowAnswers(Run(), AnswerTally::Right);
-    _topUI->SetTitle(Client::Strings::Activity::SameOrDifferent::Title());
+    _topUI->SetTitle(GameTitle());
 
     for (float side : {-1.0f, 1.0f}) {
         auto card = _vocabPhysicalMaster->CloneInstantiate<Card>();
@@ -125,37 +117,32 @@ Routine SameOrDifferentActivity::RunActivityInternal() {
         card->SetSceneNodeName(side < 0 ? "Card Left" : "Card Right");
         _targetElements.push_back(card);
     }
+    co_return;
+}
 
-    for (_round = 0; _round < static_cast<int32_t>(_wordPairs.size()); ++_round) {
-        const auto& pair = _wordPairs[static_cast<size_t>(_round)];
-        _isTheSame = pair.Same();
-        _phase = Phase::Turning;
-        ScaleButtons(1);
-        ShowWords(pair);
-        _clickTransient = NewTransient("transient");
-        // Each pair is a question: same or different, pressed until right.
-        BeginQuestion();
-        co_yield TurnCards(true, 0.5f);
-        _phase = Phase::Answering;
-        SetButtonsInteractable(true);
-        co_yield _clickTransient;
-        SetButtonsInteractable(false);
-        _phase = Phase::Turning;
-        co_yield TurnCards(false, 1.0f);
-    }
-    _phase = Phase::Ending;
+Routine SameOrDifferentActivity::PlayRound(int32_t round) {
+    const auto& pair = _wordPairs[static_cast<size_t>(round)];
+    _isTheSame = pair.Same();
+    ScaleButtons(1);
+    ShowWords(pair);
+    _clickTransient = NewTransient("transient");
+    // Each pair is a question: same or different, pressed until right.
+    BeginQuestion();
+    co_yield TurnCards(true, 0.5f);
+    TakeAnswers(true);
+    SetButtonsInteractable(true);
+    co_yield _clickTransient;
+    SetButtonsInteractable(false);
+    TakeAnswers(false);
+    co_yield TurnCards(false, 1.0f);
+}
+
+Routine SameOrDifferentActivity::EndPlay() {
     ScaleButtons(0);
-    if (auto* thumbs = layout.ThumbsUpSceneNode.Get())
+    if (auto* thumbs = ActivityScene->SceneLayout().ThumbsUpSceneNode.Get())
         thumbs->SetActive(true);
     Common::DigitalActivitiesUtil::PlayCelebrateSound(*this);
-    Complete();
     co_yield 2000;
-    if (Common::DigitalActivitiesUtil::OffersPracticeAgain()) {
-        _phase = Phase::Debrief;
-        co_yield Common::DigitalActivitiesUtil::PracticeAgainPrompt(ActivitySequence.Lock(), std::string(),
-                                                                    true, true);
-    }
-    _phase = Phase::Ended;
 }
 
 void SameOrDifferentActivity::ShowWords(const WordPair& pair) {
@@ -179,7 +166,7 @@ Routine SameOrDifferentActivity::TurnCards(bool over, float between) {
 }
 
 void SameOrDifferentActivity::Answered(bool right, bool pressedSame) {
-    if (_phase != Phase::Answering || Tech::Flow::Transient::IsNullOrDeleted(_clickTransient))
+    if (Phase() != RoundPhase::Answering || Tech::Flow::Transient::IsNullOrDeleted(_clickTransient))
         return;
     RecordAnswer(right);
     if (!right) {
@@ -195,7 +182,7 @@ Routine SameOrDifferentActivity::WrongAnswer(bool pressedSame) {
     SetButtonsInteractable(false);
     co_yield ScaleButton(pressedSame, 0);
     // The shrunk button stays away until the next round: only the right one is left to press.
-    if (_phase == Phase::Answering)
+    if (Phase() == RoundPhase::Answering)
         SetButtonsInteractable(true);
 }
 

@@ -2,11 +2,9 @@
 
 #include "activities/WordListActivityAssetLoader.h"
 #include "activities/WordListActivityData.h"
-#include "activities/activities2d/ActivityMainLoop2D.h"
+#include "activities/digital/RoundGame.h"
 #include "activities/sameordifferent/SameOrDifferentScene.h"
 #include "activities/sameordifferent/WordPairs.h"
-
-#include <boost/describe/enum.hpp>
 
 #include <vector>
 
@@ -17,9 +15,8 @@ namespace Client::Activities::DigitalActivities::Common::Physicals {
 class VocabElementFlippablePhysical;
 }
 namespace Client::Activities::DigitalActivities::Common::UIs {
-class ReadyScreen;
 class TopUI;
-} // namespace Client::Activities::DigitalActivities::Common::UIs
+}
 
 namespace Client::Activities::Activities2D::SameOrDifferent {
 
@@ -29,27 +26,21 @@ namespace Client::Activities::Activities2D::SameOrDifferent {
 /// It registers no results and completes when the last round is done; the classroom's edition
 /// then offers another go.
 class SameOrDifferentActivity
-    : public ActivityMainLoop2D<SameOrDifferentScene, WordListActivityAssetLoader, WordListActivityData> {
+    : public DigitalActivities::Common::RoundGame<SameOrDifferentScene, WordListActivityAssetLoader,
+                                                  WordListActivityData> {
 public:
-    static constexpr const char* LogPrefix = "#SameOrDifferentActivity#[SameOrDifferentActivity]";
-    static constexpr int32_t Rounds = 5;
+    /// The pairs a run plays at most.
+    static constexpr int32_t RoundsToPlay = 5;
     /// Seconds of every scaling of the buttons.
     static constexpr float ButtonScalingDuration = 0.5f;
-
-    /// Where a run is, for whoever watches it.
-    enum class Phase { Loading, Ready, Turning, Answering, Ending, Debrief, Ended };
-    BOOST_DESCRIBE_NESTED_ENUM(Phase, Loading, Ready, Turning, Answering, Ending, Debrief, Ended)
 
     explicit SameOrDifferentActivity(const ActivityBlueprint& blueprint);
     ~SameOrDifferentActivity() override;
 
-    Phase CurrentPhase() const noexcept { return _phase; }
+    std::string GameTitle() const override;
     const std::vector<WordPair>& WordPairs() const noexcept { return _wordPairs; }
-    /// The round under way, from 0.
-    int32_t Round() const noexcept { return _round; }
     bool IsTheSame() const noexcept { return _isTheSame; }
     DigitalActivities::Common::UIs::TopUI* TopBar() const noexcept { return _topUI.Get(); }
-    DigitalActivities::Common::UIs::ReadyScreen* ReadyPrompt() const noexcept { return _readyScreen.Get(); }
     const std::vector<Engine::Ref<DigitalActivities::Common::Physicals::VocabElementFlippablePhysical>>&
     Cards() const noexcept {
         return _targetElements;
@@ -57,9 +48,16 @@ public:
 
 protected:
     void CreatePhysicals() override;
-    Tech::Flow::Routine LoadAllContent() override;
-    void PostLoad() override;
-    Tech::Flow::Routine RunActivityInternal() override;
+    Tech::Vexel::Assets::AssetKey ReadyTemplate() const override;
+    /// A lesson may give no word: there is nothing to compare.
+    std::string Refusal() const override;
+    /// A round for each pair: a short lesson list plays the pairs it has.
+    RoundPlan DeclarePlan() const override;
+    Tech::Flow::Routine LoadRoundContent() override;
+    void LayOut() override;
+    Tech::Flow::Routine BeginPlay() override;
+    Tech::Flow::Routine PlayRound(int32_t round) override;
+    Tech::Flow::Routine EndPlay() override;
 
 private:
     void SameClicked() { Answered(_isTheSame, true); }
@@ -77,13 +75,10 @@ private:
     std::vector<Engine::Ref<DigitalActivities::Common::Physicals::VocabElementFlippablePhysical>>
         _targetElements;
     Engine::Ref<DigitalActivities::Common::UIs::TopUI> _topUI;
-    Engine::Ref<DigitalActivities::Common::UIs::ReadyScreen> _readyScreen;
     Engine::Ref<Tech::Flow::Transient> _clickTransient;
     std::vector<WordPair> _wordPairs;
     std::vector<std::string> _wordIds;
     bool _isTheSame = false;
-    int32_t _round = -1;
-    Phase _phase = Phase::Loading;
 };
 
 } // namespace Client::Activities::Activities2D::SameOrDifferent

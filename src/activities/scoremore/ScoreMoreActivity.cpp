@@ -4,7 +4,6 @@
 #include "activities/activities2d/SpriteLoading.h"
 #include "activities/common/DigitalActivitiesUtil.h"
 #include "activities/common/TimedPhysicalGeneric.h"
-#include "activities/digital/ReadyScreen.h"
 #include "activities/digital/ScoreTimeCrossUI.h"
 #include "activities/scoremore/ScoreMoreActivitySettings.h"
 #include "activities/scoremore/ScoreMoreChoice.h"
@@ -38,8 +37,8 @@ namespace UIs = Common::UIs;
 using MemorySounds = Client::FMOD::Banks::MemoryChallenge::sfx::Activities::MemoryChallenge;
 
 ScoreMoreActivity::ScoreMoreActivity(const ActivityBlueprint& blueprint)
-    : ActivityMainLoop2D(ActivityBlueprint(blueprint.ActivityData, blueprint.ActivitySequence,
-                                           blueprint.ActivityVariationExecutor, nullptr)),
+    : RoundGame(ActivityBlueprint(blueprint.ActivityData, blueprint.ActivitySequence,
+                                  blueprint.ActivityVariationExecutor, nullptr)),
       _correctSound(Client::FMOD::SoundKey(MemorySounds::sfx_CardCorrect)),
       _wrongSound(Client::FMOD::SoundKey(MemorySounds::sfx_CardIncorrect)),
       _currentChoiceCount(Settings::MinChoices) {}
@@ -63,84 +62,60 @@ int32_t ScoreMoreActivity::Score() const {
     return score;
 }
 
-bool ScoreMoreActivity::TimeIsUp() const { return !_timer || _timer->IsDeleted(); }
-
 void ScoreMoreActivity::CreatePhysicals() {
-    ActivityMainLoop2D::CreatePhysicals();
+    RoundGame::CreatePhysicals();
     using CommonUIs = Client::Assets::Activities::DigitalActivities::Common::UIs;
     _masterChoice = Engine::New<ScoreMoreChoice>(*this);
     _masterStarburst = Engine::New<Activities::Common::TimedPhysicalGeneric>(
         *this,
         Tech::Vexel::Assets::AssetKey(Client::Assets::Activities::Common::Physicals::CanvasTickStarburst),
         Settings::ParticleLifetimeSeconds, false);
-    _readyScreen = Engine::New<UIs::ReadyScreen>(
-        *this,
-        Tech::Vexel::Assets::AssetKey(
-            Client::Assets::Activities::DigitalActivities::ScoreMore_::Physicals::ScoreMoreReadyScreen));
     _topUI = Engine::New<UIs::ScoreTimeCrossUI>(*this,
                                                 Tech::Vexel::Assets::AssetKey(CommonUIs::ScoreTimeCrossUI1));
 }
 
-Routine ScoreMoreActivity::LoadAllContent() {
-    co_yield ActivityMainLoop2D::LoadAllContent();
-    if (!ActivityScene || !ActivityScene->IsSceneReady())
-        co_return;
-    co_yield AssetLoader->Load();
+Tech::Vexel::Assets::AssetKey ScoreMoreActivity::ReadyTemplate() const {
+    return Tech::Vexel::Assets::AssetKey(
+        Client::Assets::Activities::DigitalActivities::ScoreMore_::Physicals::ScoreMoreReadyScreen);
 }
 
-void ScoreMoreActivity::PostLoad() {
-    ActivityMainLoop2D::PostLoad();
-    if (!ActivityScene || !ActivityScene->IsSceneReady())
-        return;
+std::string ScoreMoreActivity::Refusal() const {
+    return ActivityData && !ActivityData->Words().empty() ? std::string() : "there are no words to play";
+}
+
+RoundPlan ScoreMoreActivity::DeclarePlan() const {
+    return {RoundPlan::Endless, 0, static_cast<float>(Settings::GameLengthInSeconds)};
+}
+
+Routine ScoreMoreActivity::LoadRoundContent() { co_yield AssetLoader->Load(); }
+
+void ScoreMoreActivity::LayOut() {
     // The pictures are buttons of the scene's canvas.
     auto* row = ActivityScene->SceneLayout().TopGroupParent.Get();
     auto* canvas = row ? row->Owner().GetComponentInParent<Engine::UI::Canvas>() : nullptr;
     ActivityScene->EnableCanvasPointer(canvas ? &canvas->Owner() : nullptr);
 }
 
-Routine ScoreMoreActivity::RunActivityInternal() {
-    co_yield ActivityMainLoop2D::RunActivityInternal();
-    if (!ActivityScene || !ActivityScene->IsSceneReady()) {
-        _phase = Phase::Ended;
-        co_return;
-    }
-    // Without a word there is no target to say: nothing to play.
-    if (!ActivityData || ActivityData->Words().empty()) {
-        Log::Error(std::string(LogPrefix) + " There are no words to play: the game ends");
-        _phase = Phase::Ended;
-        co_return;
-    }
-    co_yield DisplaySplashScreen();
+Routine ScoreMoreActivity::BeginPlay() {
     _topUI->Instantiate();
-    _timer = _topUI->SetTimeout(Settings::GameLengthInSeconds);
-    // The end of time ends a round that waits for its answer.
-    _timer->Deleted.Add(this, [this](Tech::Flow::Transient&) {
-        if (_gotResult && !_gotResult->IsDeleted())
-            _gotResult->Delete();
-    });
-    while (!TimeIsUp())
-        co_yield PlayRound();
-    _phase = Phase::TimesUp;
-    Complete();
+    // The bar's clock shows the time the round base keeps.
+    _timer = _topUI->SetTimeout(static_cast<float>(Settings::GameLengthInSeconds));
+    co_return;
+}
+
+Routine ScoreMoreActivity::EndPlay() {
+    if (_timer && !_timer->IsDeleted())
+        _timer->Delete();
+    ShowChoices(false);
+    co_yield Settings::TimeBetweenRounds;
+    CleanUpRound();
     co_yield Activities::Common::DigitalActivitiesUtil::DebriefPopup(
         ActivitySequence.Lock(), Client::Strings::Activity::ScoreMore::TimesUp(),
         Engine::Format(Client::Strings::Activity::ScoreMore::YourScore(), Score()), false,
         Client::Strings::Common::Okay());
-    if (Activities::Common::DigitalActivitiesUtil::OffersPracticeAgain()) {
-        _phase = Phase::Debrief;
-        co_yield Activities::Common::DigitalActivitiesUtil::PracticeAgainPrompt(ActivitySequence.Lock(),
-                                                                                std::string(), true, true);
-    }
-    _phase = Phase::Ended;
 }
 
-Routine ScoreMoreActivity::DisplaySplashScreen() {
-    _phase = Phase::Ready;
-    _readyScreen->Show(Title(), ActivitySequence.Get());
-    co_yield _readyScreen;
-}
-
-Routine ScoreMoreActivity::PlayRound() {
+Routine ScoreMoreActivity::PlayRound(int32_t) {
     auto* layout = &ActivityScene->SceneLayout();
     const auto& words = ActivityData->Words();
     std::vector<size_t> all(words.size());
@@ -169,15 +144,11 @@ Routine ScoreMoreActivity::PlayRound() {
     auto targetAssets = AssetLoader->Get(words[target].Element()->ElementID().ToString());
     if (targetAssets && targetAssets->AudioClip)
         Tech::FMOD::FMODEvent::PlayOneShotWithAudioClip(this, targetAssets->AudioClip);
-    _phase = Phase::Choosing;
+    TakeAnswers(true);
     _gotResult = NewTransient("transient");
     // Each round asks for one picture among the choices: the first press answers it.
     BeginQuestion();
-    // Time may have run out while the pictures grew.
-    if (TimeIsUp())
-        _gotResult->Delete();
     co_yield _gotResult;
-    _phase = Phase::Clearing;
     ShowChoices(false);
     co_yield Settings::TimeBetweenRounds;
     CleanUpRound();
@@ -206,7 +177,7 @@ void ScoreMoreActivity::GetResult(ScoreMoreChoice& choice) {
         SetCurrentChoiceCount(CurrentChoiceCount() - 1);
     }
     Tech::FMOD::FMODEvent::PlayOneShot(this, sound);
-    _phase = Phase::Answered;
+    TakeAnswers(false);
     _gotResult->Delete();
 }
 

@@ -13,7 +13,6 @@
 #include "layouts/DigitalWordTwisterToSortItOut.h"
 #include "localisation/Strings.h"
 
-#include "app/services/Overlay.h"
 #include "audio/FMODEvent.h"
 
 #include "framework/engine/VectorTools.h"
@@ -41,7 +40,7 @@ using MemorySounds = Client::FMOD::Banks::MemoryChallenge::sfx::Activities::Memo
 namespace UIs = Common::UIs;
 
 SortItOutActivity::SortItOutActivity(const ActivityBlueprint& blueprint)
-    : ActivityMainLoop2D(blueprint), _appearSfxKey(Client::FMOD::SoundKey(MemorySounds::sfx_CardShrink)),
+    : RoundGame(blueprint), _appearSfxKey(Client::FMOD::SoundKey(MemorySounds::sfx_CardShrink)),
       _snapBackSfxKey(Client::FMOD::SoundKey(MemorySounds::sfx_CardIncorrect)),
       _correctSfxKey(Client::FMOD::SoundKey(MemorySounds::sfx_CardCorrect)),
       _activityOverSfxKey(Client::FMOD::SoundKey(MemorySounds::sfx_FinalReveal)) {}
@@ -59,8 +58,7 @@ int32_t SortItOutActivity::ShelfOf(const CanvasSortElement& element) const {
 }
 
 void SortItOutActivity::CreatePhysicals() {
-    ActivityMainLoop2D::CreatePhysicals();
-    _splashScreen = Engine::New<Physicals::SplashScreen>(*this);
+    RoundGame::CreatePhysicals();
     _elementMaster = Engine::New<CanvasSortElement>(*this);
     _starburstMaster = Engine::New<Activities::Common::TimedPhysicalGeneric>(
         *this, Tech::Vexel::Assets::AssetKey(Client::Assets::Activities::Common::Physicals::CanvasGlowBurst),
@@ -78,51 +76,37 @@ void SortItOutActivity::CreatePhysicals() {
         canvas ? canvas->Owner().GetComponent<Engine::UI::RectTransform>() : nullptr);
 }
 
-Routine SortItOutActivity::LoadAllContent() {
-    co_yield ActivityMainLoop2D::LoadAllContent();
-    if (!ActivityScene || !ActivityScene->IsSceneReady())
-        co_return;
+std::string SortItOutActivity::GameTitle() const { return Client::Strings::Activity::SortItOut::Title(); }
+
+Tech::Vexel::Assets::AssetKey SortItOutActivity::ReadyTemplate() const {
+    return Tech::Vexel::Assets::AssetKey(
+        Client::Assets::Activities::DigitalActivities::SortItOut_::Physicals::SplashScreen);
+}
+
+std::string SortItOutActivity::Refusal() const {
+    if (!ActivityData)
+        return "it was given no sort-it-out data";
+    auto problem = SortItOutActivityData::Problem(ActivityData->Shelves, ActivityData->StartWithExample);
+    return problem.empty() ? problem : "these groups cannot be sorted: " + problem;
+}
+
+Routine SortItOutActivity::LoadRoundContent() {
     co_yield AssetLoader->Load();
     co_yield Common::Scenes::ShowBackground(Common::Scenes::LoadRandomBackground(*this),
                                             ActivityScene->SceneLayout().SceneBGImage);
 }
 
-Routine SortItOutActivity::RunActivityInternal() {
-    co_yield ActivityMainLoop2D::RunActivityInternal();
-    if (!ActivityScene || !ActivityScene->IsSceneReady()) {
-        _phase = Phase::Ended;
-        co_return;
-    }
-    // Groups the shelves cannot take would leave pictures with nowhere to go.
-    if (auto problem = SortItOutActivityData::Problem(ActivityData->Shelves, ActivityData->StartWithExample);
-        !problem.empty()) {
-        Log::Error(Engine::Format("{0} These groups cannot be sorted: {1}", LogPrefix, problem));
-        _phase = Phase::Ended;
-        co_return;
-    }
-    _phase = Phase::Splash;
-    Overlay::Get().SetMode(OverlayMode::Hidden);
-    _splashScreen->Instantiate();
-    _splashScreen->SetOverviewContent(Client::Strings::Activity::SortItOut::Title());
-    co_yield _splashScreen;
-    Overlay::Get().ShowInGame();
+Routine SortItOutActivity::BeginPlay() {
     SetupUI();
     CreateShelfItems();
     if (ActivityData->StartWithExample)
         SetOneItemFromEachShelfToComplete();
-    _phase = Phase::Sorting;
-    co_yield RunGameLoop();
-    _phase = Phase::Congratulating;
-    co_yield DisplayCongratsScreen();
-    _phase = Phase::Debrief;
-    co_yield Activities::Common::DigitalActivitiesUtil::PracticeAgainPrompt(ActivitySequence.Lock(),
-                                                                            std::string(), true, true);
-    _phase = Phase::Ended;
+    co_return;
 }
 
 void SortItOutActivity::SetupUI() {
     _topUI->Instantiate();
-    _topUI->SetTitle(Client::Strings::Activity::SortItOut::Title());
+    _topUI->SetTitle(GameTitle());
     _sortingArea->Instantiate();
 }
 
@@ -176,7 +160,8 @@ void SortItOutActivity::SetOneItemFromEachShelfToComplete() {
     }
 }
 
-Routine SortItOutActivity::RunGameLoop() {
+Routine SortItOutActivity::PlayRound(int32_t) {
+    TakeAnswers(true);
     while (true) {
         Engine::Ref<CanvasSortElement> next;
         for (const auto& element : _elements)
@@ -196,7 +181,7 @@ Routine SortItOutActivity::RunGameLoop() {
     }
 }
 
-Routine SortItOutActivity::DisplayCongratsScreen() {
+Routine SortItOutActivity::EndPlay() {
     Tech::FMOD::FMODEvent::PlayOneShot(this, _activityOverSfxKey);
     _sortingArea->ShowThumb(true);
     if (auto* pad = _sortingArea->SpawnPad())

@@ -1,13 +1,9 @@
 #pragma once
 
-#include "activities/activities2d/ActivityMainLoop2D.h"
+#include "activities/digital/RoundGame.h"
 #include "activities/sortitout/SortItOutActivityData.h"
 #include "activities/sortitout/SortItOutAssetLoader.h"
 #include "activities/sortitout/SortItOutScene.h"
-
-#include "engine/core/Enum.h"
-
-#include <boost/describe/enum.hpp>
 
 #include <vector>
 
@@ -23,7 +19,6 @@ namespace Client::Activities::DigitalActivities::SortItOut {
 namespace Physicals {
 class CanvasSortElement;
 class SortingArea;
-class SplashScreen;
 } // namespace Physicals
 
 /// Sort it out: the groups of a lesson's data source, one to a shelf. The pictures arrive one at
@@ -32,7 +27,7 @@ class SplashScreen;
 /// picture is on its shelf a thumbs-up shows and a popup offers another go. It keeps no score
 /// and sets no result.
 class SortItOutActivity
-    : public Activities2D::ActivityMainLoop2D<SortItOutScene, SortItOutAssetLoader, SortItOutActivityData> {
+    : public Common::RoundGame<SortItOutScene, SortItOutAssetLoader, SortItOutActivityData> {
 public:
     static constexpr const char* Title = "Sort It Out";
     static constexpr const char* LogPrefix = "#SortItOutActivity#[SortItOutActivity]";
@@ -40,14 +35,10 @@ public:
     static constexpr float ParticleLifeTimeSeconds = 5.0f;
     static constexpr int NextElementDelayMs = 1000;
 
-    /// Where a run is, for whoever watches it.
-    enum class Phase { Loading, Splash, Sorting, Congratulating, Debrief, Ended };
-    BOOST_DESCRIBE_NESTED_ENUM(Phase, Loading, Splash, Sorting, Congratulating, Debrief, Ended)
-
     explicit SortItOutActivity(const ActivityBlueprint& blueprint);
     ~SortItOutActivity() override;
 
-    Phase CurrentPhase() const noexcept { return _phase; }
+    std::string GameTitle() const override;
     /// Every element of the run, in the order they are offered.
     const std::vector<Engine::Ref<Physicals::CanvasSortElement>>& Elements() const noexcept {
         return _elements;
@@ -62,7 +53,6 @@ public:
     /// The shelf an element belongs on; -1 for one of no group.
     int32_t ShelfOf(const Physicals::CanvasSortElement& element) const;
     Physicals::SortingArea* Area() const noexcept { return _sortingArea.Get(); }
-    Physicals::SplashScreen* Splash() const noexcept { return _splashScreen.Get(); }
     Common::UIs::TopUI* TopBar() const noexcept { return _topUI.Get(); }
     /// Right and wrong drops so far.
     int32_t RightDrops() const noexcept { return _rightDrops; }
@@ -70,15 +60,24 @@ public:
 
 protected:
     void CreatePhysicals() override;
-    Tech::Flow::Routine LoadAllContent() override;
-    Tech::Flow::Routine RunActivityInternal() override;
+    Tech::Vexel::Assets::AssetKey ReadyTemplate() const override;
+    /// Groups the shelves cannot take would leave pictures with nowhere to go.
+    std::string Refusal() const override;
+    /// One round: every picture onto its shelf.
+    RoundPlan DeclarePlan() const override { return {1}; }
+    Tech::Flow::Routine LoadRoundContent() override;
+    Tech::Flow::Routine BeginPlay() override;
+    /// The pictures come onto the pad one at a time until every one is placed.
+    Tech::Flow::Routine PlayRound(int32_t round) override;
+    /// The thumbs up.
+    Tech::Flow::Routine EndPlay() override;
+    /// Another go is offered at home too.
+    bool OffersDebrief() const override { return true; }
 
 private:
     void SetupUI();
     void CreateShelfItems();
     void SetOneItemFromEachShelfToComplete();
-    Tech::Flow::Routine RunGameLoop();
-    Tech::Flow::Routine DisplayCongratsScreen();
     Tech::Flow::Routine PlaySuccessSound(Engine::Ref<Physicals::CanvasSortElement> element);
     void OnDragStart(Physicals::CanvasSortElement& element);
     void OnDragEnd(Engine::Weak<Physicals::CanvasSortElement> dragged);
@@ -87,7 +86,6 @@ private:
     int32_t DropShelf(const Physicals::CanvasSortElement& element) const;
 
     Engine::EnumKey _appearSfxKey, _snapBackSfxKey, _correctSfxKey, _activityOverSfxKey;
-    Engine::Ref<Physicals::SplashScreen> _splashScreen;
     Engine::Ref<Physicals::CanvasSortElement> _elementMaster;
     std::vector<Engine::Ref<Physicals::CanvasSortElement>> _elements;
     std::vector<std::vector<Engine::Ref<Physicals::CanvasSortElement>>> _groupedElements;
@@ -97,7 +95,6 @@ private:
     Engine::Ref<Physicals::SortingArea> _sortingArea;
     int32_t _rightDrops = 0;
     int32_t _wrongDrops = 0;
-    Phase _phase = Phase::Loading;
 };
 
 } // namespace Client::Activities::DigitalActivities::SortItOut

@@ -13,6 +13,8 @@ struct SortItOutGame {
     using MainLoop = SortItOutActivity;
     using Data = SortItOutActivityData;
     using LessonData = SortItOutActivityData;
+    /// It keeps no score: the end sets neither a result nor completion.
+    static constexpr auto Ending = RunEnding::Unmarked;
     static Engine::Ref<Entities::ActivityLauncher::RequirementCollection> Requirements();
     /// A lesson entry's sort-it-out data source becomes the game's data.
     static void RegisterDataMakers();

@@ -34,28 +34,6 @@ using Tech::Vexel::Utility::PhysicalTwinerUtility;
 
 // ---- the splash screen ----------------------------------------------------------------------
 
-SplashScreen::SplashScreen(Tech::Vexel::Scope& scope)
-    : ReadyScreen(scope, Tech::Vexel::Assets::AssetKey(Keys::SplashScreen)) {}
-SplashScreen::SplashScreen(const SplashScreen& other) : ReadyScreen(other) {}
-SplashScreen::~SplashScreen() = default;
-
-void SplashScreen::PostInstantiate() {
-    ReadyScreen::PostInstantiate();
-    _layout = std::make_shared<Layout>(SceneNode());
-}
-
-void SplashScreen::SetOverviewContent(const std::string& activityTitle,
-                                      Engine::Ref<Engine::Sprite> elementSprite,
-                                      Engine::Ref<Engine::Sprite> itemSprite) {
-    SetTitle(activityTitle);
-    if (!_layout)
-        return;
-    if (auto* element = _layout->ElementImage.Get(); element && elementSprite)
-        element->SetSprite(std::move(elementSprite));
-    if (auto* item = _layout->ItemImage.Get(); item && itemSprite)
-        item->SetSprite(std::move(itemSprite));
-}
-
 // ---- the sorting area -----------------------------------------------------------------------
 
 SortingArea::SortingArea(Tech::Vexel::Scope& scope, Background background, int32_t rowCount,

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "activities/WordListActivityData.h"
-#include "activities/digital/ReadyScreen.h"
 
 #include "curriculum/CurriculumEnums.h"
 #include "learning/assets/MappingInstances.h"
@@ -27,9 +26,6 @@ namespace Engine::UI {
 class RectTransform;
 }
 namespace Client::Layouts::Activities::DigitalActivities::SortItOut::Physicals {
-namespace SplashScreen {
-class SplashScreenLayout;
-}
 namespace SortingShelf {
 class SortingShelfLayout;
 }
@@ -112,28 +108,6 @@ private:
 };
 
 namespace Physicals {
-
-/// The overview before play: the game's name, a picture going onto a shelf, and the button
-/// that begins; as any ready screen, the press deletes it, so a routine waits on it.
-class SplashScreen : public Common::UIs::ReadyScreen {
-public:
-    using Layout =
-        Layouts::Activities::DigitalActivities::SortItOut::Physicals::SplashScreen::SplashScreenLayout;
-
-    explicit SplashScreen(Tech::Vexel::Scope& scope);
-    SplashScreen(const SplashScreen& other);
-    ~SplashScreen() override;
-
-    /// Each picture only when given.
-    void SetOverviewContent(const std::string& activityTitle, Engine::Ref<Engine::Sprite> elementSprite = {},
-                            Engine::Ref<Engine::Sprite> itemSprite = {});
-
-protected:
-    void PostInstantiate() override;
-
-private:
-    std::shared_ptr<Layout> _layout;
-};
 
 /// The shelves (or roads, or sky, sea and land) of a run, the pad the pictures arrive on and
 /// the thumbs-up of the end. The background picks the template, the number of groups the row

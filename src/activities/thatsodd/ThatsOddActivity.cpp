@@ -3,9 +3,7 @@
 #include "activities/ActivitySequence.h"
 #include "activities/activities2d/SpriteDrag.h"
 #include "activities/activities2d/SpriteLoading.h"
-#include "activities/common/DigitalActivitiesUtil.h"
 #include "activities/digital/EmptyScene.h"
-#include "activities/digital/ReadyScreen.h"
 #include "activities/digital/TopUI.h"
 #include "activities/thatsodd/ThatsOddActivitySettings.h"
 #include "activities/thatsodd/ThatsOddPhysicals.h"
@@ -222,13 +220,12 @@ void Round::Released(Engine::Weak<DraggableAnswer> picked) {
 }
 
 ThatsOddActivity::ThatsOddActivity(const ActivityBlueprint& blueprint)
-    : ActivityMainLoop2D(blueprint), _activityOverSFX(Client::FMOD::SoundKey(MemorySounds::sfx_FinalReveal)) {
-}
+    : RoundGame(blueprint), _activityOverSFX(Client::FMOD::SoundKey(MemorySounds::sfx_FinalReveal)) {}
 
 ThatsOddActivity::~ThatsOddActivity() = default;
 
 ThatsOddScene::Layout* ThatsOddActivity::SceneLayout() const {
-    return ActivityScene && ActivityScene->IsSceneReady() ? &ActivityScene->SceneLayout() : nullptr;
+    return SceneReady() ? &ActivityScene->SceneLayout() : nullptr;
 }
 
 Engine::SceneObject* ThatsOddActivity::GetAnswerHolder(size_t index) const {
@@ -236,32 +233,32 @@ Engine::SceneObject* ThatsOddActivity::GetAnswerHolder(size_t index) const {
 }
 
 void ThatsOddActivity::CreatePhysicals() {
-    ActivityMainLoop2D::CreatePhysicals();
+    RoundGame::CreatePhysicals();
     using CommonUIs = Client::Assets::Activities::DigitalActivities::Common::UIs;
     _topUI = Engine::New<UIs::TopUI>(*this, Tech::Vexel::Assets::AssetKey(CommonUIs::TopUI1),
                                      Tech::Vexel::Assets::AssetKey(CommonUIs::RoundItem1));
-    _readyScreen = Engine::New<UIs::ReadyScreen>(
-        *this, Tech::Vexel::Assets::AssetKey(
-                   Client::Assets::Activities::DigitalActivities::ThatsOdd_::Physicals::ThatsOddReadyScreen));
     _draggableAnswerMaster = Engine::New<DraggableAnswer>(*this);
     _roundResultsMaster = Engine::New<RoundResult>(*this, _draggableAnswerMaster);
 }
 
-Routine ThatsOddActivity::LoadAllContent() {
-    co_yield ActivityMainLoop2D::LoadAllContent();
-    if (!SceneLayout())
-        co_return;
+Tech::Vexel::Assets::AssetKey ThatsOddActivity::ReadyTemplate() const {
+    return Tech::Vexel::Assets::AssetKey(
+        Client::Assets::Activities::DigitalActivities::ThatsOdd_::Physicals::ThatsOddReadyScreen);
+}
+
+RoundPlan ThatsOddActivity::DeclarePlan() const {
+    return {static_cast<int32_t>(AssetLoader->RoundAssets.size())};
+}
+
+Routine ThatsOddActivity::LoadRoundContent() {
     co_yield AssetLoader->Load();
     if (auto* layout = SceneLayout())
         co_yield Common::Scenes::ShowBackground(Common::Scenes::LoadRandomBackground(*this),
                                                 layout->BackgroundImage);
 }
 
-void ThatsOddActivity::PostLoad() {
-    ActivityMainLoop2D::PostLoad();
+void ThatsOddActivity::LayOut() {
     auto* layout = SceneLayout();
-    if (!layout)
-        return;
     ActivityScene->EnableCanvasPointer(layout->AnswerHolderGO ? &layout->AnswerHolderGO->Root() : nullptr);
     if (auto* holders = layout->AnswerHolderGO.Get())
         for (const auto& child : holders->Children())
@@ -271,6 +268,8 @@ void ThatsOddActivity::PostLoad() {
         grid->SetEnabled(false);
     _refusal = ActivityData ? ThatsOddActivityData::Problem(ActivityData->RoundData, _holders.size())
                             : std::string("it was given no that's-odd data");
+    if (_refusal.empty() && AssetLoader->RoundAssets.empty())
+        _refusal = "no round was chosen";
     _topUI->Instantiate();
     _topUI->SetTitle(Title());
     _topUI->SetRoundMax(static_cast<int32_t>(AssetLoader->RoundAssets.size()));
@@ -293,37 +292,25 @@ void ThatsOddActivity::PostLoad() {
     }
 }
 
-Routine ThatsOddActivity::RunActivityInternal() {
-    co_yield ActivityMainLoop2D::RunActivityInternal();
-    if (!SceneLayout()) {
-        _phase = Phase::Ended;
-        co_return;
-    }
-    if (!_refusal.empty()) {
-        Log::Warning(Engine::Format("{0} The rounds cannot be played: {1}", LogPrefix, _refusal));
-        _phase = Phase::Ended;
-        co_return;
-    }
-    _phase = Phase::Ready;
-    _readyScreen->Show(Title());
-    co_yield _readyScreen;
-    auto& rounds = AssetLoader->RoundAssets;
-    for (_roundIndex = 0; _roundIndex < static_cast<int32_t>(rounds.size()); ++_roundIndex) {
-        const auto& data = rounds[static_cast<size_t>(_roundIndex)];
-        Log::Debug(std::string(LogPrefix) + " Odd word out is " +
-                   data.Words[static_cast<size_t>(data.OddIndex)]->ElementName());
-        _phase = Phase::Playing;
-        _round = Engine::New<Round>(*this, _draggableAnswerMaster, data);
-        _round->DependsOn(this);
-        _round->Initialize();
-        co_yield _round->NewCoroutine(&Round::PlayRound, _round.Get());
-        _phase = Phase::Between;
-        co_yield _results[static_cast<size_t>(_roundIndex)]->NewCoroutine(
-            &RoundResult::Show, _results[static_cast<size_t>(_roundIndex)].Get());
-        co_yield Settings::TimeBetweenRounds;
-    }
-    _phase = Phase::Ending;
-    Complete();
+Routine ThatsOddActivity::PlayRound(int32_t round) {
+    const auto& data = AssetLoader->RoundAssets[static_cast<size_t>(round)];
+    Log::Debug(std::string(LogPrefix) + " Odd word out is " +
+               data.Words[static_cast<size_t>(data.OddIndex)]->ElementName());
+    // The pictures may be dragged from the moment the round begins.
+    TakeAnswers(true);
+    _round = Engine::New<Round>(*this, _draggableAnswerMaster, data);
+    _round->DependsOn(this);
+    _round->Initialize();
+    co_yield _round->NewCoroutine(&Round::PlayRound, _round.Get());
+}
+
+Routine ThatsOddActivity::AfterRound(int32_t round) {
+    auto& result = _results[static_cast<size_t>(round)];
+    co_yield result->NewCoroutine(&RoundResult::Show, result.Get());
+    co_yield Settings::TimeBetweenRounds;
+}
+
+Routine ThatsOddActivity::EndPlay() {
     if (auto* socket = SceneLayout() ? SceneLayout()->AnswerSocketImage.Get() : nullptr) {
         Engine::TweenOptions options;
         options.Time = Settings::GlobalFadeTime;
@@ -342,12 +329,6 @@ Routine ThatsOddActivity::RunActivityInternal() {
     }
     Tech::FMOD::FMODEvent::PlayOneShot(this, _activityOverSFX);
     co_yield Settings::EndOfRoundsWait;
-    if (Activities::Common::DigitalActivitiesUtil::OffersPracticeAgain()) {
-        _phase = Phase::Debrief;
-        co_yield Activities::Common::DigitalActivitiesUtil::PracticeAgainPrompt(ActivitySequence.Lock(),
-                                                                                std::string(), true, true);
-    }
-    _phase = Phase::Ended;
 }
 
 std::string ThatsOddActivity::Title() { return Client::Strings::Activity::ThatsOdd::Title(); }

@@ -2,12 +2,10 @@
 
 #include "activities/ActivityAssetLoader.h"
 #include "activities/ActivityBeat.h"
-#include "activities/activities2d/ActivityMainLoop2D.h"
+#include "activities/digital/RoundGame.h"
 #include "activities/thatsodd/ThatsOddActivityData.h"
 
 #include "engine/core/Enum.h"
-
-#include <boost/describe/enum.hpp>
 
 #include <memory>
 #include <string>
@@ -26,9 +24,8 @@ namespace Client::Layouts::Activities::DigitalActivities::ThatsOdd::ThatsOddScen
 class ThatsOddSceneLayout;
 }
 namespace Client::Activities::DigitalActivities::Common::UIs {
-class ReadyScreen;
 class TopUI;
-} // namespace Client::Activities::DigitalActivities::Common::UIs
+}
 
 namespace Client::Activities::DigitalActivities::ThatsOdd {
 
@@ -105,48 +102,46 @@ private:
 /// and the child drags the one that does not belong onto the socket. Wrong pictures, and the
 /// odd one dropped away from the socket, glide back. Each round leaves a small copy of its
 /// pictures, the odd one ringed. It registers no result and is never marked completed.
-class ThatsOddActivity
-    : public Activities2D::ActivityMainLoop2D<ThatsOddScene, ThatsOddAssetLoader, ThatsOddActivityData> {
+class ThatsOddActivity : public Common::RoundGame<ThatsOddScene, ThatsOddAssetLoader, ThatsOddActivityData> {
 public:
-    /// "That's Odd" in the interface language: the top bar's and the ready screen's title.
-    static std::string Title();
     static constexpr const char* LogPrefix = "#ThatsOddActivity#[ThatsOddActivity]";
-
-    enum class Phase { Loading, Ready, Playing, Between, Ending, Debrief, Ended };
-    BOOST_DESCRIBE_NESTED_ENUM(Phase, Loading, Ready, Playing, Between, Ending, Debrief, Ended)
 
     explicit ThatsOddActivity(const ActivityBlueprint& blueprint);
     ~ThatsOddActivity() override;
 
+    /// "That's Odd" in the interface language: the top bar's and the ready screen's title.
+    static std::string Title();
+    std::string GameTitle() const override { return Title(); }
     Common::UIs::TopUI* TopBar() const noexcept { return _topUI.Get(); }
-    Common::UIs::ReadyScreen* ReadyPrompt() const noexcept { return _readyScreen.Get(); }
     Engine::SceneObject* GetAnswerHolder(size_t index) const;
     size_t HolderCount() const noexcept { return _holders.size(); }
     Round* CurrentRound() const noexcept { return _round.Get(); }
-    int32_t RoundIndex() const noexcept { return _roundIndex; }
-    Phase CurrentPhase() const noexcept { return _phase; }
     const std::vector<Engine::Ref<Physicals::RoundResult>>& Results() const noexcept { return _results; }
     ThatsOddScene::Layout* SceneLayout() const;
 
 protected:
     void CreatePhysicals() override;
-    Tech::Flow::Routine LoadAllContent() override;
-    void PostLoad() override;
-    Tech::Flow::Routine RunActivityInternal() override;
+    Tech::Vexel::Assets::AssetKey ReadyTemplate() const override;
+    std::string Refusal() const override { return _refusal; }
+    /// A round for each round the loader chose.
+    RoundPlan DeclarePlan() const override;
+    Tech::Flow::Routine LoadRoundContent() override;
+    void LayOut() override;
+    Tech::Flow::Routine PlayRound(int32_t round) override;
+    /// The round's record fades in below the board.
+    Tech::Flow::Routine AfterRound(int32_t round) override;
+    Tech::Flow::Routine EndPlay() override;
 
 private:
     Engine::Ref<Common::UIs::TopUI> _topUI;
-    Engine::Ref<Common::UIs::ReadyScreen> _readyScreen;
     Engine::Ref<Physicals::DraggableAnswer> _draggableAnswerMaster;
     Engine::Ref<Physicals::RoundResult> _roundResultsMaster;
     Engine::EnumKey _activityOverSFX;
     std::vector<Engine::Weak<Engine::SceneObject>> _holders;
     std::vector<Engine::Ref<Physicals::RoundResult>> _results;
     Engine::Ref<Round> _round;
-    int32_t _roundIndex = -1;
     /// Why the data cannot be played; empty when it can.
     std::string _refusal;
-    Phase _phase = Phase::Loading;
 };
 
 } // namespace Client::Activities::DigitalActivities::ThatsOdd

@@ -3,7 +3,6 @@
 #include "activities/ActivitySequence.h"
 #include "activities/activities2d/SpriteLoading.h"
 #include "activities/common/DigitalActivitiesUtil.h"
-#include "activities/digital/ReadyScreen.h"
 #include "activities/digital/TopUI.h"
 #include "activities/trickycards/FlippableCard.h"
 #include "activities/trickycards/TrickyCardsActivitySettings.h"
@@ -50,7 +49,7 @@ constexpr float CardPictureSize = 1.3f;
 } // namespace
 
 TrickyCardsActivity::TrickyCardsActivity(const ActivityBlueprint& blueprint)
-    : ActivityMainLoop2D(blueprint),
+    : RoundGame(blueprint),
       _activityOverSfx(Client::FMOD::SoundKey(
           Client::FMOD::Banks::MemoryChallenge::sfx::Activities::MemoryChallenge::sfx_FinalReveal)) {
     const Engine::EnumKey effect(
@@ -69,23 +68,28 @@ TrickyCardsActivity::TrickyCardsActivity(const ActivityBlueprint& blueprint)
 TrickyCardsActivity::~TrickyCardsActivity() = default;
 
 TrickyCardsScene::Layout* TrickyCardsActivity::SceneLayout() const {
-    return ActivityScene && ActivityScene->IsSceneReady() ? &ActivityScene->SceneLayout() : nullptr;
+    return SceneReady() ? &ActivityScene->SceneLayout() : nullptr;
 }
 
 void TrickyCardsActivity::CreatePhysicals() {
-    ActivityMainLoop2D::CreatePhysicals();
+    RoundGame::CreatePhysicals();
     _topUI = Engine::New<UIs::TopUI>(*this, Tech::Vexel::Assets::AssetKey(UIAssets::TopUI1),
                                      Tech::Vexel::Assets::AssetKey(UIAssets::RoundItem1));
-    _readyScreen = Engine::New<UIs::ReadyScreen>(
-        *this, Tech::Vexel::Assets::AssetKey(
-                   Client::Assets::Activities::DigitalActivities::TrickyCards_::Physicals::ReadyScreen));
     _cardMaster = Engine::New<Physicals::FlippableCard>(*this);
 }
 
-Routine TrickyCardsActivity::LoadAllContent() {
-    co_yield ActivityMainLoop2D::LoadAllContent();
-    if (!SceneLayout())
-        co_return;
+Tech::Vexel::Assets::AssetKey TrickyCardsActivity::ReadyTemplate() const {
+    return Tech::Vexel::Assets::AssetKey(
+        Client::Assets::Activities::DigitalActivities::TrickyCards_::Physicals::ReadyScreen);
+}
+
+RoundPlan TrickyCardsActivity::DeclarePlan() const {
+    if (_roundData.empty())
+        Log::Warning(std::string(LogPrefix) + " Fewer than three words: there is no round to play");
+    return {static_cast<int32_t>(_roundData.size())};
+}
+
+Routine TrickyCardsActivity::LoadRoundContent() {
     co_yield EffectData.Loading();
     // No word is dealt in two rounds: each round takes its three out of the pool.
     std::vector<WordElement> pool = ActivityData ? ActivityData->Words() : std::vector<WordElement>{};
@@ -117,10 +121,7 @@ Routine TrickyCardsActivity::LoadAllContent() {
     }
 }
 
-void TrickyCardsActivity::PostLoad() {
-    ActivityMainLoop2D::PostLoad();
-    if (!SceneLayout())
-        return;
+void TrickyCardsActivity::LayOut() {
     _topUI->Instantiate();
     _topUI->SetTitle(Title());
     _topUI->SetRoundMax(static_cast<int32_t>(_roundData.size()));
@@ -148,46 +149,41 @@ Routine TrickyCardsActivity::ReOrderCards() {
         layout->GridCenterLayout->SetEnabled(false);
 }
 
-Routine TrickyCardsActivity::RunActivityInternal() {
-    co_yield ActivityMainLoop2D::RunActivityInternal();
-    if (!SceneLayout()) {
-        _phase = Phase::Ended;
-        co_return;
-    }
-    if (_roundData.empty())
-        Log::Warning(std::string(LogPrefix) + " Fewer than three words: there is no round to play");
-    _phase = Phase::Ready;
-    _readyScreen->Show(Title());
+Routine TrickyCardsActivity::ShowReady() {
     CreateCards();
-    co_yield _readyScreen;
+    co_yield RoundGame::ShowReady();
+}
+
+Routine TrickyCardsActivity::BeginPlay() {
     if (auto* grid = SceneLayout()->GridCenterLayout.Get())
         grid->SetEnabled(false);
-    for (_roundIndex = 0; _roundIndex < static_cast<int32_t>(_roundData.size()); ++_roundIndex) {
-        co_yield ReOrderCards();
-        _phase = Phase::Dealing;
-        _round = Engine::New<Round>(*this, _roundData[static_cast<size_t>(_roundIndex)], _roundIndex + 1);
-        _round->DependsOn(this);
-        // Each round asks where the card went: the card picked answers it.
-        BeginQuestion();
-        co_yield _round->NewCoroutine(&Round::StartRound, _round.Get());
-        auto answer = _round->Answer;
-        co_yield answer;
-        const bool correct = answer->Available() && answer->Value();
-        RecordAnswer(correct);
-        _topUI->SetRoundResult(_roundIndex, correct);
-        co_yield Engine::Ref<Tech::Flow::Transient>(_round);
-        _phase = Phase::BetweenRounds;
-        co_yield Settings::TimeBetweenRounds;
-    }
-    _phase = Phase::Ending;
-    Complete();
+    co_return;
+}
+
+Routine TrickyCardsActivity::PlayRound(int32_t round) {
+    co_yield ReOrderCards();
+    _round = Engine::New<Round>(*this, _roundData[static_cast<size_t>(round)], round + 1);
+    _round->DependsOn(this);
+    // Each round asks where the card went: the card picked answers it.
+    BeginQuestion();
+    co_yield _round->NewCoroutine(&Round::StartRound, _round.Get());
+    auto answer = _round->Answer;
+    co_yield answer;
+    const bool correct = answer->Available() && answer->Value();
+    RecordAnswer(correct);
+    _topUI->SetRoundResult(round, correct);
+    co_yield Engine::Ref<Tech::Flow::Transient>(_round);
+}
+
+Routine TrickyCardsActivity::AfterRound(int32_t) { co_yield Settings::TimeBetweenRounds; }
+
+Routine TrickyCardsActivity::EndPlay() {
     co_yield Tech::FMOD::FMODEvent::PlayOneShot(this, _activityOverSfx);
-    if (Activities::Common::DigitalActivitiesUtil::OffersPracticeAgain()) {
-        _phase = Phase::Debrief;
-        co_yield Activities::Common::DigitalActivitiesUtil::PracticeAgainPrompt(
-            ActivitySequence.Lock(), std::string(), CorrectRounds() > 0, true);
-    }
-    _phase = Phase::Ended;
+}
+
+Routine TrickyCardsActivity::Debrief() {
+    co_yield Activities::Common::DigitalActivitiesUtil::PracticeAgainPrompt(
+        ActivitySequence.Lock(), std::string(), CorrectRounds() > 0, true);
 }
 
 std::string TrickyCardsActivity::Title() { return Client::Strings::Activity::TrickyCards::Title(); }

@@ -81,7 +81,7 @@ Routine Round::StartRound() {
     co_yield Shuffle();
     for (const auto& card : activity->Cards)
         card->Selectable = true;
-    activity->SetPhase(TrickyCardsActivity::Phase::Choosing);
+    activity->TakeAnswers(true);
 }
 
 Routine Round::Shuffle() {
@@ -138,7 +138,7 @@ Routine Round::Selected(Orvane::Curriculum::Data::DocumentID id) {
         co_return;
     for (const auto& card : activity->Cards)
         card->Selectable = false;
-    activity->SetPhase(TrickyCardsActivity::Phase::Judging);
+    activity->TakeAnswers(false);
     Engine::Ref<Physicals::FlippableCard> tapped;
     for (const auto& card : activity->Cards)
         if (card->WordId == id) {

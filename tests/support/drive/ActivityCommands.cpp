@@ -6,6 +6,7 @@
 #include "activities/ActivityConfigurations.h"
 #include "activities/ActivityHost.h"
 #include "activities/ActivityManager.h"
+#include "activities/ActivityRounds.h"
 #include "activities/ActivitySequence.h"
 #include "activities/ClassroomActivityStarter.h"
 #include "activities/FittingContent.h"
@@ -546,6 +547,39 @@ void RegisterActivityCommands() {
         const int wrong = std::stoi(a[registered ? 2 : 1]);
         return registered ? counts.RegisteredRight == right && counts.RegisteredWrong == wrong
                           : counts.Right == right && counts.Wrong == wrong;
+    });
+    // What every round game is checked by: `round phase NAME` (a phase of RoundPhase),
+    // `round index N` (the round under way, from 0), `round rounds N` (the rounds of its plan),
+    // `round lives N` (lives left), `round time FROM TO` (seconds of play within the range).
+    Commands::RegisterCondition("round", [](Context&, const std::vector<std::string>& a) {
+        const char* usage = "usage: round phase NAME|index N|rounds N|lives N|time FROM TO";
+        if (a.size() < 2)
+            throw Failure(usage);
+        std::optional<Client::Activities::RoundPhase> phase;
+        if (a[0] == "phase") {
+            phase = Engine::TryParseEnum<Client::Activities::RoundPhase>(a[1]);
+            if (!phase)
+                throw Failure("\"" + a[1] + "\" is not a phase of a round game");
+        } else if (a[0] != "index" && a[0] != "rounds" && a[0] != "lives" &&
+                   !(a[0] == "time" && a.size() == 3)) {
+            throw Failure(usage);
+        }
+        auto current = CurrentRun();
+        const auto* rounds =
+            current ? dynamic_cast<const Client::Activities::ActivityRounds*>(current->MainLoop.Get())
+                    : nullptr;
+        if (!rounds)
+            return false;
+        if (phase)
+            return rounds->Phase() == *phase;
+        if (a[0] == "time")
+            return rounds->PlayTime() >= std::stof(a[1]) && rounds->PlayTime() <= std::stof(a[2]);
+        const int n = std::stoi(a[1]);
+        if (a[0] == "index")
+            return rounds->RoundIndex() == n;
+        if (a[0] == "rounds")
+            return rounds->Plan().Rounds == n;
+        return rounds->LivesLeft(current->MainLoop->AnswerCounts().Wrong) == n;
     });
     // True while the running activity is held, as the in-game menu holds it.
     Commands::RegisterCondition("activity-held", [](Context&, const std::vector<std::string>&) {

@@ -9,7 +9,6 @@
 #include "activities/digital/TopUI.h"
 #include "activities/digital/VocabPhysicals.h"
 
-#include "engine/core/Enum.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
@@ -116,24 +115,17 @@ int Flying(const BalloonPopActivity& game) {
 } // namespace
 
 /// Tap targets and conditions of balloon pop: `tap bp-ready`, `tap bp-balloon` (a balloon in
-/// the view), `tap bp-popped` (one bursting), `tap bp-sky`, `tap bp-again`; `wait-for bp phase
-/// NAME|score N|hearts N|balloons N|made N|first-at FROM TO|same-colours`.
+/// the view), `tap bp-popped` (one bursting), `tap bp-sky`, `tap bp-again`; `wait-for bp score
+/// N|hearts N|balloons N|made N|same-colours`; its phase and clock are the round game's (`round`).
 void RegisterBalloonPopTargets() {
     Commands::AddResolver(&Target);
     Commands::RegisterCondition("bp", [](Context&, const std::vector<std::string>& a) {
-        const char* usage = "usage: wait-for bp phase NAME|score N|hearts N|balloons N|made N|time FROM TO|"
-                            "same-colours";
+        const char* usage = "usage: wait-for bp score N|hearts N|balloons N|made N|same-colours";
         if (a.empty())
             throw Failure(usage);
         auto* game = CurrentGame();
         if (!game)
             return false;
-        if (a[0] == "phase" && a.size() == 2) {
-            auto phase = Engine::TryParseEnum<BalloonPopActivity::Phase>(a[1]);
-            if (!phase)
-                throw Failure("\"" + a[1] + "\" is not a phase of balloon pop");
-            return game->CurrentPhase() == *phase;
-        }
         if (a[0] == "score" && a.size() == 2)
             return game->Score() == std::stoi(a[1]);
         if (a[0] == "hearts" && a.size() == 2)
@@ -143,9 +135,6 @@ void RegisterBalloonPopTargets() {
             return Flying(*game) == std::stoi(a[1]);
         if (a[0] == "made" && a.size() == 2)
             return int(game->Balloons().size()) == std::stoi(a[1]);
-        // The run's time, seconds, within the range.
-        if (a[0] == "time" && a.size() == 3)
-            return game->RunTime() >= std::stof(a[1]) && game->RunTime() <= std::stof(a[2]);
         // Every balloon of one word has the colour of that word.
         if (a[0] == "same-colours" && a.size() == 1) {
             std::map<const void*, Engine::Color> seen;

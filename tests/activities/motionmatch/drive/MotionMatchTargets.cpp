@@ -10,7 +10,6 @@
 
 #include "framework/flow/Transient.h"
 
-#include "engine/core/Enum.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 
@@ -72,7 +71,7 @@ std::optional<glm::vec2> Target(std::string_view name) {
     if (name != "mm-ready")
         return std::nullopt;
     auto* game = CurrentGame();
-    auto* splash = game ? game->Splash() : nullptr;
+    auto* splash = game ? game->ReadyPrompt() : nullptr;
     if (!splash || splash->IsDeleted() || !splash->HasSceneNode())
         return std::nullopt;
     return OnScreen(splash->SceneNode().Find("Modal/Button"));
@@ -83,7 +82,8 @@ std::optional<glm::vec2> Target(std::string_view name) {
 /// Motion match: `tap mm-ready`; `mm-pair same|different` taps two pictures in the frame, of
 /// one word or of two (`one` only the first of them); `mm-tap-selected` taps the chosen picture again;
 /// `mm-speed SECONDS` fails unless every row's head moved 110 units a second over that time, alternate rows
-/// the other way; `wait-for motionmatch phase NAME|pictures N|pairs|score N|crosses N|selected N`.
+/// the other way; `wait-for motionmatch pictures N|pairs|score N|crosses N|selected N|completed
+/// yes|no|thumbs`; its phase is the round game's (`round`).
 void RegisterMotionMatchTargets() {
     Commands::AddResolver(&Target);
     Commands::Register("mm-pair", [](Context& c, const std::vector<std::string>& a) {
@@ -150,7 +150,8 @@ void RegisterMotionMatchTargets() {
     });
     Commands::RegisterCondition("motionmatch", [](Context&, const std::vector<std::string>& a) {
         if (a.empty())
-            throw Failure("usage: wait-for motionmatch phase|pictures|pairs|score|crosses|selected ...");
+            throw Failure(
+                "usage: wait-for motionmatch pictures|pairs|score|crosses|selected|completed|thumbs ...");
         auto* game = CurrentGame();
         if (!game)
             return false;
@@ -159,8 +160,6 @@ void RegisterMotionMatchTargets() {
                 throw Failure("motionmatch " + a[0] + " needs a number");
             return std::stoi(a[at]);
         };
-        if (a[0] == "phase" && a.size() == 2)
-            return Engine::EnumName(game->CurrentPhase()) == a[1];
         if (a[0] == "score")
             return game->Score() == number(1);
         if (a[0] == "crosses")
@@ -169,6 +168,12 @@ void RegisterMotionMatchTargets() {
             return static_cast<int>(game->Selected().size()) == number(1);
         if (a[0] == "completed" && a.size() == 2)
             return game->Completed == (a[1] == "yes");
+        // The thumbs up of the end shows.
+        if (a[0] == "thumbs") {
+            auto* layout = game->SceneReady() ? &game->ActivityScene->SceneLayout() : nullptr;
+            auto* thumb = layout ? layout->ThumpUpSceneNode.Get() : nullptr;
+            return thumb && thumb->ActiveInHierarchy();
+        }
         const auto* rows = game->Rows();
         if (!rows)
             return false;

@@ -10,7 +10,6 @@
 #include "activities/picturereveal/LetterGridAnswerSelection.h"
 #include "activities/picturereveal/PictureRevealActivity.h"
 
-#include "engine/core/Enum.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
@@ -129,12 +128,12 @@ void RegisterPictureRevealTargets() {
             c.Frame();
         }
     });
-    // `picturereveal phase NAME`, `round N`, `rounds N`, `reuse yes|no`, `leg-ms N`, `buttons N`,
-    // `letters N`, `sockets N`, `answered yes|no`, `score C T`, `completed yes|no`, `distinct N`
-    // (the words shown so far in N rounds: no word shown twice).
+    // `picturereveal reuse yes|no`, `leg-ms N`, `buttons N`, `letters N`, `sockets N`, `answered
+    // yes|no`, `score C T`, `completed yes|no`, `distinct N` (the words shown so far in N rounds:
+    // no word shown twice); its phase and rounds are the round game's (`round`).
     Commands::RegisterCondition("picturereveal", [](Context&, const std::vector<std::string>& a) {
         if (a.empty())
-            throw Failure("usage: wait-for picturereveal phase|round|rounds|reuse|leg-ms|buttons|letters|"
+            throw Failure("usage: wait-for picturereveal reuse|leg-ms|buttons|letters|"
                           "sockets|answered|score|completed ...");
         auto* game = CurrentGame();
         if (!game)
@@ -149,12 +148,6 @@ void RegisterPictureRevealTargets() {
                 throw Failure("picturereveal " + a[0] + " needs yes or no");
             return a[at] == "yes";
         };
-        if (a[0] == "phase" && a.size() == 2)
-            return Engine::EnumName(game->CurrentPhase()) == a[1];
-        if (a[0] == "round")
-            return game->Round() == number(1);
-        if (a[0] == "rounds")
-            return game->Rounds() == number(1);
         if (a[0] == "reuse")
             return game->ReuseWords() == yes(1);
         if (a[0] == "leg-ms")

@@ -11,7 +11,6 @@
 
 #include "app/widgets/TeacherDashboardButton.h"
 
-#include "engine/core/Enum.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -63,12 +62,11 @@ std::optional<glm::vec2> Target(std::string_view name) {
 /// Same or different: `tap sd-ready`, `sd-right`, `sd-wrong`; `wait-for sameordifferent ...`.
 void RegisterSameOrDifferentTargets() {
     Commands::AddResolver(&Target);
-    // `sameordifferent phase NAME`, `round N`, `rounds N`, `ticked N`, `completed yes|no`,
-    // `shrunk right|wrong` (that answer's button has shrunk away), `buttons on|off`.
+    // `sameordifferent ticked N`, `completed yes|no`, `shrunk right|wrong` (that answer's button
+    // has shrunk away), `buttons on|off`; its phase and rounds are the round game's (`round`).
     Commands::RegisterCondition("sameordifferent", [](Context&, const std::vector<std::string>& a) {
         if (a.empty())
-            throw Failure(
-                "usage: wait-for sameordifferent phase|round|rounds|ticked|completed|shrunk|buttons ...");
+            throw Failure("usage: wait-for sameordifferent ticked|completed|shrunk|buttons ...");
         auto* game = CurrentGame();
         if (!game)
             return false;
@@ -77,12 +75,6 @@ void RegisterSameOrDifferentTargets() {
                 throw Failure("sameordifferent " + a[0] + " needs a number");
             return std::stoi(a[at]);
         };
-        if (a[0] == "phase" && a.size() == 2)
-            return Engine::EnumName(game->CurrentPhase()) == a[1];
-        if (a[0] == "round")
-            return game->Round() == number(1);
-        if (a[0] == "rounds")
-            return static_cast<int>(game->WordPairs().size()) == number(1);
         if (a[0] == "ticked")
             return game->TopBar() && game->TopBar()->RoundCount() == number(1);
         if (a[0] == "completed" && a.size() == 2)

@@ -7,7 +7,6 @@
 #include "activities/scoremore/ScoreMoreActivity.h"
 #include "activities/scoremore/ScoreMoreChoice.h"
 
-#include "engine/core/Enum.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 
@@ -52,13 +51,13 @@ std::optional<glm::vec2> Target(std::string_view name) {
 
 } // namespace
 
-/// Score more: the targets above and `wait-for scoremore phase NAME|score N|choices N|rows TOP
-/// BOTTOM|completed yes|no`.
+/// Score more: the targets above and `wait-for scoremore score N|choices N|rows TOP BOTTOM|completed
+/// yes|no`; its phase and clock are the round game's (`round`).
 void RegisterScoreMoreTargets() {
     Commands::AddResolver(&Target);
     Commands::RegisterCondition("scoremore", [](Context&, const std::vector<std::string>& a) {
         if (a.empty())
-            throw Failure("usage: wait-for scoremore phase|score|choices|rows|completed ...");
+            throw Failure("usage: wait-for scoremore score|choices|rows|completed ...");
         auto* game = CurrentGame();
         if (!game)
             return false;
@@ -67,8 +66,6 @@ void RegisterScoreMoreTargets() {
                 throw Failure("scoremore " + a[0] + " needs a number");
             return std::stoi(a[at]);
         };
-        if (a[0] == "phase" && a.size() == 2)
-            return Engine::EnumName(game->CurrentPhase()) == a[1];
         if (a[0] == "score")
             return game->Score() == number(1);
         if (a[0] == "choices")

@@ -8,7 +8,6 @@
 
 #include "framework/scene/GameCanvas.h"
 
-#include "engine/core/Enum.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -47,7 +46,7 @@ std::optional<glm::vec2> Target(std::string_view name) {
     if (name != "so-ready")
         return std::nullopt;
     auto* game = CurrentGame();
-    auto* splash = game ? game->Splash() : nullptr;
+    auto* splash = game ? game->ReadyPrompt() : nullptr;
     if (!splash || splash->IsDeleted() || !splash->HasSceneNode())
         return std::nullopt;
     auto* button = splash->SceneNode().Find("Modal/Button");
@@ -94,13 +93,13 @@ void RegisterSortItOutTargets() {
         c.Drag(*from, *to, 0.3);
         c.Frame();
     });
-    // `sortitout phase NAME`, `elements N`, `placed N`, `waiting yes|no` (a picture is on the pad),
-    // `drops RIGHT WRONG`, `on-shelf SHELF N` (placed pictures on a shelf, from 0), `apart` (no two
-    // placed pictures of a shelf overlap), `thumb yes|no`, `completed yes|no`.
+    // `sortitout elements N`, `placed N`, `waiting yes|no` (a picture is on the pad), `drops RIGHT
+    // WRONG`, `on-shelf SHELF N` (placed pictures on a shelf, from 0), `apart` (no two placed
+    // pictures of a shelf overlap), `thumb yes|no`, `completed yes|no`; its phase is the round
+    // game's (`round`).
     Commands::RegisterCondition("sortitout", [](Context&, const std::vector<std::string>& a) {
         if (a.empty())
-            throw Failure(
-                "usage: wait-for sortitout phase|elements|placed|waiting|drops|on-shelf|apart|thumb ...");
+            throw Failure("usage: wait-for sortitout elements|placed|waiting|drops|on-shelf|apart|thumb ...");
         auto* game = CurrentGame();
         if (!game)
             return false;
@@ -117,8 +116,6 @@ void RegisterSortItOutTargets() {
         int placed = 0;
         for (const auto& element : game->Elements())
             placed += element->IsPlaced() ? 1 : 0;
-        if (a[0] == "phase" && a.size() == 2)
-            return Engine::EnumName(game->CurrentPhase()) == a[1];
         if (a[0] == "elements")
             return static_cast<int>(game->Elements().size()) == number(1);
         if (a[0] == "placed")

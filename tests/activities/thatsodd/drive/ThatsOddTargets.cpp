@@ -9,7 +9,6 @@
 
 #include "layouts/DigitalWordTwisterToSortItOut.h"
 
-#include "engine/core/Enum.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
@@ -50,8 +49,8 @@ std::optional<glm::vec2> Target(std::string_view name) {
 } // namespace
 
 /// That's odd: `tap to-ready`; `to-drop odd|wrong [UNITS]` drags the odd picture, or another,
-/// onto the socket, or that many world units to its right; `wait-for thatsodd phase NAME|rounds
-/// N|round N|answered yes|no|ringed N|holders N|pictures N`.
+/// onto the socket, or that many world units to its right; `wait-for thatsodd answered yes|no|
+/// ringed N|pictures N`; its phase and rounds are the round game's (`round`).
 void RegisterThatsOddTargets() {
     Commands::AddResolver(&Target);
     Commands::Register("to-drop", [](Context& c, const std::vector<std::string>& a) {
@@ -80,7 +79,7 @@ void RegisterThatsOddTargets() {
     });
     Commands::RegisterCondition("thatsodd", [](Context&, const std::vector<std::string>& a) {
         if (a.empty())
-            throw Failure("usage: wait-for thatsodd phase|rounds|round|answered|ringed|holders|pictures ...");
+            throw Failure("usage: wait-for thatsodd answered|ringed|pictures ...");
         auto* game = CurrentGame();
         if (!game)
             return false;
@@ -89,12 +88,6 @@ void RegisterThatsOddTargets() {
                 throw Failure("thatsodd " + a[0] + " needs a number");
             return std::stoi(a[at]);
         };
-        if (a[0] == "phase" && a.size() == 2)
-            return Engine::EnumName(game->CurrentPhase()) == a[1];
-        if (a[0] == "rounds")
-            return static_cast<int>(game->AssetLoader->RoundAssets.size()) == number(1);
-        if (a[0] == "round")
-            return game->RoundIndex() == number(1);
         if (a[0] == "answered" && a.size() == 2)
             return game->CurrentRound() && game->CurrentRound()->Answered() == (a[1] == "yes");
         if (a[0] == "pictures")

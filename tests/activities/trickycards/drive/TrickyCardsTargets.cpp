@@ -8,7 +8,6 @@
 #include "activities/trickycards/TrickyCardsActivity.h"
 #include "activities/trickycards/TrickyCardsRound.h"
 
-#include "engine/core/Enum.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
@@ -73,13 +72,13 @@ std::optional<glm::vec2> Target(std::string_view name) {
 /// Tricky cards: the targets above and `wait-for trickycards ...`.
 void RegisterTrickyCardsTargets() {
     Commands::AddResolver(&Target);
-    // `trickycards phase NAME`, `round N` (from 0), `rounds N`, `swaps N MS` (the round's swaps so
-    // far and the last one's length), `selectable yes|no`, `score C T` (rounds right of the
-    // rounds), `completed yes|no`, `distinct` (no word is dealt in two rounds).
+    // `trickycards swaps N MS` (the round's swaps so far and the last one's length), `selectable
+    // yes|no`, `score C T` (rounds right of the rounds), `completed yes|no`, `distinct` (no word is
+    // dealt in two rounds); its phase and rounds are the round game's (`round`).
     Commands::RegisterCondition("trickycards", [](Context&, const std::vector<std::string>& a) {
         if (a.empty())
             throw Failure("usage: wait-for trickycards "
-                          "phase|round|rounds|swaps|selectable|score|completed|distinct ...");
+                          "swaps|selectable|score|completed|distinct ...");
         auto* game = CurrentGame();
         if (!game)
             return false;
@@ -93,12 +92,6 @@ void RegisterTrickyCardsTargets() {
                 throw Failure("trickycards " + a[0] + " needs yes or no");
             return a[at] == "yes";
         };
-        if (a[0] == "phase" && a.size() == 2)
-            return Engine::EnumName(game->CurrentPhase()) == a[1];
-        if (a[0] == "round")
-            return game->RoundIndex() == number(1);
-        if (a[0] == "rounds")
-            return static_cast<int>(game->RoundData().size()) == number(1);
         if (a[0] == "swaps") {
             auto* round = game->CurrentRound();
             return round && round->SwapsDone() == number(1) && round->LastSwapMs() == number(2);

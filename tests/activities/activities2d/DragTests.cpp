@@ -1,11 +1,5 @@
 #include "activities/ActivityPointer.h"
-#include "activities/activities2d/ConfirmReady.h"
 #include "activities/activities2d/SpriteDrag.h"
-
-#include "ContentFixture.h"
-
-#include "app/widgets/WidgetComponents.h"
-#include "support/content/TestContent.h"
 
 #include "framework/flow/Flow.h"
 #include "framework/scene/Physical2D.h"
@@ -18,7 +12,6 @@
 #include "engine/render/RenderTarget.h"
 #include "engine/scene/FrameHelper.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 
 #include <gtest/gtest.h>
@@ -143,32 +136,6 @@ TEST_F(Dragging, ADragEndsWithoutAReleaseOnceItsObjectIsGone) {
     Step();
     EXPECT_TRUE(otherHold->IsDeleted());
     EXPECT_EQ(released, 0);
-}
-
-TEST(ReadyPrompt, ThePressRemovesThePopupAndEndsWhatWaitsOnIt) {
-    ActivityTests::MountContent();
-    Client::Testing::RegisterEngineKinds();
-    Client::UiExtensions::RegisterWidgetComponents();
-    Tech::Vexel::ScreenManager::Reset();
-    auto ready = ConfirmReady::Show();
-    auto* screen = dynamic_cast<ConfirmReady*>(ready.Get());
-    ASSERT_TRUE(screen);
-    EXPECT_TRUE(Tech::Vexel::ScreenManager::Owns(*screen));
-    for (int i = 0; i < 200 && !(screen->GetPhysical() && screen->GetPhysical()->IsInstatiated()); ++i) {
-        Engine::AssetStore::WaitIdle();
-        Step();
-    }
-    ASSERT_TRUE(screen->GetPhysical() && screen->GetPhysical()->IsInstatiated());
-    auto* button =
-        screen->GetPhysical()->SceneNode().Find("ReadyPopupButton")->GetComponent<Engine::UI::Button>();
-    ASSERT_TRUE(button);
-    button->OnClick.Raise();
-    for (int i = 0; i < 5 && !ready->IsDeleted(); ++i)
-        Step();
-    EXPECT_TRUE(ready->IsDeleted());
-    EXPECT_EQ(Tech::Vexel::ScreenManager::Count(), 0);
-    Tech::Vexel::ScreenManager::Reset();
-    Engine::Object::FreePending();
 }
 
 } // namespace
