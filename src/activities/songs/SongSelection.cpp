@@ -14,7 +14,6 @@
 #include "framework/scene/Scope.h"
 
 #include "engine/animation/Animator.h"
-#include "engine/core/StaticReset.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -166,15 +165,6 @@ void SongSelectionVariationAttachment::Move() {
 
 // --- The picker ---
 
-std::map<std::string, std::vector<SongSelection::Variation>>& SongSelection::CachedSelectedSongVariations() {
-    static std::map<std::string, std::vector<Variation>> cache = [] {
-        Engine::StaticReset::Register("Songs.SelectedSongVariations",
-                                      [] { CachedSelectedSongVariations().clear(); });
-        return std::map<std::string, std::vector<Variation>>();
-    }();
-    return cache;
-}
-
 std::optional<SongStyleSelection> SongSelection::StyleOf(const std::string& name) {
     return Engine::TryParseEnum<SongStyleSelection>(name, /*ignoreCase=*/true);
 }
@@ -184,7 +174,6 @@ SongSelection::SongSelection(Tech::Vexel::Scope& scope)
       _songSelectionVariationCardMaster(Engine::New<SongSelectionVariationCard>(scope)),
       _songSelectionVariationAttachment(Engine::New<SongSelectionVariationAttachment>(scope)),
       _songImages(std::make_shared<SongPictures>()) {
-    CachedSelectedSongVariations();
     // The picker's cards and their masters are wrappers of its scope beside it: they go with
     // the picker, so that nothing of it stays in the scope, to be loaded again with what the
     // scope loads next, once it has been shut.
@@ -321,7 +310,7 @@ void SongSelection::ClearVariations() {
 }
 
 void SongSelection::LoadNewSongList(const std::string& songName) {
-    auto& cache = CachedSelectedSongVariations();
+    auto& cache = _drawnVariations;
     auto cached = cache.find(songName);
     if (cached == cache.end()) {
         const auto& store = Legacy::Data::ChunkMaster();

@@ -147,8 +147,6 @@ public:
     std::vector<int> VariationRows() const;
     const std::string& CurrentSongName() const noexcept { return _currentSongName; }
 
-    /// The variations drawn for each song, kept until a songs run ends.
-    static std::map<std::string, std::vector<Variation>>& CachedSelectedSongVariations();
     /// The picture member of a text, case ignored ("Oldmac" + "Songs").
     static std::optional<SongStyleSelection> StyleOf(const std::string& name);
 
@@ -173,6 +171,8 @@ private:
         _songSelectionVariationMoulds;
     std::vector<Engine::Ref<SongSelectionCard>> _songSelectionCards;
     std::shared_ptr<SongPictures> _songImages;
+    /// The variations drawn for each song, kept as long as the picker, which is its run's.
+    std::map<std::string, std::vector<Variation>> _drawnVariations;
     Engine::Guid _potentiallySelectedSongId;
     std::string _currentSongName;
 };

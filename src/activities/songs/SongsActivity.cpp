@@ -54,7 +54,6 @@ SongsActivity::SongsActivity(const ActivityBlueprint& blueprint) : Base(blueprin
         self.RestoreMusic();
         if (self._songSelection && !self._songSelection->IsDeleted())
             self._songSelection->Delete();
-        SongSelection::CachedSelectedSongVariations().clear();
     });
 }
 
@@ -212,7 +211,6 @@ Tech::Flow::Routine SongsActivity::Cleanup() {
     if (_songSelection && !_songSelection->IsDeleted())
         _songSelection->Delete();
     RestoreMusic();
-    SongSelection::CachedSelectedSongVariations().clear();
     co_yield Base::Cleanup();
 }
 
