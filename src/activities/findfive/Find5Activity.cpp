@@ -1,7 +1,6 @@
 #include "activities/findfive/Find5Activity.h"
 
 #include "activities/ActivitySequence.h"
-#include "activities/digital/ReadyScreen.h"
 #include "activities/findfive/Find5ActivitySettings.h"
 #include "activities/findfive/Find5Colouring.h"
 #include "activities/findfive/Find5SpotTheDifference.h"
@@ -38,31 +37,34 @@ Engine::Ref<Find5ActivityData> OwnData(const ActivityBlueprint& blueprint) {
 } // namespace
 
 Find5Activity::Find5Activity(const ActivityBlueprint& blueprint)
-    : ActivityMainLoop2D(ActivityBlueprint(OwnData(blueprint), blueprint.ActivitySequence,
-                                           blueprint.ActivityVariationExecutor, nullptr)),
+    : RoundGame(ActivityBlueprint(OwnData(blueprint), blueprint.ActivitySequence,
+                                  blueprint.ActivityVariationExecutor, nullptr)),
       EffectData(Common::ActivityEffectData::ForPictureGames(*this)) {}
 
 Find5Activity::~Find5Activity() = default;
+
+std::string Find5Activity::GameTitle() const { return Client::Strings::Activity::Find5::Title(); }
+
+Tech::Vexel::Assets::AssetKey Find5Activity::ReadyTemplate() const {
+    return Tech::Vexel::Assets::AssetKey(Keys::Find5ReadyScreen);
+}
+
+RoundPlan Find5Activity::DeclarePlan() const { return {2, 0, 0}; }
 
 Engine::Camera* Find5Activity::ViewCamera() const {
     return ActivityScene ? ActivityScene->ViewCamera() : nullptr;
 }
 
 void Find5Activity::CreatePhysicals() {
-    ActivityMainLoop2D::CreatePhysicals();
+    RoundGame::CreatePhysicals();
     _effectPreload = Physicals::Effect::Initialize(
         *this, {Tech::Vexel::Assets::AssetKey(EffectData->CorrectSelectedEffectKey)});
     NotificationStrip = Engine::New<GenericNotificationStrip>(*this);
-    _readyScreen = Engine::New<DigitalActivities::Common::UIs::ReadyScreen>(
-        *this, Tech::Vexel::Assets::AssetKey(Keys::Find5ReadyScreen));
     _colouringPhase = Engine::New<Find5Colouring>(*this);
     _spotTheDifferencePhase = Engine::New<Find5SpotTheDifference>(*this);
 }
 
-Routine Find5Activity::LoadAllContent() {
-    co_yield ActivityMainLoop2D::LoadAllContent();
-    if (!ActivityScene || ActivityScene->IsDeleted() || !ActivityScene->IsSceneReady())
-        co_return;
+Routine Find5Activity::LoadRoundContent() {
     auto effects = EffectData;
     co_yield NewBarrier(NewCoroutine([this] { return AssetLoader->Load(); }),
                         NewCoroutine([effects] { return effects->Loading(); }));
@@ -99,10 +101,7 @@ void Find5Activity::FitMouldWidthToScreen(Engine::UI::RectTransform& rect,
     rect.GetTransform().SetLocalScale(scale * (canvas.Size().x / width));
 }
 
-void Find5Activity::PostLoad() {
-    ActivityMainLoop2D::PostLoad();
-    if (!ActivityScene || !ActivityScene->IsSceneReady())
-        return;
+void Find5Activity::LayOut() {
     auto& layout = ActivityScene->SceneLayout();
     // The scene's canvas takes presses through the camera the game is seen through.
     ActivityScene->EnableCanvasPointer(layout.CanvasParentGO.Get());
@@ -117,20 +116,18 @@ Engine::Ref<Tech::Flow::Transient> Find5Activity::ShowStrip(const std::string& t
     return _strip;
 }
 
-Routine Find5Activity::RunActivityInternal() {
-    co_yield ActivityMainLoop2D::RunActivityInternal();
-    _phase = Phase::Ready;
-    _readyScreen->Show(Client::Strings::Activity::Find5::Title(), ActivitySequence.Get());
-    while (!_readyScreen->IsDeleted())
-        co_yield nullptr;
-    _phase = Phase::Colouring;
-    co_yield _colouringPhase->Run();
+Routine Find5Activity::PlayRound(int32_t round) {
+    if (round == 0)
+        co_yield _colouringPhase->Run();
+    else
+        co_yield _spotTheDifferencePhase->Run();
+    TakeAnswers(false);
+}
+
+Routine Find5Activity::AfterRound(int32_t round) {
     co_yield Settings::TimeBetweenBeats;
-    _colouringPhase->SetActive(false);
-    _phase = Phase::Spotting;
-    co_yield _spotTheDifferencePhase->Run();
-    co_yield Settings::TimeBetweenBeats;
-    _phase = Phase::Ended;
+    if (round == 0)
+        _colouringPhase->SetActive(false);
 }
 
 } // namespace Client::Activities::Activities2D::Find5

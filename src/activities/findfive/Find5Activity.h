@@ -1,12 +1,10 @@
 #pragma once
 
-#include "activities/activities2d/ActivityMainLoop2D.h"
 #include "activities/common/ActivityEffectData.h"
+#include "activities/digital/RoundGame.h"
 #include "activities/findfive/Find5ActivityData.h"
 #include "activities/findfive/Find5AssetLoader.h"
 #include "activities/findfive/Find5Scene.h"
-
-#include <boost/describe/enum.hpp>
 
 #include <memory>
 #include <string>
@@ -20,9 +18,6 @@ class RectTransform;
 namespace Tech::Vexel {
 class PhysicalGeneric;
 }
-namespace Client::Activities::DigitalActivities::Common::UIs {
-class ReadyScreen;
-}
 
 namespace Client::Activities::Activities2D::Find5 {
 
@@ -33,13 +28,12 @@ class GenericNotificationStrip;
 /// Find five: one scene of the curriculum in two phases, each opened by a strip the child
 /// taps away. First the scene shows in grey and each thing in it is named until the child
 /// taps it and it colours in; then two pictures stand side by side and the child spots five of
-/// their differences. It registers no learning result.
-class Find5Activity : public ActivityMainLoop2D<Find5Scene, Find5AssetLoader, Find5ActivityData> {
+/// their differences. The two phases are its two rounds. It registers no learning result, and
+/// its run ends neither completed nor with a result.
+class Find5Activity
+    : public DigitalActivities::Common::RoundGame<Find5Scene, Find5AssetLoader, Find5ActivityData> {
 public:
     static constexpr const char* LogPrefix = "#Find 5#[Find 5]";
-
-    enum class Phase { Loading, Ready, Colouring, Spotting, Ended };
-    BOOST_DESCRIBE_NESTED_ENUM(Phase, Loading, Ready, Colouring, Spotting, Ended)
 
     explicit Find5Activity(const ActivityBlueprint& blueprint);
     ~Find5Activity() override;
@@ -48,10 +42,9 @@ public:
     /// The master of the strip that opens each phase; each phase shows a copy of it.
     Engine::Ref<GenericNotificationStrip> NotificationStrip;
 
-    Phase CurrentPhase() const noexcept { return _phase; }
     Find5Colouring* Colouring() const noexcept { return _colouringPhase.Get(); }
     Find5SpotTheDifference* SpotTheDifferences() const noexcept { return _spotTheDifferencePhase.Get(); }
-    DigitalActivities::Common::UIs::ReadyScreen* ReadyPrompt() const noexcept { return _readyScreen.Get(); }
+    std::string GameTitle() const override;
     GenericNotificationStrip* Strip() const noexcept { return _strip.Get(); }
     Engine::Camera* ViewCamera() const;
 
@@ -63,20 +56,24 @@ public:
 
 protected:
     void CreatePhysicals() override;
-    Tech::Flow::Routine LoadAllContent() override;
-    void PostLoad() override;
-    Tech::Flow::Routine RunActivityInternal() override;
+    Tech::Vexel::Assets::AssetKey ReadyTemplate() const override;
+    /// The colouring and then the spotting of the differences.
+    RoundPlan DeclarePlan() const override;
+    Tech::Flow::Routine LoadRoundContent() override;
+    void LayOut() override;
+    Tech::Flow::Routine PlayRound(int32_t round) override;
+    /// The pause after each phase; the colouring is hidden after its own.
+    Tech::Flow::Routine AfterRound(int32_t round) override;
+    bool OffersDebrief() const override { return false; }
 
 private:
     Tech::Flow::Routine CreateSpotTheDifference(Tech::Vexel::Assets::AssetKey mould);
 
     Engine::Ref<GenericNotificationStrip> _strip;
-    Engine::Ref<DigitalActivities::Common::UIs::ReadyScreen> _readyScreen;
     Engine::Ref<Find5Colouring> _colouringPhase;
     Engine::Ref<Find5SpotTheDifference> _spotTheDifferencePhase;
     Engine::Ref<Tech::Vexel::PhysicalGeneric> _spotTheDifferencePicture;
     Engine::Ref<Tech::Flow::Transient> _effectPreload;
-    Phase _phase = Phase::Loading;
 };
 
 } // namespace Client::Activities::Activities2D::Find5

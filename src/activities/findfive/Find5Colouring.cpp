@@ -11,6 +11,7 @@ Tech::Flow::Routine Find5Colouring::Run() {
     SetGrayscaleOnScene(true);
     SetActive(true);
     co_yield loop->ShowStrip(Find5ActivitySettings::ColouringIntroText());
+    loop->TakeAnswers(true);
     co_yield RunColoring();
 }
 

@@ -10,6 +10,8 @@ namespace Client::Activities::Activities2D::Find5 {
 struct Find5Game {
     static constexpr auto Type = Orvane::Curriculum::Data::VexelActivityType::Find5;
     static constexpr int32_t MinimumLearningElements = 0;
+    /// The run is neither completed nor given a result.
+    static constexpr auto Ending = RunEnding::Unmarked;
     using MainLoop = Find5Activity;
     using Data = Find5ActivityData;
     static Engine::Ref<Entities::ActivityLauncher::RequirementCollection> Requirements();

@@ -113,6 +113,7 @@ Routine Find5SpotTheDifference::Run() {
     if (auto* parent = Parent.Get())
         parent->SetActive(true);
     co_yield loop->ShowStrip(Settings::SpotTheDifferenceIntroText());
+    loop->TakeAnswers(true);
     while (_correct < _realDifferences)
         co_yield nullptr;
     if (loop->EffectData->CompleteEvent)

@@ -9,7 +9,6 @@
 #include "activities/findfive/Find5SpotTheDifference.h"
 #include "activities/findfive/GenericNotificationStrip.h"
 
-#include "engine/core/Enum.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -105,8 +104,9 @@ std::optional<glm::vec2> Target(std::string_view name) {
 } // namespace
 
 /// Tap targets and conditions of find five: `tap f5-ready`, `tap f5-strip`, `tap f5-item`,
-/// `tap f5-left`, `tap f5-right`, `tap f5-spotted-right`, `tap f5-same`; `wait-for f5 phase
-/// NAME|scene NAME|coloured N|items N|spotted N|to-spot N|strip|fill INDEX SIDE closed|open`.
+/// `tap f5-left`, `tap f5-right`, `tap f5-spotted-right`, `tap f5-same`; `wait-for f5 scene
+/// NAME|naming 0|1|coloured N|items N|spotted N|to-spot N|strip|fill INDEX SIDE closed|open`. Its
+/// phase is the round game's (`round`): the colouring is round 0, the spotting round 1.
 void RegisterFind5Targets() {
     Commands::AddResolver(&Target);
     // `f5-colour-all`: taps each thing as it is named until the whole picture is coloured; it
@@ -114,7 +114,8 @@ void RegisterFind5Targets() {
     Commands::Register("f5-colour-all", [](Context& c, const std::vector<std::string>&) {
         for (int attempt = 0; attempt < 40; ++attempt) {
             auto* game = CurrentGame();
-            if (!game || game->CurrentPhase() != Find5Activity::Phase::Colouring || AllColoured(*game))
+            // The colouring is the first round.
+            if (!game || game->RoundIndex() != 0 || AllColoured(*game))
                 return;
             if (auto point = Target("f5-item")) {
                 const int before = Coloured(*game);
@@ -128,19 +129,13 @@ void RegisterFind5Targets() {
         throw Failure("the picture could not be coloured in");
     });
     Commands::RegisterCondition("f5", [](Context&, const std::vector<std::string>& a) {
-        const char* usage = "usage: wait-for f5 phase NAME|scene NAME|coloured N|items N|spotted N|to-spot N|"
+        const char* usage = "usage: wait-for f5 scene NAME|naming 0|1|coloured N|items N|spotted N|to-spot N|"
                             "strip|fill INDEX SIDE closed|open";
         if (a.empty())
             throw Failure(usage);
         auto* game = CurrentGame();
         if (!game)
             return false;
-        if (a[0] == "phase" && a.size() == 2) {
-            auto phase = Engine::TryParseEnum<Find5Activity::Phase>(a[1]);
-            if (!phase)
-                throw Failure("\"" + a[1] + "\" is not a phase of find five");
-            return game->CurrentPhase() == *phase;
-        }
         // `naming 1`: a thing is being named and waits for its tap.
         if (a[0] == "naming" && a.size() == 2)
             return (game->Colouring() && game->Colouring()->NamedItem()) == (std::stoi(a[1]) != 0);
