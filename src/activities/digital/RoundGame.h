@@ -9,6 +9,7 @@
 #include "framework/assets/AssetKey.h"
 
 #include <string>
+#include <utility>
 
 namespace Client::Activities::DigitalActivities::Common {
 
@@ -29,7 +30,8 @@ class RoundGame : public Activities2D::ActivityMainLoop2D<TActivityScene, TAsset
 public:
     using Base::Base;
 
-    /// The ready screen; made with the loop's objects, shown once the run is not refused.
+    /// The ready screen; made with the loop's objects, shown once the run is not refused. None
+    /// for a game without one.
     UIs::ReadyScreen* ReadyPrompt() const noexcept { return _ready.Get(); }
     /// The game's title in the interface language: its ready screen's and its bar's.
     virtual std::string GameTitle() const = 0;
@@ -40,7 +42,8 @@ public:
     }
 
 protected:
-    /// The template of the game's ready screen.
+    /// The template of the game's ready screen; an empty key for a game without one, whose play
+    /// begins as soon as it has loaded.
     virtual Tech::Vexel::Assets::AssetKey ReadyTemplate() const = 0;
     /// The game's content, loaded once the scene has: not called when it did not load.
     virtual Tech::Flow::Routine LoadRoundContent() { co_return; }
@@ -51,7 +54,8 @@ protected:
 
     void CreatePhysicals() override {
         Base::CreatePhysicals();
-        _ready = Engine::New<UIs::ReadyScreen>(*this, ReadyTemplate());
+        if (auto key = ReadyTemplate(); !(key == Tech::Vexel::Assets::AssetKey()))
+            _ready = Engine::New<UIs::ReadyScreen>(*this, std::move(key));
     }
     Tech::Flow::Routine LoadAllContent() final {
         co_yield Base::LoadAllContent();
@@ -75,6 +79,8 @@ protected:
 
     /// The common overlay stays away while the ready screen is up.
     Tech::Flow::Routine ShowReady() override {
+        if (!_ready)
+            co_return;
         _ready->Show(GameTitle(), this->ActivitySequence.Get());
         co_yield _ready;
     }
