@@ -39,8 +39,8 @@ Engine::Ref<BuildThePictureActivityData> OwnData(const ActivityBlueprint& bluepr
 } // namespace
 
 BuildThePictureActivity::BuildThePictureActivity(const ActivityBlueprint& blueprint)
-    : ActivityMainLoop2D(ActivityBlueprint(OwnData(blueprint), blueprint.ActivitySequence,
-                                           blueprint.ActivityVariationExecutor, nullptr)),
+    : RoundGame(ActivityBlueprint(OwnData(blueprint), blueprint.ActivitySequence,
+                                  blueprint.ActivityVariationExecutor, nullptr)),
       EffectData(Common::ActivityEffectData::ForPictureGames(*this)) {}
 
 BuildThePictureActivity::~BuildThePictureActivity() = default;
@@ -50,17 +50,14 @@ Engine::Camera* BuildThePictureActivity::ViewCamera() const {
 }
 
 void BuildThePictureActivity::CreatePhysicals() {
-    ActivityMainLoop2D::CreatePhysicals();
+    RoundGame::CreatePhysicals();
     _effectPreload = Physicals::Effect::Initialize(
         *this, {Tech::Vexel::Assets::AssetKey(EffectData->CorrectSelectedEffectKey)});
     _colouring = Engine::New<BuildThePictureColouring>(*this);
     _jigsaw = Engine::New<BuildThePictureJigsaw>(*this, EffectData, Columns, Rows);
 }
 
-Routine BuildThePictureActivity::LoadAllContent() {
-    co_yield ActivityMainLoop2D::LoadAllContent();
-    if (!ActivityScene || ActivityScene->IsDeleted() || !ActivityScene->IsSceneReady())
-        co_return;
+Routine BuildThePictureActivity::LoadRoundContent() {
     auto& layout = ActivityScene->SceneLayout();
     auto background = Engine::Weak<Engine::UI::Image>(layout.BackgroundImage.Get());
     auto effects = EffectData;
@@ -81,10 +78,7 @@ Routine BuildThePictureActivity::LoadAllContent() {
         Engine::Weak<Engine::UI::CanvasScaler>(layout.CanvasScaler.Get()), EffectData);
 }
 
-void BuildThePictureActivity::PostLoad() {
-    ActivityMainLoop2D::PostLoad();
-    if (!ActivityScene || !ActivityScene->IsSceneReady())
-        return;
+void BuildThePictureActivity::LayOut() {
     // The scene's canvas takes presses through the camera the game is seen through.
     if (auto* canvas = ActivityScene->SceneLayout().Canvas.Get())
         ActivityScene->EnableCanvasPointer(&canvas->Owner());
@@ -114,19 +108,20 @@ void BuildThePictureActivity::CapturePicture() {
     _jigsaw->PostLoad(photograph->RenderTexture(), *jigsawParent, worldSize, layout.BoardRenderer.Get());
 }
 
-Routine BuildThePictureActivity::RunActivityInternal() {
-    co_yield ActivityMainLoop2D::RunActivityInternal();
-    _phase = Phase::Jigsaw;
-    co_yield _jigsaw->Run();
-    _phase = Phase::Colouring;
-    co_yield _colouring->Run(*_jigsaw);
-    _phase = Phase::Celebrating;
-    co_yield PostActivityCompletionWaitTime;
-    const bool restart = Common::DigitalActivitiesUtil::OffersPracticeAgain();
-    _phase = Phase::Debrief;
-    co_yield Common::DigitalActivitiesUtil::PracticeAgainPrompt(ActivitySequence.Lock(), std::string(), true,
-                                                                restart);
-    _phase = Phase::Ended;
+Routine BuildThePictureActivity::PlayRound(int32_t round) {
+    TakeAnswers(true);
+    if (round == 0)
+        co_yield _jigsaw->Run();
+    else
+        co_yield _colouring->Run(*_jigsaw);
+    TakeAnswers(false);
+}
+
+Routine BuildThePictureActivity::EndPlay() { co_yield PostActivityCompletionWaitTime; }
+
+Routine BuildThePictureActivity::Debrief() {
+    co_yield Common::DigitalActivitiesUtil::PracticeAgainPrompt(
+        ActivitySequence.Lock(), std::string(), true, Common::DigitalActivitiesUtil::OffersPracticeAgain());
 }
 
 } // namespace Client::Activities::Activities2D::BuildThePicture

@@ -10,6 +10,8 @@ namespace Client::Activities::Activities2D::BuildThePicture {
 struct BuildThePictureGame {
     static constexpr auto Type = Orvane::Curriculum::Data::VexelActivityType::BuildThePicture;
     static constexpr int32_t MinimumLearningElements = 0;
+    /// The run is neither completed nor given a result.
+    static constexpr auto Ending = RunEnding::Unmarked;
     using MainLoop = BuildThePictureActivity;
     using Data = BuildThePictureActivityData;
     static Engine::Ref<Entities::ActivityLauncher::RequirementCollection> Requirements();

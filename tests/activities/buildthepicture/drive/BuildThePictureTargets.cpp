@@ -7,7 +7,6 @@
 #include "activities/buildthepicture/BuildThePictureColouring.h"
 #include "activities/buildthepicture/BuildThePictureJigsaw.h"
 
-#include "engine/core/Enum.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
@@ -169,7 +168,8 @@ void RegisterBuildThePictureTargets() {
     Commands::Register("btp-colour-all", [](Context& c, const std::vector<std::string>&) {
         for (int attempt = 0; attempt < 40; ++attempt) {
             auto* game = CurrentGame();
-            if (!game || game->CurrentPhase() != BuildThePictureActivity::Phase::Colouring)
+            // The colouring is the second round.
+            if (!game || game->RoundIndex() != 1)
                 return;
             if (auto point = Target("btp-item")) {
                 const int before = Coloured(*game);
@@ -195,21 +195,16 @@ void RegisterBuildThePictureTargets() {
         }
         throw Failure("the tiles could not all be placed");
     });
-    // `btp phase NAME`, `btp tiles N` (made and waiting or placed), `btp placed N`,
-    // `btp coloured N` (things found and coloured in), `btp items N`.
+    // `btp tiles N` (made and waiting or placed), `btp placed N`, `btp coloured N` (things
+    // found and coloured in), `btp items N`. Its phase is the round game's (`round`): the jigsaw
+    // is round 0, the colouring round 1, the celebration `Ending`.
     Commands::RegisterCondition("btp", [](Context&, const std::vector<std::string>& a) {
-        const char* usage = "usage: wait-for btp phase NAME|tiles N|placed N|coloured N|items N|naming 0|1";
+        const char* usage = "usage: wait-for btp tiles N|placed N|coloured N|items N|naming 0|1";
         if (a.size() != 2)
             throw Failure(usage);
         auto* game = CurrentGame();
         if (!game)
             return false;
-        if (a[0] == "phase") {
-            auto phase = Engine::TryParseEnum<BuildThePictureActivity::Phase>(a[1]);
-            if (!phase)
-                throw Failure("\"" + a[1] + "\" is not a phase of build the picture");
-            return game->CurrentPhase() == *phase;
-        }
         const int n = std::stoi(a[1]);
         auto* jigsaw = game->Jigsaw();
         if (a[0] == "tiles")
