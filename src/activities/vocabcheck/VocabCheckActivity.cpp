@@ -6,7 +6,6 @@
 #include "activities/activities2d/SpriteDrag.h"
 #include "activities/activities2d/SpriteLoading.h"
 #include "activities/common/DigitalActivitiesUtil.h"
-#include "activities/digital/ReadyScreen.h"
 #include "activities/digital/TopUI.h"
 
 #include "SoundKeys.h"
@@ -174,6 +173,7 @@ Routine Round::Run() {
         group->SetEnabled(false);
     activity->FadeValue(1, [this](float value) { ApplyAlpha(value); });
     _playing = true;
+    activity->TakeAnswers(true);
     while (NumberOfCorrect() < static_cast<int32_t>(_sockets.size()))
         co_yield nullptr;
     _playing = false;
@@ -232,20 +232,25 @@ void Round::OnReleased(Engine::Weak<Card> picked) {
                              : Client::FMOD::SoundKey(MemorySounds::sfx_CardShrink));
 }
 
-VocabCheckActivity::VocabCheckActivity(const ActivityBlueprint& blueprint) : ActivityMainLoop2D(blueprint) {}
+VocabCheckActivity::VocabCheckActivity(const ActivityBlueprint& blueprint) : RoundGame(blueprint) {}
 VocabCheckActivity::~VocabCheckActivity() = default;
 
 void VocabCheckActivity::CreatePhysicals() {
-    ActivityMainLoop2D::CreatePhysicals();
+    RoundGame::CreatePhysicals();
     SocketMaster = Engine::New<Socket>(*this);
     CardMaster = Engine::New<Card>(*this);
     _topUI = Engine::New<Common::UIs::TopUI>(*this, CommonKeys::UIs::TopUI1, CommonKeys::UIs::RoundItem1);
-    _readyScreen = Engine::New<Common::UIs::ReadyScreen>(
-        *this, Client::Assets::Activities::DigitalActivities::VocabCheck_::Physicals::ReadyScreen);
 }
 
-Routine VocabCheckActivity::LoadAllContent() {
-    co_yield ActivityMainLoop2D::LoadAllContent();
+Tech::Vexel::Assets::AssetKey VocabCheckActivity::ReadyTemplate() const {
+    return Client::Assets::Activities::DigitalActivities::VocabCheck_::Physicals::ReadyScreen;
+}
+
+std::string VocabCheckActivity::Refusal() const { return _data.empty() ? "there are no words to check" : ""; }
+
+RoundPlan VocabCheckActivity::DeclarePlan() const { return {static_cast<int32_t>(_data.size()), 0, 0}; }
+
+Routine VocabCheckActivity::LoadRoundContent() {
     std::vector<WordElement> pool = ActivityData ? ActivityData->Words() : std::vector<WordElement>{};
     Rand::RandomizeOrder(pool);
     _data.clear();
@@ -268,13 +273,12 @@ Routine VocabCheckActivity::LoadAllContent() {
         }
         _data.push_back(std::move(round));
     }
-    if (ActivityScene && ActivityScene->IsSceneReady())
-        co_yield Common::Scenes::ShowBackground(Common::Scenes::LoadRandomBackground(*this),
-                                                ActivityScene->SceneLayout().BackgroundImage);
+    co_yield Common::Scenes::ShowBackground(Common::Scenes::LoadRandomBackground(*this),
+                                            ActivityScene->SceneLayout().BackgroundImage);
 }
 
-void VocabCheckActivity::PostLoad() {
-    ActivityMainLoop2D::PostLoad();
+void VocabCheckActivity::LayOut() {
+    ActivityScene->EnablePointer();
     _topUI->Instantiate();
     _topUI->SetTitle(Title());
     _topUI->SetRoundMax(static_cast<int32_t>(_data.size()));
@@ -298,29 +302,20 @@ Engine::Ref<Tech::Flow::Transient> VocabCheckActivity::FadeValue(float finalValu
     return ends;
 }
 
-Routine VocabCheckActivity::RunActivityInternal() {
-    co_yield ActivityMainLoop2D::RunActivityInternal();
-    if (_data.empty()) {
-        Log::Error(std::string(LogPrefix) + " No words to check: the check ends");
-        co_return;
-    }
-    ActivityScene->EnablePointer();
-    _readyScreen->Show(Title());
-    co_yield _readyScreen;
-    for (size_t i = 0; i < _data.size(); ++i) {
-        _round = Engine::New<Round>(*this, _data[i]);
-        co_yield _round;
-        _round = nullptr;
-        _topUI->SetRoundCount(static_cast<int32_t>(i + 1));
-        if (i + 1 < _data.size())
-            co_yield Settings::TimeBetweenRounds;
-    }
-    co_yield PlaySound(*this, Client::FMOD::SoundKey(MemorySounds::sfx_FinalReveal));
-    Complete();
-    if (Activities::Common::DigitalActivitiesUtil::OffersPracticeAgain())
-        co_yield Activities::Common::DigitalActivitiesUtil::PracticeAgainPrompt(ActivitySequence.Lock(),
-                                                                                std::string(), true, true);
+Routine VocabCheckActivity::PlayRound(int32_t round) {
+    _round = Engine::New<Round>(*this, _data[static_cast<size_t>(round)]);
+    co_yield _round;
+    _round = nullptr;
+    TakeAnswers(false);
 }
+
+Routine VocabCheckActivity::AfterRound(int32_t round) {
+    _topUI->SetRoundCount(round + 1);
+    if (static_cast<size_t>(round) + 1 < _data.size())
+        co_yield Settings::TimeBetweenRounds;
+}
+
+Routine VocabCheckActivity::EndPlay() { co_yield PlaySound(*this, Client::FMOD::SoundKey(MemorySounds::sfx_FinalReveal)); }
 
 Engine::Ref<Entities::ActivityLauncher::RequirementCollection> VocabCheckGame::Requirements() {
     auto requirements = Engine::New<Entities::ActivityLauncher::RequirementCollection>();

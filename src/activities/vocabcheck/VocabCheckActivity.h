@@ -3,8 +3,8 @@
 #include "activities/GameConfiguration.h"
 #include "activities/WordListActivityAssetLoader.h"
 #include "activities/WordListActivityData.h"
-#include "activities/activities2d/ActivityMainLoop2D.h"
 #include "activities/activities2d/ActivityScene2D.h"
+#include "activities/digital/RoundGame.h"
 #include "activities/vocabcheck/VocabCheckPhysicals.h"
 
 #include "framework/scene/Scope.h"
@@ -98,11 +98,11 @@ private:
 /// Nothing is scored; it marks itself completed at the end and, where the edition asks for it,
 /// offers to practise again.
 class VocabCheckActivity
-    : public Activities2D::ActivityMainLoop2D<VocabCheckScene, WordListActivityAssetLoader,
-                                              WordListActivityData> {
+    : public Common::RoundGame<VocabCheckScene, WordListActivityAssetLoader, WordListActivityData> {
 public:
     /// "Vocab Check" in the interface language: the top bar's and the ready screen's title.
     static std::string Title();
+    std::string GameTitle() const override { return Title(); }
     static constexpr const char* LogPrefix = "#VocabCheckActivity#[VocabCheckActivity]";
 
     explicit VocabCheckActivity(const ActivityBlueprint& blueprint);
@@ -116,20 +116,27 @@ public:
     const std::vector<std::vector<WordData>>& Data() const noexcept { return _data; }
     Round* CurrentRound() const { return _round.Get(); }
     Common::UIs::TopUI* TopBar() const { return _topUI.Get(); }
-    Common::UIs::ReadyScreen* Ready() const { return _readyScreen.Get(); }
     /// A tween of the scene from 0 to 1 (final value 1) or back (0) over the fade time, each
     /// value handed to `update`; it ends with the tween.
     Engine::Ref<Tech::Flow::Transient> FadeValue(float finalValue, std::function<void(float)> update);
 
 protected:
     void CreatePhysicals() override;
-    Tech::Flow::Routine LoadAllContent() override;
-    void PostLoad() override;
-    Tech::Flow::Routine RunActivityInternal() override;
+    Tech::Vexel::Assets::AssetKey ReadyTemplate() const override;
+    /// Without a word there is nothing to check.
+    std::string Refusal() const override;
+    /// A round for each group of words.
+    RoundPlan DeclarePlan() const override;
+    Tech::Flow::Routine LoadRoundContent() override;
+    void LayOut() override;
+    Tech::Flow::Routine PlayRound(int32_t round) override;
+    /// The round's tick, and the pause before the next.
+    Tech::Flow::Routine AfterRound(int32_t round) override;
+    /// The final reveal's sound.
+    Tech::Flow::Routine EndPlay() override;
 
 private:
     Engine::Ref<Common::UIs::TopUI> _topUI;
-    Engine::Ref<Common::UIs::ReadyScreen> _readyScreen;
     std::vector<std::vector<WordData>> _data;
     Engine::Ref<Round> _round;
 };

@@ -67,7 +67,7 @@ std::optional<glm::vec2> Target(std::string_view name) {
         return std::nullopt;
     if (name == "vc-ready") {
         auto* game = Game();
-        return ReadyButtonOnScreen(game ? game->Ready() : nullptr);
+        return ReadyButtonOnScreen(game ? game->ReadyPrompt() : nullptr);
     }
     auto* round = Playing();
     if (!round)
@@ -158,7 +158,8 @@ void RegisterVocabCheckTargets() {
         if (a[0] == "ticked" && a.size() == 2)
             return game->TopBar() && game->TopBar()->RoundCount() == std::stoi(a[1]);
         if (a[0] == "ready" && a.size() == 1)
-            return game->Ready() && !game->Ready()->IsDeleted() && game->Ready()->IsInstatiated();
+            return game->ReadyPrompt() && !game->ReadyPrompt()->IsDeleted() &&
+                   game->ReadyPrompt()->IsInstatiated();
         if (a[0] == "completed" && a.size() == 1)
             return game->Completed;
         throw Failure(
