@@ -6,7 +6,6 @@
 #include "activities/activities2d/SpriteDrag.h"
 #include "activities/activities2d/SpriteLoading.h"
 #include "activities/common/DigitalActivitiesUtil.h"
-#include "activities/digital/ReadyScreen.h"
 #include "activities/digital/TopUI.h"
 #include "activities/digital/VocabPhysicals.h"
 
@@ -107,8 +106,6 @@ void FinishThePattern::CreatePhysicals() {
     _genericSpriteMaster = Engine::New<Common::Physicals::RectTransformSprite>(*this);
     _answerTileMaster = Engine::New<Physicals::AnswerTile>(*this);
     _topUI = Engine::New<Common::UIs::TopUI>(*this, Keys::Common::UIs::TopUI1, Keys::Common::UIs::RoundItem1);
-    _readyScreen = Engine::New<Common::UIs::ReadyScreen>(
-        *this, AssetKey(Keys::FinishThePattern_::Physicals::ReadyScreenPatterns));
     using Sfx = Client::FMOD::Banks::SortIt::sfx::Activities::SortIt;
     _incorrectEvent = Engine::New<Tech::FMOD::FMODEvent>(Client::FMOD::SoundKey(Sfx::IncorrectAnswer), this,
                                                          false, false, true);
@@ -118,7 +115,21 @@ void FinishThePattern::CreatePhysicals() {
                                                            false, false, true);
 }
 
-Tech::Flow::Routine FinishThePattern::LoadAllContent() {
+AssetKey FinishThePattern::ReadyTemplate() const {
+    return AssetKey(Keys::FinishThePattern_::Physicals::ReadyScreenPatterns);
+}
+
+std::string FinishThePattern::Refusal() const {
+    const int32_t distinct = ActivityData ? ActivityData->DistinctWordCount() : 0;
+    if (distinct >= FinishThePatternActivityData::MinimumDistinctWords)
+        return {};
+    return "a pattern needs " + std::to_string(FinishThePatternActivityData::MinimumDistinctWords) +
+           " different words, the data has " + std::to_string(distinct);
+}
+
+std::string FinishThePattern::GameTitle() const { return TitleOfClassroomActivity(); }
+
+Tech::Flow::Routine FinishThePattern::LoadRoundContent() {
     auto tile = Activities2D::LoadSpriteAsync(AssetKey(Keys::FinishThePattern_::UI::PatternsSquare), *this);
     auto question =
         Activities2D::LoadSpriteAsync(AssetKey(Keys::FinishThePattern_::UI::PatternsEmptySquare), *this);
@@ -130,7 +141,11 @@ Tech::Flow::Routine FinishThePattern::LoadAllContent() {
         _tileSprite = tile->Value();
     if (question->Available())
         _questionMarkTileSprite = question->Value();
-    co_yield Base::LoadAllContent();
+}
+
+void FinishThePattern::LayOut() {
+    if (auto* text = ActivityScene->SceneLayout().InstructionsText.Get())
+        text->SetText(GameTitle());
 }
 
 std::string FinishThePattern::TitleOfClassroomActivity() const {
@@ -144,26 +159,8 @@ std::string FinishThePattern::TitleOfClassroomActivity() const {
     return {};
 }
 
-Tech::Flow::Routine FinishThePattern::RunActivityInternal() {
-    const std::string title = TitleOfClassroomActivity();
-    co_yield Base::RunActivityInternal();
-    if (!ActivityScene || !ActivityScene->IsSceneReady())
-        co_return;
-    // A pattern's shape repeats up to three different words: with fewer there is no pattern to
-    // finish, so the run ends instead of failing in the middle of a round.
-    const int32_t distinct = ActivityData ? ActivityData->DistinctWordCount() : 0;
-    if (distinct < FinishThePatternActivityData::MinimumDistinctWords) {
-        _refusal = "a pattern needs " + std::to_string(FinishThePatternActivityData::MinimumDistinctWords) +
-                   " different words, the data has " + std::to_string(distinct);
-        Log::Warning(std::string(LogPrefix) + " The pattern cannot be played: " + _refusal);
-        _finished = true;
-        co_return;
-    }
+Tech::Flow::Routine FinishThePattern::BeginPlay() {
     auto& layout = ActivityScene->SceneLayout();
-    _readyScreen->Show(title, ActivitySequence.Get());
-    if (auto* text = layout.InstructionsText.Get())
-        text->SetText(title);
-    co_yield _readyScreen;
     _topUI->Instantiate();
     _topUI->SetRoundMax(Rounds);
     _topUI->SetRoundCount(0);
@@ -177,71 +174,74 @@ Tech::Flow::Routine FinishThePattern::RunActivityInternal() {
     }
     if (auto* rect = layout.PatternLayoutRectTransform.Get())
         Engine::UI::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
-    std::vector<std::string> ids;
+    _ids.clear();
     for (const auto& word : ActivityData->Words())
-        ids.push_back(IdOf(word));
-    const auto& shapes = GetPotentialPatterns();
-    for (int32_t played = 0; played < Rounds; ++played) {
-        for (auto& target : _targetTiles)
-            target->SetSprite(_questionMarkTileSprite);
-        auto round =
-            FinishThePatternRules::CreatePattern(Tech::General::Rand::RandomItem(shapes), ids, AnswersLength);
-        if (!round)
-            break;
-        const auto& words = ActivityData->Words();
-        for (int32_t i = 0; i < _patternLength - _targetTilesToShow; ++i) {
-            auto fixed = CreateVocabPhysical(words[round->Pattern[static_cast<size_t>(i)]],
-                                             _tiles[static_cast<size_t>(i)]->SceneNode(), false);
-            fixed->SceneNode().SetName("Pattern" + std::to_string(i));
-            _fixedTiles.push_back(fixed);
-        }
-        // Each round is a question: every picture dropped on a blank answers it.
-        BeginQuestion();
-        _answers.clear();
-        for (int32_t i = _patternLength - _targetTilesToShow; i < _patternLength; ++i)
-            _answers.push_back(ids[round->Pattern[static_cast<size_t>(i)]]);
-        _answerBlocker = Engine::New<Tech::Flow::Transient>();
-        _answerBlocker->DependsOn(this);
-        auto slots = GetAnswerPositions();
-        auto candidates = round->Candidates;
-        _answerTiles.assign(slots.size(), nullptr);
-        _answerTileWords.assign(slots.size(), std::string());
-        std::vector<size_t> freeSlots;
-        for (size_t s = 0; s < slots.size(); ++s)
-            freeSlots.push_back(s);
-        while (!candidates.empty() && !freeSlots.empty()) {
-            const size_t word = Tech::General::Rand::PopRandom(candidates);
-            const size_t slot = Tech::General::Rand::PopRandom(freeSlots);
-            auto picture = CreateVocabPhysical(words[word], slots[slot]->Owner(), true);
-            picture->SceneNode().SetName("Answer" + std::to_string(slot + 1));
-            const std::string id = ids[word];
-            picture->OnDraggableSelected.Add(this, [this, weak = Engine::Weak<VocabPhysical>(picture.Get()),
-                                                    id] { OnStartDragVocabItem(weak, id); });
-            _answerTiles[slot] = picture;
-            _answerTileWords[slot] = id;
-        }
-        std::erase(_answerTiles, nullptr);
-        std::erase(_answerTileWords, std::string());
-        _roundShown = true;
-        co_yield _answerBlocker;
-        _roundShown = false;
-        _topUI->SetRoundCount(played + 1);
-        if (!_endActivityEvent->IsPlaying())
-            _endActivityEvent->Play(false);
-        co_yield RoundPause;
-        for (auto* list : {&_answerTiles, &_fixedTiles}) {
-            for (auto& tile : *list)
-                if (tile && !tile->IsDeleted())
-                    tile->Delete();
-            list->clear();
-        }
-        _answerTileWords.clear();
+        _ids.push_back(IdOf(word));
+    co_return;
+}
+
+Tech::Flow::Routine FinishThePattern::PlayRound(int32_t) {
+    const auto& ids = _ids;
+    for (auto& target : _targetTiles)
+        target->SetSprite(_questionMarkTileSprite);
+    // The refusal keeps out data with too few words for a shape.
+    auto round =
+        FinishThePatternRules::CreatePattern(Tech::General::Rand::RandomItem(GetPotentialPatterns()), ids, AnswersLength);
+    if (!round)
+        throw Engine::InvalidOperationError(std::string(LogPrefix) + " No pattern can be made of the words");
+    const auto& words = ActivityData->Words();
+    for (int32_t i = 0; i < _patternLength - _targetTilesToShow; ++i) {
+        auto fixed = CreateVocabPhysical(words[round->Pattern[static_cast<size_t>(i)]],
+                                         _tiles[static_cast<size_t>(i)]->SceneNode(), false);
+        fixed->SceneNode().SetName("Pattern" + std::to_string(i));
+        _fixedTiles.push_back(fixed);
     }
-    Complete();
-    _finished = true;
-    if (Activities::Common::DigitalActivitiesUtil::OffersPracticeAgain())
-        co_yield Activities::Common::DigitalActivitiesUtil::PracticeAgainPrompt(ActivitySequence.Lock(),
-                                                                                std::string(), true, true);
+    // Each round is a question: every picture dropped on a blank answers it.
+    BeginQuestion();
+    _answers.clear();
+    for (int32_t i = _patternLength - _targetTilesToShow; i < _patternLength; ++i)
+        _answers.push_back(ids[round->Pattern[static_cast<size_t>(i)]]);
+    _answerBlocker = Engine::New<Tech::Flow::Transient>();
+    _answerBlocker->DependsOn(this);
+    auto slots = GetAnswerPositions();
+    auto candidates = round->Candidates;
+    _answerTiles.assign(slots.size(), nullptr);
+    _answerTileWords.assign(slots.size(), std::string());
+    std::vector<size_t> freeSlots;
+    for (size_t s = 0; s < slots.size(); ++s)
+        freeSlots.push_back(s);
+    while (!candidates.empty() && !freeSlots.empty()) {
+        const size_t word = Tech::General::Rand::PopRandom(candidates);
+        const size_t slot = Tech::General::Rand::PopRandom(freeSlots);
+        auto picture = CreateVocabPhysical(words[word], slots[slot]->Owner(), true);
+        picture->SceneNode().SetName("Answer" + std::to_string(slot + 1));
+        const std::string id = ids[word];
+        picture->OnDraggableSelected.Add(this, [this, weak = Engine::Weak<VocabPhysical>(picture.Get()),
+                                                id] { OnStartDragVocabItem(weak, id); });
+        _answerTiles[slot] = picture;
+        _answerTileWords[slot] = id;
+    }
+    std::erase(_answerTiles, nullptr);
+    std::erase(_answerTileWords, std::string());
+    _roundShown = true;
+    TakeAnswers(true);
+    co_yield _answerBlocker;
+    _roundShown = false;
+    TakeAnswers(false);
+}
+
+Tech::Flow::Routine FinishThePattern::AfterRound(int32_t round) {
+    _topUI->SetRoundCount(round + 1);
+    if (!_endActivityEvent->IsPlaying())
+        _endActivityEvent->Play(false);
+    co_yield RoundPause;
+    for (auto* list : {&_answerTiles, &_fixedTiles}) {
+        for (auto& tile : *list)
+            if (tile && !tile->IsDeleted())
+                tile->Delete();
+        list->clear();
+    }
+    _answerTileWords.clear();
 }
 
 std::vector<Engine::Ref<Common::Physicals::RectTransformSprite>>

@@ -2,8 +2,8 @@
 
 #include "activities/RequirementCollection.h"
 #include "activities/WordListActivityAssetLoader.h"
-#include "activities/activities2d/ActivityMainLoop2D.h"
 #include "activities/activities2d/ActivityScene2D.h"
+#include "activities/digital/RoundGame.h"
 #include "activities/digital/VocabPhysicals.h"
 #include "activities/finishpattern/FinishThePatternActivityData.h"
 
@@ -23,7 +23,6 @@ class RectTransformSprite;
 class VocabPhysical;
 } // namespace Client::Activities::DigitalActivities::Common::Physicals
 namespace Client::Activities::DigitalActivities::Common::UIs {
-class ReadyScreen;
 class TopUI;
 } // namespace Client::Activities::DigitalActivities::Common::UIs
 namespace Client::Layouts::Activities::DigitalActivities::FinishThePattern {
@@ -62,11 +61,10 @@ public:
 /// Finish the pattern: a row of pictures repeats a pattern (A B A B A ?); its last place, or
 /// its last two in the difficult mode, shows a question mark, and the child drags the right
 /// pictures into them from four answer slots. Three rounds; no answer is registered.
-class FinishThePattern
-    : public Activities2D::ActivityMainLoop2D<FinishThePatternScene, WordListActivityAssetLoader,
-                                              FinishThePatternActivityData> {
-    using Base = Activities2D::ActivityMainLoop2D<FinishThePatternScene, WordListActivityAssetLoader,
-                                                  FinishThePatternActivityData>;
+class FinishThePattern : public Common::RoundGame<FinishThePatternScene, WordListActivityAssetLoader,
+                                                  FinishThePatternActivityData> {
+    using Base =
+        Common::RoundGame<FinishThePatternScene, WordListActivityAssetLoader, FinishThePatternActivityData>;
 
 public:
     using VocabPhysical = Common::Physicals::VocabPhysical;
@@ -82,8 +80,9 @@ public:
 
     bool CreateActivityCameraAtStart() const override { return false; }
 
+    /// The classroom activity's name: the ready screen's title and the instructions.
+    std::string GameTitle() const override;
     /// For the driver and tests.
-    Common::UIs::ReadyScreen* Ready() const { return _readyScreen.Get(); }
     Common::UIs::TopUI* TopBar() const { return _topUI.Get(); }
     Engine::Camera* BoardCamera() const { return ActivityScene ? ActivityScene->ViewCamera() : nullptr; }
     /// The round's draggable pictures, in their slots' order; empty between rounds.
@@ -102,15 +101,22 @@ public:
     /// The pattern shapes of the run's mode, one drawn for each round.
     const std::vector<std::vector<int>>& GetPotentialPatterns() const;
     bool RoundShown() const noexcept { return _roundShown; }
-    /// The rounds ended, or the data was refused.
-    bool Finished() const noexcept { return _finished; }
     bool Difficult() const noexcept { return _difficult; }
-    const std::string& Refusal() const noexcept { return _refusal; }
+    /// A pattern's shape repeats up to three different words: with fewer there is no pattern to
+    /// finish, so the run ends instead of failing in the middle of a round.
+    std::string Refusal() const override;
 
 protected:
     void CreatePhysicals() override;
-    Tech::Flow::Routine LoadAllContent() override;
-    Tech::Flow::Routine RunActivityInternal() override;
+    Tech::Vexel::Assets::AssetKey ReadyTemplate() const override;
+    RoundPlan DeclarePlan() const override { return {Rounds, 0, 0}; }
+    Tech::Flow::Routine LoadRoundContent() override;
+    void LayOut() override;
+    /// The top bar and the pattern's squares.
+    Tech::Flow::Routine BeginPlay() override;
+    Tech::Flow::Routine PlayRound(int32_t round) override;
+    /// The round's tick and its sound, a pause, and the round's pictures go.
+    Tech::Flow::Routine AfterRound(int32_t round) override;
 
 private:
     std::vector<Engine::Ref<Common::Physicals::RectTransformSprite>> CreateTiles(Engine::SceneObject& parent);
@@ -138,13 +144,12 @@ private:
     std::vector<Engine::Ref<VocabPhysical>> _answerTiles;
     std::vector<std::string> _answerTileWords;
     std::vector<Engine::Ref<VocabPhysical>> _fixedTiles;
-    Engine::Ref<Common::UIs::ReadyScreen> _readyScreen;
     Engine::Ref<Tech::Flow::Transient> _answerBlocker;
-    std::string _refusal;
+    /// The identity of each of the run's words, in their order.
+    std::vector<std::string> _ids;
     bool _canDrag = true;
     bool _difficult = false;
     bool _roundShown = false;
-    bool _finished = false;
     int32_t _patternLength = 6;
     int32_t _targetTilesToShow = 1;
 };

@@ -56,7 +56,7 @@ VocabPhysical* PictureOf(const std::string& word, bool other) {
 std::optional<glm::vec2> Target(std::string_view name) {
     if (name == "fp-ready") {
         auto* game = Game();
-        return game ? ReadyButtonOnScreen(game->Ready()) : std::nullopt;
+        return game ? ReadyButtonOnScreen(game->ReadyPrompt()) : std::nullopt;
     }
     return std::nullopt;
 }
@@ -105,7 +105,8 @@ void RegisterFinishThePatternTargets() {
         if (!game)
             return false;
         if (a[0] == "ready" && a.size() == 1)
-            return game->Ready() && !game->Ready()->IsDeleted() && game->Ready()->IsInstatiated();
+            return game->ReadyPrompt() && !game->ReadyPrompt()->IsDeleted() &&
+                   game->ReadyPrompt()->IsInstatiated();
         if (a[0] == "round" && a.size() == 2)
             return game->RoundShown() && game->TopBar() &&
                    game->TopBar()->RoundCount() + 1 == std::stoi(a[1]);
@@ -120,10 +121,13 @@ void RegisterFinishThePatternTargets() {
         }
         if (a[0] == "ticked" && a.size() == 2)
             return game->TopBar() && game->TopBar()->RoundCount() == std::stoi(a[1]);
+        // Play is over once the round game ends it; a refused run ends at once.
+        using Client::Activities::RoundPhase;
+        const auto phase = game->Phase();
         if (a[0] == "finished" && a.size() == 1)
-            return game->Finished();
+            return phase == RoundPhase::Ending || phase == RoundPhase::Debrief || phase == RoundPhase::Ended;
         if (a[0] == "refused" && a.size() == 1)
-            return game->Finished() && !game->Refusal().empty();
+            return phase == RoundPhase::Ended && !game->Refusal().empty();
         if (a[0] == "completed" && a.size() == 1)
             return game->Completed;
         throw Failure(usage);
