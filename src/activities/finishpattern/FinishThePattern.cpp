@@ -5,7 +5,6 @@
 #include "activities/SimpleWordListActivityConfiguration.h"
 #include "activities/activities2d/SpriteDrag.h"
 #include "activities/activities2d/SpriteLoading.h"
-#include "activities/common/DigitalActivitiesUtil.h"
 #include "activities/digital/TopUI.h"
 #include "activities/digital/VocabPhysicals.h"
 
@@ -185,8 +184,8 @@ Tech::Flow::Routine FinishThePattern::PlayRound(int32_t) {
     for (auto& target : _targetTiles)
         target->SetSprite(_questionMarkTileSprite);
     // The refusal keeps out data with too few words for a shape.
-    auto round =
-        FinishThePatternRules::CreatePattern(Tech::General::Rand::RandomItem(GetPotentialPatterns()), ids, AnswersLength);
+    auto round = FinishThePatternRules::CreatePattern(Tech::General::Rand::RandomItem(GetPotentialPatterns()),
+                                                      ids, AnswersLength);
     if (!round)
         throw Engine::InvalidOperationError(std::string(LogPrefix) + " No pattern can be made of the words");
     const auto& words = ActivityData->Words();
@@ -216,8 +215,9 @@ Tech::Flow::Routine FinishThePattern::PlayRound(int32_t) {
         auto picture = CreateVocabPhysical(words[word], slots[slot]->Owner(), true);
         picture->SceneNode().SetName("Answer" + std::to_string(slot + 1));
         const std::string id = ids[word];
-        picture->OnDraggableSelected.Add(this, [this, weak = Engine::Weak<VocabPhysical>(picture.Get()),
-                                                id] { OnStartDragVocabItem(weak, id); });
+        picture->OnDraggableSelected.Add(this, [this, weak = Engine::Weak<VocabPhysical>(picture.Get()), id] {
+            OnStartDragVocabItem(weak, id);
+        });
         _answerTiles[slot] = picture;
         _answerTileWords[slot] = id;
     }

@@ -3,10 +3,8 @@
 #include "activities/ActivitySequence.h"
 #include "activities/Requirements.h"
 #include "activities/activities2d/SpriteLoading.h"
-#include "activities/common/DigitalActivitiesUtil.h"
 #include "activities/digital/EmptyScene.h"
 #include "activities/digital/GraphemeEmphasis.h"
-#include "activities/digital/ReadyScreen.h"
 #include "activities/digital/TopUI.h"
 
 #include "SoundKeys.h"
@@ -92,7 +90,7 @@ void SoundMatchActivityScene::EnablePointer() {
     EnableCanvasPointer(grid ? grid->Owner().Parent() : nullptr);
 }
 
-SoundMatchActivity::SoundMatchActivity(const ActivityBlueprint& blueprint) : ActivityMainLoop2D(blueprint) {}
+SoundMatchActivity::SoundMatchActivity(const ActivityBlueprint& blueprint) : RoundGame(blueprint) {}
 SoundMatchActivity::~SoundMatchActivity() = default;
 
 bool SoundMatchActivity::AllowInteraction() const {
@@ -100,26 +98,32 @@ bool SoundMatchActivity::AllowInteraction() const {
 }
 
 void SoundMatchActivity::CreatePhysicals() {
-    ActivityMainLoop2D::CreatePhysicals();
+    RoundGame::CreatePhysicals();
     _masterCard = Engine::New<Card>(*this, *this);
     _resultsCard = Engine::New<ResultsCard>(*this);
-    _readyScreen = Engine::New<Common::UIs::ReadyScreen>(
-        *this, Client::Assets::Activities::DigitalActivities::SoundMatch_::Physicals::SoundMatchReadyScreen);
     _topUI = Engine::New<Common::UIs::TopUI>(*this, CommonKeys::UIs::TopUI1);
 }
 
-Routine SoundMatchActivity::LoadAllContent() {
-    co_yield ActivityMainLoop2D::LoadAllContent();
+Tech::Vexel::Assets::AssetKey SoundMatchActivity::ReadyTemplate() const {
+    return Client::Assets::Activities::DigitalActivities::SoundMatch_::Physicals::SoundMatchReadyScreen;
+}
+
+std::string SoundMatchActivity::Refusal() const {
+    return _playable ? "" : "there are no words with a phonic to play";
+}
+
+Routine SoundMatchActivity::LoadRoundContent() {
     co_yield AssetLoader->LoadAssets();
     _allowedWords = ActivityData ? ActivityData->Words() : std::vector<Word>{};
-    if (!ActivityScene || !ActivityScene->IsSceneReady())
-        co_return;
     if (auto* grid = ActivityScene->SceneLayout().CardGridParent.Get())
         if (auto* node = grid->Owner().Parent() ? grid->Owner().Parent()->Find("Background") : nullptr)
             co_yield Common::Scenes::ShowBackground(
                 Common::Scenes::LoadRandomBackground(*this),
                 Engine::Weak<Engine::UI::Image>(node->GetComponent<Engine::UI::Image>()));
+    _playable = FilterGraphemePhonemePairs();
 }
+
+void SoundMatchActivity::LayOut() { ActivityScene->EnablePointer(); }
 
 std::string SoundMatchActivity::CreateEmphasisString(const Word& word) const {
     const auto grapheme = GraphemeOf(word);
@@ -346,40 +350,37 @@ Routine SoundMatchActivity::ShowFinalGrid() {
 Routine SoundMatchActivity::Cleanup() {
     if (_resultsSequence && !_resultsSequence->IsDeleted())
         _resultsSequence->Delete();
-    co_yield ActivityMainLoop2D::Cleanup();
+    co_yield RoundGame::Cleanup();
 }
 
-Routine SoundMatchActivity::RunActivityInternal() {
-    co_yield ActivityMainLoop2D::RunActivityInternal();
-    ActivityScene->EnablePointer();
-    _readyScreen->Show(Title());
-    co_yield _readyScreen;
+Routine SoundMatchActivity::BeginPlay() {
     _topUI->Instantiate();
     _topUI->SetTitle(Title());
     _resultsCard->Instantiate();
     _resultsCard->SetParentAndReset(ActivityScene->SceneLayout().ResultsParent->Owner());
     _resultsCard->SetCenterAndHide();
-    if (!FilterGraphemePhonemePairs()) {
-        // A lesson's list may hold no word with a phonic: there is no board to play.
-        Log::Warning(std::string(LogPrefix) + " No words to play: the game ends");
-        co_return;
-    }
+    co_return;
+}
+
+Routine SoundMatchActivity::PlayRound(int32_t) {
     _selectedWords = Rand::RandomItems(_allowedWords, RequiredElements);
     GenerateBoard();
     co_yield DealCards();
+    TakeAnswers(true);
     while (_pairsCleared < RequiredElements)
         co_yield nullptr;
+    TakeAnswers(false);
+}
+
+Routine SoundMatchActivity::AfterRound(int32_t) {
     for (auto& card : _cards)
         if (!card->IsDeleted())
             card->Delete();
     _cards.clear();
     co_yield ShowFinalGrid();
-    Complete();
-    co_yield FinalDelay;
-    if (Activities::Common::DigitalActivitiesUtil::OffersPracticeAgain())
-        co_yield Activities::Common::DigitalActivitiesUtil::PracticeAgainPrompt(ActivitySequence.Lock(),
-                                                                                std::string(), true, true);
 }
+
+Routine SoundMatchActivity::EndPlay() { co_yield FinalDelay; }
 
 Engine::Ref<Entities::ActivityLauncher::RequirementCollection> SoundMatchGame::Requirements() {
     auto requirements = Engine::New<Entities::ActivityLauncher::RequirementCollection>();

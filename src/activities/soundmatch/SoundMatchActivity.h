@@ -3,8 +3,8 @@
 #include "activities/GameConfiguration.h"
 #include "activities/PhonicsWordListActivityData.h"
 #include "activities/PhonicsWordListAssetLoader.h"
-#include "activities/activities2d/ActivityMainLoop2D.h"
 #include "activities/activities2d/ActivityScene2D.h"
+#include "activities/digital/RoundGame.h"
 #include "activities/soundmatch/SoundMatchPhysicals.h"
 #include "activities/soundmatch/SoundMatchRules.h"
 
@@ -16,7 +16,6 @@ namespace Client::Layouts::Activities::DigitalActivities::SoundMatch::SoundMatch
 class SoundMatchSceneLayout;
 }
 namespace Client::Activities::DigitalActivities::Common::UIs {
-class ReadyScreen;
 class TopUI;
 } // namespace Client::Activities::DigitalActivities::Common::UIs
 
@@ -45,10 +44,9 @@ private:
 /// for a moment, turned down, and the child turns two at a time to find the same grapheme,
 /// hearing each card's sound. A pair brings a card with a word of that grapheme; after six
 /// pairs the board's words are shown and said one by one. Nothing is scored: it marks itself
-/// completed, and the classroom's edition offers another go.
-class SoundMatchActivity
-    : public Activities2D::ActivityMainLoop2D<SoundMatchActivityScene, PhonicsWordListAssetLoader,
-                                              PhonicsWordListActivityData> {
+/// completed, and the classroom's edition offers another go. The board is its one round.
+class SoundMatchActivity : public Common::RoundGame<SoundMatchActivityScene, PhonicsWordListAssetLoader,
+                                                    PhonicsWordListActivityData> {
 public:
     using Word = PhonicsWordListActivityData::WordWithPhonic;
     using Card = Physicals::SoundMatchCard;
@@ -63,6 +61,7 @@ public:
     static constexpr float FadeValue = 0.35f;
     /// "Sound Match" in the interface language: the top bar's and the ready screen's title.
     static std::string Title();
+    std::string GameTitle() const override { return Title(); }
     static constexpr const char* EmphasisColour = "#49A5FD";
     static constexpr const char* LogPrefix = "#SoundMatchActivity#[SoundMatchActivity]";
 
@@ -85,7 +84,6 @@ public:
     const std::vector<Word>& SelectedWords() const noexcept { return _selectedWords; }
     Card* SelectedCard() const { return _selectedCard.Get(); }
     Physicals::ResultsCard* Results() const { return _resultsCard.Get(); }
-    Common::UIs::ReadyScreen* Ready() const { return _readyScreen.Get(); }
     Common::UIs::TopUI* TopBar() const { return _topUI.Get(); }
     int32_t PairsCleared() const noexcept { return _pairsCleared; }
     /// The cards are dealt and face down, and take taps.
@@ -97,8 +95,19 @@ public:
 
 protected:
     void CreatePhysicals() override;
-    Tech::Flow::Routine LoadAllContent() override;
-    Tech::Flow::Routine RunActivityInternal() override;
+    Tech::Vexel::Assets::AssetKey ReadyTemplate() const override;
+    /// A lesson's list may hold no word with a phonic: there is no board to play.
+    std::string Refusal() const override;
+    RoundPlan DeclarePlan() const override { return {1, 0, 0}; }
+    Tech::Flow::Routine LoadRoundContent() override;
+    void LayOut() override;
+    /// The top bar and the card that shows a pair's word.
+    Tech::Flow::Routine BeginPlay() override;
+    /// The board dealt, until every pair is cleared.
+    Tech::Flow::Routine PlayRound(int32_t round) override;
+    /// The board goes and its words are shown and said.
+    Tech::Flow::Routine AfterRound(int32_t round) override;
+    Tech::Flow::Routine EndPlay() override;
 
 private:
     bool FilterGraphemePhonemePairs();
@@ -117,7 +126,6 @@ private:
     std::vector<Engine::Ref<Card>> _cards;
     std::vector<Word> _selectedWords;
     Engine::Ref<Common::UIs::TopUI> _topUI;
-    Engine::Ref<Common::UIs::ReadyScreen> _readyScreen;
     Engine::Ref<Tech::Flow::Transient> _resultsSequence;
     Engine::Ref<Card> _masterCard;
     Engine::Weak<Card> _selectedCard;
@@ -126,6 +134,8 @@ private:
     GridShape _shape;
     bool _dealt = false;
     bool _finalGrid = false;
+    /// Whether the list kept enough words with a phonic to fill the board.
+    bool _playable = false;
 };
 
 /// Sound match as the registry knows it: six words or more with phonics; a lesson gives its own

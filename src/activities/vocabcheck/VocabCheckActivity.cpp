@@ -5,7 +5,6 @@
 #include "activities/Requirements.h"
 #include "activities/activities2d/SpriteDrag.h"
 #include "activities/activities2d/SpriteLoading.h"
-#include "activities/common/DigitalActivitiesUtil.h"
 #include "activities/digital/TopUI.h"
 
 #include "SoundKeys.h"
@@ -315,7 +314,9 @@ Routine VocabCheckActivity::AfterRound(int32_t round) {
         co_yield Settings::TimeBetweenRounds;
 }
 
-Routine VocabCheckActivity::EndPlay() { co_yield PlaySound(*this, Client::FMOD::SoundKey(MemorySounds::sfx_FinalReveal)); }
+Routine VocabCheckActivity::EndPlay() {
+    co_yield PlaySound(*this, Client::FMOD::SoundKey(MemorySounds::sfx_FinalReveal));
+}
 
 Engine::Ref<Entities::ActivityLauncher::RequirementCollection> VocabCheckGame::Requirements() {
     auto requirements = Engine::New<Entities::ActivityLauncher::RequirementCollection>();

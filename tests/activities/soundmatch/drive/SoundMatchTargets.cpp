@@ -64,7 +64,7 @@ std::optional<glm::vec2> Target(std::string_view name) {
     if (!game)
         return std::nullopt;
     if (name == "sm-ready") {
-        auto* ready = game->Ready();
+        auto* ready = game->ReadyPrompt();
         auto* camera = Tech::Vexel::GameCanvas::CanvasCamera();
         if (!ready || ready->IsDeleted() || !ready->IsInstatiated() || !camera)
             return std::nullopt;
@@ -125,7 +125,8 @@ void RegisterSoundMatchTargets() {
         if (!game)
             return false;
         if (a[0] == "ready" && a.size() == 1)
-            return game->Ready() && !game->Ready()->IsDeleted() && game->Ready()->IsInstatiated();
+            return game->ReadyPrompt() && !game->ReadyPrompt()->IsDeleted() &&
+                   game->ReadyPrompt()->IsInstatiated();
         if (a[0] == "words" && a.size() == 2)
             return game->Dealt() && static_cast<int>(game->AllowedWords().size()) == std::stoi(a[1]);
         if (a[0] == "cards" && a.size() == 2)
