@@ -92,11 +92,11 @@ SoundSortScene::Layout& SoundSortScene::SceneLayout() {
     return *_layout;
 }
 
-SoundSortActivity::SoundSortActivity(const ActivityBlueprint& blueprint) : ActivityMainLoop2D(blueprint) {}
+SoundSortActivity::SoundSortActivity(const ActivityBlueprint& blueprint) : RoundGame(blueprint) {}
 SoundSortActivity::~SoundSortActivity() = default;
 
 void SoundSortActivity::CreatePhysicals() {
-    ActivityMainLoop2D::CreatePhysicals();
+    RoundGame::CreatePhysicals();
     _splashScreen = Engine::New<UIs::SplashScreen>(*this);
     _topUI = Engine::New<Common::UIs::TopUI>(*this, CommonKeys::UIs::TopUI1, CommonKeys::UIs::RoundItem1);
     _phonemeElementMaster = Engine::New<Tile>(*this);
@@ -105,14 +105,13 @@ void SoundSortActivity::CreatePhysicals() {
     _correctSound = MakeSound(*this, Sounds::CorrectAnswer);
 }
 
-Routine SoundSortActivity::LoadAllContent() {
-    co_yield ActivityMainLoop2D::LoadAllContent();
+Routine SoundSortActivity::LoadRoundContent() {
     const auto backgrounds =
         Tech::General::EnumValues<Client::Assets::Activities::DigitalActivities::SoundSort_::BGs>();
     auto background = Activities2D::LoadSpriteAsync(Rand::RandomItem(backgrounds), *this);
     co_yield AssetLoader->LoadAssets();
     co_yield background;
-    if (background->Available() && ActivityScene && ActivityScene->IsSceneReady())
+    if (background->Available())
         if (auto* image = ActivityScene->SceneLayout().SceneBGImage.Get()) {
             image->SetSprite(background->Value());
             image->SetColor({1, 1, 1, 1});
@@ -126,57 +125,69 @@ int32_t SoundSortActivity::RowOf(const Tile& tile) const {
     return -1;
 }
 
-Routine SoundSortActivity::RunActivityInternal() {
-    co_yield ActivityMainLoop2D::RunActivityInternal();
-    const auto& groups =
-        ActivityData ? ActivityData->WordsGroupedByEmphasisPhonic() : SoundSortActivityData::Groups{};
-    if (groups.empty()) {
-        // A lesson's list may hold no word: there is no row to sort into.
-        Log::Warning(Prefixed("The sound sort has no words: the game ends"));
-        co_return;
-    }
+std::string SoundSortActivity::Refusal() const {
+    return ActivityData && !ActivityData->WordsGroupedByEmphasisPhonic().empty()
+               ? std::string()
+               : "the sound sort has no words";
+}
+
+RoundPlan SoundSortActivity::DeclarePlan() const {
+    const auto phonics = static_cast<int32_t>(ActivityData->WordsGroupedByEmphasisPhonic().size());
+    const auto plan = PlanFor(phonics);
+    const auto queued = static_cast<int32_t>(PhonicQueue(phonics, plan).size());
+    return {std::min(plan.Rounds, (queued + plan.Rows - 1) / plan.Rows), 0, 0};
+}
+
+Routine SoundSortActivity::ShowReady() {
     Overlay::Get().SetMode(OverlayMode::Hidden, {.Mute = true, .Force = true});
     _splashScreen->Instantiate();
-    _splashScreen->SetOverviewContent(groups, Title(), *AssetLoader->AssetContainer);
+    _splashScreen->SetOverviewContent(ActivityData->WordsGroupedByEmphasisPhonic(), Title(),
+                                      *AssetLoader->AssetContainer);
     if (auto* sequence = ActivitySequence.Get())
         sequence->CommonUIBlockers.push_back(_splashScreen);
     co_yield _splashScreen;
     Overlay::Get().ShowInGame();
+}
 
-    const auto plan = PlanFor(static_cast<int32_t>(groups.size()));
+Routine SoundSortActivity::BeginPlay() {
+    const auto phonics = static_cast<int32_t>(ActivityData->WordsGroupedByEmphasisPhonic().size());
+    const auto plan = PlanFor(phonics);
     _topUI->Instantiate();
     _topUI->SetTitle(Title());
     _topUI->SetRoundMax(plan.Rounds);
     _topUI->FollowAnswers(Run(), AnswerTally::Questions);
-    const auto queue = PhonicQueue(static_cast<int32_t>(groups.size()), plan);
-    for (size_t at = 0; AnswerCounts().Questions < plan.Rounds && at < queue.size();
-         at += static_cast<size_t>(plan.Rows)) {
-        std::vector<Group> rows;
-        for (int32_t r = 0; r < plan.Rows && at + static_cast<size_t>(r) < queue.size(); ++r)
-            rows.push_back(groups[static_cast<size_t>(queue[at + static_cast<size_t>(r)])]);
-        // Each round is a question, answered once its words are all sorted.
-        BeginQuestion();
-        co_yield PlayRound(std::move(rows));
-        _playing = false;
-        RecordAnswer(true);
-        for (auto& tile : _tiles)
-            if (!tile->IsDeleted())
-                tile->Draggable = false;
-        for (auto& slot : _targetSlots)
-            if (!slot->IsDeleted())
-                slot->Audible = false;
-        DigitalActivitiesUtil::PlayCelebrateSound(*this);
-        co_yield 1000;
-    }
-    co_yield 1000;
-    _ended = true;
-    Complete();
-    if (DigitalActivitiesUtil::OffersPracticeAgain())
-        co_yield DigitalActivitiesUtil::PracticeAgainPrompt(ActivitySequence.Lock(), std::string(), true,
-                                                            true);
+    _queue = PhonicQueue(phonics, plan);
+    _rows = plan.Rows;
+    co_return;
 }
 
-Routine SoundSortActivity::PlayRound(std::vector<Group> rows) {
+Routine SoundSortActivity::PlayRound(int32_t round) {
+    const auto& groups = ActivityData->WordsGroupedByEmphasisPhonic();
+    const auto at = static_cast<size_t>(round) * static_cast<size_t>(_rows);
+    std::vector<Group> rows;
+    for (int32_t r = 0; r < _rows && at + static_cast<size_t>(r) < _queue.size(); ++r)
+        rows.push_back(groups[static_cast<size_t>(_queue[at + static_cast<size_t>(r)])]);
+    BeginQuestion();
+    co_yield DealRound(std::move(rows));
+    _playing = false;
+    RecordAnswer(true);
+    TakeAnswers(false);
+}
+
+Routine SoundSortActivity::AfterRound(int32_t) {
+    for (auto& tile : _tiles)
+        if (!tile->IsDeleted())
+            tile->Draggable = false;
+    for (auto& slot : _targetSlots)
+        if (!slot->IsDeleted())
+            slot->Audible = false;
+    DigitalActivitiesUtil::PlayCelebrateSound(*this);
+    co_yield 1000;
+}
+
+Routine SoundSortActivity::EndPlay() { co_yield 1000; }
+
+Routine SoundSortActivity::DealRound(std::vector<Group> rows) {
     _barrier = Engine::New<Tech::Flow::Barrier>();
     _barrier->DependsOn(this);
     for (auto it = _tiles.rbegin(); it != _tiles.rend(); ++it)
@@ -203,6 +214,7 @@ Routine SoundSortActivity::PlayRound(std::vector<Group> rows) {
     }
     co_yield SpreadAround();
     _playing = true;
+    TakeAnswers(true);
     co_yield _barrier;
 }
 

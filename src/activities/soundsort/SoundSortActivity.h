@@ -3,8 +3,8 @@
 #include "activities/GameConfiguration.h"
 #include "activities/SoundSortActivityData.h"
 #include "activities/SoundSortAssetLoader.h"
-#include "activities/activities2d/ActivityMainLoop2D.h"
 #include "activities/activities2d/ActivityScene2D.h"
+#include "activities/digital/RoundGame.h"
 #include "activities/soundsort/SoundSortPhysicals.h"
 #include "activities/soundsort/SoundSortRules.h"
 
@@ -44,9 +44,10 @@ private:
 /// below them pictures of the rows' words and of others. The child drags each picture onto a
 /// slot of the row whose sound it has; a right drop stays, a wrong one goes back. One round with
 /// fewer than three sounds, three rounds otherwise; nothing is scored, and the classroom's
-/// edition offers another go at the end.
+/// edition offers another go at the end. Its ready piece is its own splash screen, which shows
+/// the sounds to sort.
 class SoundSortActivity
-    : public Activities2D::ActivityMainLoop2D<SoundSortScene, SoundSortAssetLoader, SoundSortActivityData> {
+    : public Common::RoundGame<SoundSortScene, SoundSortAssetLoader, SoundSortActivityData> {
 public:
     using Tile = UIs::PhonemeElement;
     using Slot = UIs::PhonemeSlot;
@@ -59,6 +60,7 @@ public:
     static constexpr float SlotPitch = 1.2f;
     /// "Sound Sort" in the interface language: the top bar's and the ready screen's title.
     static std::string Title();
+    std::string GameTitle() const override { return Title(); }
     static constexpr const char* LogPrefix = "#SoundSortActivity#[SoundSortActivity]";
 
     explicit SoundSortActivity(const ActivityBlueprint& blueprint);
@@ -75,17 +77,29 @@ public:
     const std::vector<std::string>& PlayedRounds() const noexcept { return _playedRounds; }
     /// A round's tiles are spread and take drags.
     bool Playing() const noexcept { return _playing; }
-    bool Ended() const noexcept { return _ended; }
     /// The row (from 0) of the tile's word, or -1 for a distraction.
     int32_t RowOf(const Tile& tile) const;
 
 protected:
     void CreatePhysicals() override;
-    Tech::Flow::Routine LoadAllContent() override;
-    Tech::Flow::Routine RunActivityInternal() override;
+    /// None: the splash screen is the ready piece.
+    Tech::Vexel::Assets::AssetKey ReadyTemplate() const override { return {}; }
+    /// A lesson's list may hold no word: there is no row to sort into.
+    std::string Refusal() const override;
+    /// As many rounds as the sounds' queue fills, at most the plan's.
+    RoundPlan DeclarePlan() const override;
+    Tech::Flow::Routine LoadRoundContent() override;
+    /// The splash screen with the sounds, the common overlay hidden while it is up.
+    Tech::Flow::Routine ShowReady() override;
+    Tech::Flow::Routine BeginPlay() override;
+    /// One question, answered once the round's words are all sorted.
+    Tech::Flow::Routine PlayRound(int32_t round) override;
+    /// The round's tiles stop, and the celebration.
+    Tech::Flow::Routine AfterRound(int32_t round) override;
+    Tech::Flow::Routine EndPlay() override;
 
 private:
-    Tech::Flow::Routine PlayRound(std::vector<SoundSortActivityData::Groups::value_type> rows);
+    Tech::Flow::Routine DealRound(std::vector<SoundSortActivityData::Groups::value_type> rows);
     void BuildRow(int32_t row, const SoundSortActivityData::Groups::value_type& phonic, int32_t rows);
     Engine::Ref<Tile>
     MakeTile(const SoundSortActivityData::Groups::value_type::second_type::value_type& word);
@@ -105,7 +119,9 @@ private:
     Engine::Ref<Tech::Flow::Barrier> _barrier;
     std::vector<std::string> _playedRounds;
     bool _playing = false;
-    bool _ended = false;
+    /// The sounds in the order the rounds play them.
+    std::vector<int32_t> _queue;
+    int32_t _rows = 0;
 };
 
 /// Sound sort as the registry knows it: its content comes from a lesson's sound-sort data

@@ -208,8 +208,10 @@ void RegisterSoundSortTargets() {
         }
         if (a[0] == "saying" && a.size() == 1)
             return count([](const Slot& slot) { return slot.Saying(); }) > 0;
+        // `ended`: play and its end are over, the offer of another go may stand.
         if (a[0] == "ended" && a.size() == 1)
-            return game->Ended();
+            return game->Phase() == Client::Activities::RoundPhase::Debrief ||
+                   game->Phase() == Client::Activities::RoundPhase::Ended;
         throw Failure(
             "usage: wait-for soundsort splash|playing|rounds LIST|tiles N|slots N|placed N|ticked N|"
             "home|saying|ended");
