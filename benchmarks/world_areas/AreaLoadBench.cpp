@@ -6,6 +6,8 @@
 
 #include "support/content/TestContent.h"
 
+#include "audio/components/SoundComponents.h"
+
 #include "framework/flow/Flow.h"
 #include "framework/scene/FrameSteps.h"
 
@@ -37,6 +39,8 @@ void Prepare() {
     static bool done = [] {
         Client::Testing::MountTestAssets();
         Client::Testing::RegisterEngineKinds();
+        // The areas' scenes name the sound kinds too (the bedroom's lamp has its own table).
+        Client::FMOD::RegisterSoundComponents();
         Engine::Diagnostics::SetSink(
             [](Engine::Severity severity, std::string_view, std::string_view message) {
                 if (severity == Engine::Severity::Error && FirstError().empty())
