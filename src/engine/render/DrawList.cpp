@@ -556,6 +556,31 @@ std::vector<int> SamePieces(const std::vector<std::vector<uint8_t>>& before,
     return match;
 }
 
+/// What lays a picture of layers drawn over clear over the target: their colours are already
+/// multiplied by their cover.
+Material& LayingMaterial() {
+    static Ref<Material> premultiplied;
+    if (!premultiplied)
+        premultiplied = New<Material>("Wrenfold/BlitPremultiplied");
+    return *premultiplied;
+}
+
+/// Lays a clear picture, made as the kept pictures are, over a few pixels of the viewport: with
+/// its colours multiplied by a cover of zero, it leaves them as they were. Its sides are not
+/// powers of two, as a screen's mostly are not: a rasteriser may make other code for those.
+void LayClearPicture(const Rect& pixels) {
+    static Ref<RenderTexture> clear;
+    if (!clear) {
+        clear = New<RenderTexture>(3, 3, 0);
+        clear->SetFilter(FilterMode::Point);
+        const uint32_t target = GraphicsDevice::BoundFramebuffer();
+        Graphics::ClearRenderTarget(clear, false, true, Color(0, 0, 0, 0));
+        GraphicsDevice::BindFramebuffer(target);
+    }
+    Graphics::DrawPicture(clear, LayingMaterial(), Rect(pixels.x, pixels.y, 3, 3), Rect(0, 0, 1, 1), 0);
+    GraphicsDevice::SetViewport(int(pixels.x), int(pixels.y), int(pixels.width), int(pixels.height));
+}
+
 } // namespace
 
 /// Draws the first geometry after a plain backdrop's clear, or over whatever the target holds
@@ -573,6 +598,14 @@ size_t DrawList::Impl::DrawKept(std::vector<Batch>& batches, size_t first,
     const bool over = !plain;
     if (!GraphicsDevice::IsAvailable() || GraphicsDevice::IsPreparing() ||
         GraphicsDevice::DrawsMultisampled()) {
+        // Panels laid over a moving view (the progress report over the village) come with no
+        // loading screen over them: a frame prepared under one lays a clear picture of a few
+        // pixels over the view, which leaves every pixel as it was, so that the program that
+        // lays it and the rasteriser's code for it are made then and not in the panel's first
+        // frame.
+        if (GraphicsDevice::IsAvailable() && GraphicsDevice::IsPreparing() &&
+            !GraphicsDevice::DrawsMultisampled())
+            LayClearPicture(pixels);
         DropKept();
         return first;
     }
@@ -792,11 +825,8 @@ size_t DrawList::Impl::DrawKept(std::vector<Batch>& batches, size_t first,
     // colour, which the clear has left in the target as well; over the target, only the blocks
     // they cover are laid.
     if (over) {
-        static Ref<Material> premultiplied;
-        if (!premultiplied)
-            premultiplied = New<Material>("Wrenfold/BlitPremultiplied");
         for (const Rect& block : laid)
-            Graphics::DrawPicture(k.picture, *premultiplied, block,
+            Graphics::DrawPicture(k.picture, LayingMaterial(), block,
                                   Rect::MinMax(block.XMin() / targetWidth, block.YMin() / targetHeight,
                                                block.XMax() / targetWidth, block.YMax() / targetHeight),
                                   0);

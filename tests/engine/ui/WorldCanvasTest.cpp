@@ -458,6 +458,47 @@ TEST_F(WorldCanvas, ABoardDrawnTheSameFrameAfterFrameIsCopiedFromAPictureOfIt) {
     sameAsAfresh("the live picture's new pixels");
 }
 
+/// Panels laid over a moving view come with no loading screen over them (the progress report
+/// over the village): a frame prepared before leaves the first frame that lays them nothing to
+/// make, neither the program that lays the picture nor the rasteriser's code for it.
+TEST_F(WorldCanvas, PanelsFirstLaidOverAChangingViewAfterAPreparedFrameMakeNothing) {
+    auto stackObject = WorldBoard("Stack");
+    auto dim = CreateUIObject("Dim", stackObject.Get());
+    RectOf(*dim).Stretch();
+    dim->AddComponent<Image>().SetColor(Color(0, 0, 0, 0.4f));
+    auto panel = CreateUIObject("Panel", stackObject.Get());
+    Testing::Place(*panel, {200, 150}, {800, 700});
+    panel->AddComponent<Image>().SetColor(Color(1, 0.96f, 0.85f, 0.8f));
+    camera->SetClearFlags(CameraClearFlags::Depth);
+    int shade = 0;
+    auto draw = [&](bool preparing) {
+        ++shade;
+        UIScreen::Step(1.0f / 60, 640, 480);
+        Graphics::ClearRenderTarget(target, true, true, Color::Hex(shade % 2 ? 0x7FD1B9 : 0xF2C14E));
+        GraphicsDevice::SetPreparing(preparing);
+        GraphicsDevice::RecordCalls(true);
+        camera->Render();
+        GraphicsDevice::RecordCalls(false);
+        GraphicsDevice::SetPreparing(false);
+        int laid = 0;
+        for (const auto& call : GraphicsDevice::TakeRecordedCalls())
+            laid += call.kind == RecordedCall::Kind::Draw && call.what.find("blit of") != std::string::npos;
+        return laid;
+    };
+
+    draw(true);
+    for (int n = 0; n < 20; ++n) {
+        const DeviceWork start = GraphicsDevice::Work();
+        if (draw(false) == 0)
+            continue;
+        const DeviceWork made = GraphicsDevice::Work().Since(start);
+        EXPECT_EQ(made.programsLinked, 0) << "the laying program was linked in the prepared frame";
+        EXPECT_EQ(made.statesFirstDrawn, 0) << "and its state drawn";
+        return;
+    }
+    ADD_FAILURE() << "the panels were never laid from a picture";
+}
+
 /// Panels over a view that changes every frame (a grown-up's question over the moving village):
 /// their layers, once they stay the same, are drawn over clear into a picture, and that picture
 /// is laid over the view in one draw, to within a step of rounding of each layer drawn over it.
