@@ -67,6 +67,22 @@ protected:
         return boardObject;
     }
 
+    /// A world board with a tint over all of it and a rounded panel over the tint, drawn by the
+    /// camera over whatever its target holds: panels over a view that changes.
+    Ref<SceneObject> TintedPanelOverTheView() {
+        auto stackObject = WorldBoard("Stack");
+        auto dim = CreateUIObject("Dim", stackObject.Get());
+        RectOf(*dim).Stretch();
+        dim->AddComponent<Image>().SetColor(Color(0, 0, 0, 0.4f));
+        auto panel = CreateUIObject("Panel", stackObject.Get());
+        Testing::Place(*panel, {200, 150}, {800, 700});
+        auto& panelImage = panel->AddComponent<Image>();
+        panelImage.SetSprite(Testing::RoundedSprite(64, 24, Color(1, 0.96f, 0.85f, 0.8f)));
+        panelImage.SetType(Image::Type::Sliced);
+        camera->SetClearFlags(CameraClearFlags::Depth);
+        return stackObject;
+    }
+
     Ref<RenderTexture> target;
     Ref<SceneObject> cameraObject;
     Camera* camera = nullptr;
@@ -462,14 +478,7 @@ TEST_F(WorldCanvas, ABoardDrawnTheSameFrameAfterFrameIsCopiedFromAPictureOfIt) {
 /// over the village): a frame prepared before leaves the first frame that lays them nothing to
 /// make, neither the program that lays the picture nor the rasteriser's code for it.
 TEST_F(WorldCanvas, PanelsFirstLaidOverAChangingViewAfterAPreparedFrameMakeNothing) {
-    auto stackObject = WorldBoard("Stack");
-    auto dim = CreateUIObject("Dim", stackObject.Get());
-    RectOf(*dim).Stretch();
-    dim->AddComponent<Image>().SetColor(Color(0, 0, 0, 0.4f));
-    auto panel = CreateUIObject("Panel", stackObject.Get());
-    Testing::Place(*panel, {200, 150}, {800, 700});
-    panel->AddComponent<Image>().SetColor(Color(1, 0.96f, 0.85f, 0.8f));
-    camera->SetClearFlags(CameraClearFlags::Depth);
+    auto stackObject = TintedPanelOverTheView();
     int shade = 0;
     auto draw = [&](bool preparing) {
         ++shade;
@@ -504,15 +513,7 @@ TEST_F(WorldCanvas, PanelsFirstLaidOverAChangingViewAfterAPreparedFrameMakeNothi
 /// is laid over the view in one draw, to within a step of rounding of each layer drawn over it.
 /// A layer that changes is drawn over it on its own; one that adds its light is never kept.
 TEST_F(WorldCanvas, PanelsOverAChangingViewAreLaidOverItFromAPictureOfTheirLayers) {
-    auto stackObject = WorldBoard("Stack");
-    auto dim = CreateUIObject("Dim", stackObject.Get());
-    RectOf(*dim).Stretch();
-    dim->AddComponent<Image>().SetColor(Color(0, 0, 0, 0.4f));
-    auto panel = CreateUIObject("Panel", stackObject.Get());
-    Testing::Place(*panel, {200, 150}, {800, 700});
-    auto& panelImage = panel->AddComponent<Image>();
-    panelImage.SetSprite(Testing::RoundedSprite(64, 24, Color(1, 0.96f, 0.85f, 0.8f)));
-    panelImage.SetType(Image::Type::Sliced);
+    auto stackObject = TintedPanelOverTheView();
     auto question = CreateUIObject("Question", stackObject.Get());
     Testing::Place(*question, {300, 300}, {250, 200});
     auto& questionImage = question->AddComponent<Image>();
