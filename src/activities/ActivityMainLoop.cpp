@@ -180,7 +180,7 @@ ActivityPointer ActivityPointer::Read() {
 
 bool ActivityPointer::OnCanvas(glm::vec2 position) {
     auto* events = Engine::UI::EventSystem::Current();
-    return events && events->IsScreenPointOverGameObject(position);
+    return events && events->TakesPressAt(position);
 }
 
 Engine::Event<const ActivityPointer&>& ActivityPointer::HandedOut() {

@@ -17,8 +17,10 @@ struct ActivityPointer : Tech::Vexel::PointerFrame {
 
     /// The pointer as it is now, before any pick.
     static ActivityPointer Read();
-    /// Whether a canvas element that takes presses (a button, a popup) stands at the point of
-    /// the screen: what it takes stays on the canvas, and reaches nothing of the game below.
+    /// Whether a canvas element that takes presses (a button, a popup's dim: the event system's
+    /// TakesPressAt) stands at the point of the screen: what it takes stays on the canvas, and
+    /// reaches nothing of the game below. A picture or text that only shows (a score panel, a
+    /// header) takes none, so a press on it goes on to the game.
     static bool OnCanvas(glm::vec2 position);
     /// Raised by the running game's input pass once a frame (HandOut), after what the press
     /// picked has heard the pointer: what follows the pointer without being picked (a dragged

@@ -4,7 +4,6 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweener.h"
-#include "engine/ui/Graphic.h"
 
 namespace Client::Activities::Fishing::UIs {
 
@@ -14,10 +13,6 @@ std::optional<Tech::Vexel::Assets::AssetKey> FishingHUD::MouldKey() const {
 
 void FishingHUD::PostInstantiate() {
     _layout.emplace(SceneNode());
-    // The score only shows: a tap on it goes on to the water behind, where the lowest lane's
-    // fish and their pictures swim under the panel.
-    for (auto* graphic : SceneNode().GetComponentsInChildren<Engine::UI::Graphic>(true))
-        graphic->SetRaycastTarget(false);
     _fishIconMaster = _layout->FishIcon;
     if (auto* master = _fishIconMaster.Get())
         master->SetActive(false);

@@ -16,7 +16,6 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/sound/AudioClip.h"
-#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIText.h"
@@ -123,9 +122,6 @@ Engine::Ref<PhonicsItem> PhonicsItem::Spawn(MonsterActivity& activity, std::stri
 
 void PhonicsItem::PostInstantiate() {
     Physical::PostInstantiate();
-    // The letters only show: a tap on letters over a spell grabs the spell below them.
-    for (auto* graphic : SceneNode().GetComponentsInChildren<Engine::UI::Graphic>(true))
-        graphic->SetRaycastTarget(false);
     _layout.emplace(SceneNode());
     if (auto* text = _layout->Text.Get())
         _defaultFontSize = text->FontSize();

@@ -1,9 +1,12 @@
 #include "engine/ui/EventSystem.h"
 
 #include "engine/core/StaticReset.h"
+#include "engine/platform/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventCamera.h"
 #include "engine/ui/EventHandlers.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/InputModule.h"
 
@@ -95,6 +98,48 @@ bool EventSystem::IsScreenPointOverGameObject(glm::vec2 position) const {
     PointerEventData data;
     data.Position = position;
     return !RaycastAll(data).empty();
+}
+
+namespace {
+
+bool HandlesPresses(SceneObject* object) {
+    return ExecuteEvents::GetEventHandler<IPointerDownHandler>(object) ||
+           ExecuteEvents::GetEventHandler<IPointerUpHandler>(object) ||
+           ExecuteEvents::GetEventHandler<IPointerClickHandler>(object) ||
+           ExecuteEvents::GetEventHandler<IInitializePotentialDragHandler>(object) ||
+           ExecuteEvents::GetEventHandler<IBeginDragHandler>(object) ||
+           ExecuteEvents::GetEventHandler<IDragHandler>(object) ||
+           ExecuteEvents::GetEventHandler<IScrollHandler>(object);
+}
+
+bool CoversTheScreen(const Graphic& graphic, const Canvas* canvas) {
+    const auto w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+    if (w <= 0 || h <= 0)
+        return false;
+    // The hit's canvas is the root one, whose camera the ray caster used.
+    const EventCamera* camera = canvas ? canvas->EventCameraOrNull() : nullptr;
+    // Half a pixel in from each corner, where a rectangle laid edge to edge on the screen lies.
+    for (glm::vec2 corner : {glm::vec2(0.5f, 0.5f), glm::vec2(w - 0.5f, 0.5f), glm::vec2(0.5f, h - 0.5f),
+                             glm::vec2(w - 0.5f, h - 0.5f)})
+        if (!RectangleContainsScreenPoint(graphic.Rect(), corner, camera, graphic.RaycastPadding))
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool EventSystem::TakesPressAt(glm::vec2 position) const {
+    PointerEventData data;
+    data.Position = position;
+    for (const auto& hit : RaycastAll(data)) {
+        auto* object = hit.Object.Get();
+        auto* graphic = hit.HitGraphic.Get();
+        if (!object || !graphic)
+            continue;
+        if (HandlesPresses(object) || CoversTheScreen(*graphic, hit.HitCanvas.Get()))
+            return true;
+    }
+    return false;
 }
 
 void EventSystem::Tick() {

@@ -31,6 +31,12 @@ public:
     /// Whether a user-interface object that takes pointer events lies under a screen point
     /// (pixels, origin lower left), cast now rather than taken from the last processed frame.
     bool IsScreenPointOverGameObject(glm::vec2 position) const;
+    /// Whether a user-interface object under a screen point takes presses: a graphic with a
+    /// handler of presses, releases, clicks, drags or scrolls on its object or one above it (a
+    /// button, a toggle, a scroll view, a dragged piece), or one that covers the whole screen
+    /// and so shuts off everything below it on purpose (a popup's dim, a veil). A picture or
+    /// text that only shows takes none: a press on it goes on to whatever lies below.
+    bool TakesPressAt(glm::vec2 position) const;
 
     /// Runs the input module: the frame loop calls it once a frame.
     void Tick();

@@ -9,7 +9,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -43,14 +46,11 @@ protected:
         Engine::Physics2D::Reset();
         PointerCanvas::TearDown();
     }
-    Engine::UI::Image& Panel(bool takesPresses) {
-        auto object = Engine::UI::CreateUIObject("Panel", canvas.Get());
-        Engine::UI::Testing::Place(*object, {476, 292}, {200, 200});
-        auto& image = object->AddComponent<Engine::UI::Image>();
-        image.SetRaycastTarget(takesPresses);
-        return image;
+    Engine::UI::Image& Panel(Engine::SceneObject* parent, glm::vec2 at, glm::vec2 size) {
+        auto object = Engine::UI::CreateUIObject("Panel", parent);
+        Engine::UI::Testing::Place(*object, at, size);
+        return object->AddComponent<Engine::UI::Image>();
     }
-
     Engine::Ref<Engine::SceneObject> camera, card;
     const glm::vec2 middle{UIScreen::Width / 2.0f, UIScreen::Height / 2.0f};
 };
@@ -71,14 +71,50 @@ TEST_F(Pointer2D, ThePointerFindsTheCardUnderItOnTheGameLayerOnly) {
     EXPECT_FALSE(ActivityLoop2DSupport::PickFlat(middle, nullptr));
 }
 
-TEST_F(Pointer2D, ACanvasElementThatTakesPressesKeepsThemFromTheGameBelow) {
+TEST_F(Pointer2D, OnlyACanvasElementThatTakesPressesKeepsThemFromTheGameBelow) {
     EXPECT_FALSE(ActivityPointer::OnCanvas(middle));
-    auto& panel = Panel(true);
+    const glm::vec2 at{476, 292}, size{200, 200};
+    struct Case {
+        const char* what;
+        std::function<void(Engine::UI::Image&)> make;
+        bool keeps;
+    };
+    const Case cases[] = {
+        {"a picture that only shows (a score panel)", [](Engine::UI::Image&) {}, false},
+        {"a button", [](Engine::UI::Image& image) { image.Owner().AddComponent<Engine::UI::Button>(); },
+         true},
+        {"the picture on a button",
+         [&](Engine::UI::Image& image) {
+             image.Owner().AddComponent<Engine::UI::Button>();
+             Panel(&image.Owner(), {0, 0}, size);
+         },
+         true},
+        {"a button that takes no rays",
+         [](Engine::UI::Image& image) {
+             image.Owner().AddComponent<Engine::UI::Button>();
+             image.SetRaycastTarget(false);
+         },
+         false},
+        {"a switched-off button",
+         [](Engine::UI::Image& image) { image.Owner().AddComponent<Engine::UI::Button>().SetEnabled(false); },
+         false},
+    };
+    for (const auto& c : cases) {
+        auto& panel = Panel(canvas.Get(), at, size);
+        c.make(panel);
+        UIScreen::Step();
+        EXPECT_EQ(ActivityPointer::OnCanvas(middle), c.keeps) << c.what;
+        EXPECT_FALSE(ActivityPointer::OnCanvas({10, 10})) << c.what << ", beside it";
+        Engine::SceneObject::DestroyImmediate(panel.Owner());
+        UIScreen::Step();
+    }
+    // A popup's dim over the whole screen keeps every press from the game, though it handles
+    // none; a picture as large that falls short of one edge does not.
+    auto& dim = Panel(canvas.Get(), {0, 0}, {UIScreen::Width, UIScreen::Height});
     UIScreen::Step();
-    EXPECT_TRUE(ActivityPointer::OnCanvas(middle)) << "the menu button over the board takes the press";
-    EXPECT_FALSE(ActivityPointer::OnCanvas({10, 10})) << "beside the button";
-    // A picture on the canvas that takes no presses lets them through.
-    panel.SetRaycastTarget(false);
+    EXPECT_TRUE(ActivityPointer::OnCanvas(middle));
+    EXPECT_TRUE(ActivityPointer::OnCanvas({10, 10}));
+    Engine::UI::Testing::Place(dim.Owner(), {0, 0}, {UIScreen::Width, UIScreen::Height - 40});
     UIScreen::Step();
     EXPECT_FALSE(ActivityPointer::OnCanvas(middle));
 }
