@@ -30,6 +30,8 @@ public:
     /// Whether a run built now plays the classroom's way: no tutorial, wow moment or reward,
     /// and a start that waits for SetReady.
     virtual bool ClassroomMode() const { return true; }
+    /// Whether the classroom edition runs (the null form: none does).
+    virtual bool ClassroomEdition() const { return false; }
     /// Whether the finish step may give coins or an item: the home edition in free play.
     virtual bool RewardsAllowed() const { return false; }
     /// Whether the world's child is a boy; none when there is no child in the world.

@@ -1,5 +1,7 @@
 #include "activities/Requirements.h"
 
+#include "activities/ActivityHost.h"
+
 #include "teacher/curriculum/CollectionManager.h"
 
 #include "curriculum/objects/StructureObjects.h"
@@ -53,7 +55,8 @@ Engine::Ref<CurriculumExclusionList> RequireExclusion::GetGlobalExclusionList() 
 }
 
 bool RequireExclusion::ShouldHaveNoExclusions() {
-    return ExclusionSettings::ClassroomEdition && ExclusionSettings::ClassroomEdition();
+    // The classroom edition leaves excluded words in, as a teacher chooses the content herself.
+    return Client::Activities::ActivityHost::Get().ClassroomEdition();
 }
 
 FilterRef RequireExclusion::CreateFilter() const {

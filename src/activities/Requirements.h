@@ -17,12 +17,6 @@ using Orvane::Wrenfold::Shared::LearningCategory;
 using CategoryList = std::shared_ptr<std::vector<LearningCategory>>;
 using PartOfSpeechList = std::shared_ptr<std::vector<PartOfSpeech>>;
 
-/// Whether the running edition leaves excluded words in: set by start-up; the classroom
-/// edition does, as a teacher chooses the content herself.
-struct ExclusionSettings {
-    static inline std::function<bool()> ClassroomEdition;
-};
-
 /// Leaves out the words of one exclusion list, when that list is loaded.
 class RequireExclusion : public ILearningElementFilterRequirement {
 public:

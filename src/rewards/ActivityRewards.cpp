@@ -2,9 +2,11 @@
 
 #include "rewards/CelebrateProgressionSequence.h"
 #include "rewards/CoinRewardScreen.h"
+#include "rewards/EffortTracker.h"
 #include "rewards/GrowthMindsetSequence.h"
 #include "rewards/PlayerStickerTracker.h"
 #include "rewards/RewardCoinsOrItemSequence.h"
+#include "rewards/RewardScreens.h"
 #include "rewards/RewardServices.h"
 #include "rewards/RewardStickerSequence.h"
 #include "rewards/StickerRewardScreen.h"
@@ -18,13 +20,23 @@
 
 namespace Client::Rewards {
 
-void RewardServices::Reset() {
-    Flags = {};
-    Stickers = {};
-    OutfitItemsToBuy = {};
-    GiveOutfitItem = {};
-    OutfitItemPicture = {};
-    CoinHandedOut = {};
+Engine::Ref<Tech::Fernwick::IInGameFlagStore> AccountRewardStores::Flags() {
+    auto* world = Tech::Fernwick::Fernwick::WorldService();
+    return world ? world->FlagStore : nullptr;
+}
+
+Engine::Ref<Tech::Fernwick::IStickerbookEntryStore> AccountRewardStores::Stickers() {
+    auto* tracker = PlayerStickerTracker::Instance();
+    return tracker ? tracker->Store() : nullptr;
+}
+
+void ResetRewardSeams() {
+    RewardStores::Install(nullptr);
+    RewardOutfits::Install(nullptr);
+    RewardOverlay::Install(nullptr);
+    RewardWorld::Install(nullptr);
+    RewardScreens::Install(nullptr);
+    EffortMeters::Install(nullptr);
 }
 
 namespace {
@@ -49,30 +61,23 @@ public:
     }
 };
 
+class Screens : public RewardScreens {
+public:
+    Engine::Ref<Tech::Flow::Transient> PresentCoinsOrItem(const CoinsOrItemReward& reward) override {
+        return CoinRewardScreen::Present(reward);
+    }
+    bool CollectNearest(const glm::vec3& world) override { return CoinRewardScreen::CollectNearest(world); }
+    Engine::Ref<Tech::Flow::Transient> PresentStickers(const StickerReward& reward) override {
+        return StickerRewardScreen::Present(reward);
+    }
+};
+
 } // namespace
 
 void InstallActivityRewards() {
-    // Coins go to the signed-in or guest account's flags.
-    if (!RewardServices::Flags)
-        RewardServices::Flags = []() -> Engine::Ref<Tech::Fernwick::IInGameFlagStore> {
-            auto* world = Tech::Fernwick::Fernwick::WorldService();
-            return world ? world->FlagStore : nullptr;
-        };
-    // Stickers go to the book the world's tracker read at its start.
-    if (!RewardServices::Stickers)
-        RewardServices::Stickers = []() -> Engine::Ref<Tech::Fernwick::IStickerbookEntryStore> {
-            auto* tracker = PlayerStickerTracker::Instance();
-            return tracker ? tracker->Store() : nullptr;
-        };
-    RewardCoinsOrItemSequence::Present = [](const CoinsOrItemReward& reward) {
-        return CoinRewardScreen::Present(reward);
-    };
-    RewardCoinsOrItemSequence::CollectNearest = [](const glm::vec3& world) {
-        return CoinRewardScreen::CollectNearest(world);
-    };
-    RewardStickerSequence::Present = [](const StickerReward& reward) {
-        return StickerRewardScreen::Present(reward);
-    };
+    if (!RewardStores::IsInstalled())
+        RewardStores::Install(std::make_shared<AccountRewardStores>());
+    RewardScreens::Install(std::make_shared<Screens>());
     Activities::ActivityRewardSteps::Install(std::make_shared<RewardSteps>());
 }
 

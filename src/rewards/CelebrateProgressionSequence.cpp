@@ -3,6 +3,7 @@
 #include "rewards/ChildStage.h"
 #include "rewards/EndGameRewardSequenceManager.h"
 #include "rewards/RewardHatSequence.h"
+#include "rewards/RewardServices.h"
 
 #include "SoundKeys.h"
 #include "activities/ActivityManager.h"
@@ -57,10 +58,7 @@ public:
     }
 
 private:
-    static bool WorldIsFree() {
-        return !ActivityRuns() &&
-               (!EndGameRewardSequenceManager::WorldIsFree || EndGameRewardSequenceManager::WorldIsFree());
-    }
+    static bool WorldIsFree() { return !ActivityRuns() && RewardWorld::Get().IsFree(); }
 
     Tech::Flow::Routine Run(Engine::Ref<Tech::Flow::Transient> before) {
         if (before && !before->IsDeleted())

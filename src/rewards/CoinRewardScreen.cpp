@@ -60,7 +60,7 @@ Client::Layouts::Rewards::UI::CoinReward::CoinRewardLayout& CoinRewardPanel::Mad
 }
 
 Engine::Ref<Tech::Flow::Transient> CoinRewardScreen::Present(const CoinsOrItemReward& reward) {
-    auto flags = RewardServices::FlagStore();
+    auto flags = RewardStores::Get().Flags();
     // The coins were counted in already; the counter starts from before them.
     int32_t before = flags ? flags->GetValue(Tech::Fernwick::InGameFlags::Coins, 0) - reward.Coins : 0;
     auto screen = Engine::New<CoinRewardScreen>(reward, std::max(0, before));
@@ -117,14 +117,13 @@ void CoinRewardScreen::PostLoad() {
     auto& layout = _panel->MadeLayout();
     layout.CounterAmountText->SetText(std::to_string(_counted));
     // One counter counts: the overlay's where it shows, else the reward's own.
-    _overlayCounter = OverlayCounter ? OverlayCounter() : nullptr;
+    _overlayCounter = RewardOverlay::Get().CoinCounter();
     layout.CounterIcon->Owner().Parent()->SetActive(!_overlayCounter);
     // Whatever is not picked up counts in when the reward goes, however it goes.
     Deleted.Add([](Tech::Flow::Transient& gone) {
         auto& reward = static_cast<CoinRewardScreen&>(gone);
         reward._coinsLeft = 0;
-        if (Closed)
-            Closed();
+        RewardOverlay::Get().CoinRewardClosed();
     });
 
     // The template's one coin stands for all of them: the others are copies beside it.
@@ -202,8 +201,7 @@ Tech::Flow::Routine CoinRewardScreen::BounceIn() {
 
 void CoinRewardScreen::ShowItemPicture(const std::string& item) {
     auto* image = _panel->MadeLayout().MysteryItemImage.Get();
-    const std::string picture =
-        RewardServices::OutfitItemPicture ? RewardServices::OutfitItemPicture(item) : "";
+    const std::string picture = RewardOutfits::Get().Picture(item);
     if (!picture.empty())
         try {
             image->SetSprite(Engine::RenderAssets::LoadSprite(picture, 100));
@@ -272,8 +270,7 @@ void CoinRewardScreen::PickUp(Engine::UI::Button& coin) {
         Engine::Tweener::PunchScale(target, glm::vec3(0.3f), punch);
     }
     // The overlay's counter takes the coin with its own flourish.
-    if (RewardServices::CoinHandedOut)
-        RewardServices::CoinHandedOut();
+    RewardOverlay::Get().CoinHandedOut();
     CheckDone();
 }
 

@@ -50,12 +50,6 @@ public:
     /// The height the overlay's top bar takes; a panel under it keeps clear of it.
     static constexpr float OverlayTopBar = 140.0f;
 
-    /// The overlay's coin counter when it shows over the reward: the coins fly to it and the
-    /// reward's own counter stays away. The home overlay installs it, and keeps its top bar
-    /// alone while the reward shows.
-    static inline std::function<Engine::SceneObject*()> OverlayCounter;
-    /// Called when a reward goes, with every coin of it counted in.
-    static inline std::function<void()> Closed;
     /// The coins of the rewards on show that the child has not picked up yet: the overlay's
     /// counter leaves them out until they are picked up or their reward goes.
     static int32_t CoinsStillToPickUp();

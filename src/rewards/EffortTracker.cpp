@@ -50,11 +50,9 @@ EffortTracker::EffortTracker(Client::Activities::ActivitySequence& sequence) : S
             if (auto* tracker = answers.Get())
                 tracker->Record(result.Success);
         });
-    if (CreateEffortMeter) {
-        // The meter is a physical of the run and goes with it.
-        auto meter = CreateEffortMeter(sequence, *this);
-        CurrentEffortMeter = Engine::Weak<Tech::Vexel::Physical>(meter.Get());
-    }
+    // The meter is a physical of the run and goes with it.
+    auto meter = EffortMeters::Get().Create(sequence, *this);
+    CurrentEffortMeter = Engine::Weak<Tech::Vexel::Physical>(meter.Get());
 }
 
 void EffortTracker::Setup() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/flow/Service.h"
+#include "framework/general/Seam.h"
 
 #include "engine/core/Color.h"
 
@@ -21,6 +22,18 @@ class ActivitySequence;
 namespace Client::Rewards {
 
 using EffortClock = std::chrono::system_clock;
+
+class EffortTracker;
+
+/// Makes the meter of a run; the screens install it. The null form makes none, and no meter
+/// shows.
+class EffortMeters : public Tech::General::Seam<EffortMeters> {
+public:
+    virtual Engine::Ref<Tech::Vexel::Physical> Create(Client::Activities::ActivitySequence& run,
+                                                      EffortTracker& tracker) {
+        return {};
+    }
+};
 
 /// One sample of a tracker: whether the child showed effort in it and how sure the tracker is.
 struct EffortInterval {
@@ -83,10 +96,6 @@ public:
 
     static inline EffortClock::time_point TrackingFrom{};
     static inline Engine::Weak<Tech::Vexel::Physical> CurrentEffortMeter;
-    /// Makes the meter of a run; the screens install it. Without it no meter shows.
-    static inline std::function<Engine::Ref<Tech::Vexel::Physical>(Client::Activities::ActivitySequence&,
-                                                                   EffortTracker&)>
-        CreateEffortMeter;
 
     void Step() override;
     /// The weighted confidence of the samples of the last ten seconds; 0 without any.

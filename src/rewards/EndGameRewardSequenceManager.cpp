@@ -1,5 +1,7 @@
 #include "rewards/EndGameRewardSequenceManager.h"
 
+#include "rewards/RewardServices.h"
+
 #include "SoundKeys.h"
 #include "assets/Rewards.h"
 #include "audio/FMODController.h"
@@ -48,8 +50,7 @@ public:
 
 private:
     Tech::Flow::Routine Run() {
-        while (ActivityRuns() ||
-               (EndGameRewardSequenceManager::WorldIsFree && !EndGameRewardSequenceManager::WorldIsFree()))
+        while (ActivityRuns() || !RewardWorld::Get().IsFree())
             co_yield WaitStepMs;
         TheState().Shown = true;
         auto screen = Engine::New<EndGameRewardScreen>();

@@ -50,9 +50,6 @@ public:
     static bool Shown();
     /// Forgets the celebration, for a new world.
     static void Reset();
-
-    /// Whether the world is free for the celebration; start-up installs the check of the stack.
-    static inline std::function<bool()> WorldIsFree;
 };
 
 } // namespace Client::Rewards

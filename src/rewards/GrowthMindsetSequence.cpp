@@ -1,5 +1,6 @@
 #include "rewards/GrowthMindsetSequence.h"
 
+#include "rewards/RewardScreens.h"
 #include "rewards/RewardServices.h"
 
 #include "framework/general/Rand.h"
@@ -9,7 +10,7 @@ namespace Client::Rewards {
 using Tech::Fernwick::InGameFlags;
 
 Engine::Ref<Tech::Flow::Transient> GrowthMindsetSequence::TryRun(bool overallEffort) {
-    auto flags = RewardServices::FlagStore();
+    auto flags = RewardStores::Get().Flags();
     if (!flags)
         return {};
     const int32_t count = flags->GetValue(InGameFlags::GrowthMindset_HitCount, 0);
@@ -17,7 +18,7 @@ Engine::Ref<Tech::Flow::Transient> GrowthMindsetSequence::TryRun(bool overallEff
     flags->Set(InGameFlags::GrowthMindset_HitCount, count + 1);
     if (count == due) {
         flags->Set(InGameFlags::GrowthMindset_NextTrigger, count + (Tech::General::Rand::NextBool() ? 3 : 4));
-        return Present ? Present(overallEffort) : Engine::Ref<Tech::Flow::Transient>();
+        return RewardScreens::Get().PresentGrowthMindset(overallEffort);
     }
     if (due < count)
         flags->Set(InGameFlags::GrowthMindset_NextTrigger, count + 3);

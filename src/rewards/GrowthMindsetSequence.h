@@ -12,8 +12,6 @@ public:
     /// Counts the activity; when the turn is due, plays it and returns what to wait for,
     /// else returns none.
     static Engine::Ref<Tech::Flow::Transient> TryRun(bool overallEffort);
-    /// Shows the turn; start-up installs the screen that plays it.
-    static inline std::function<Engine::Ref<Tech::Flow::Transient>(bool overallEffort)> Present;
 };
 
 } // namespace Client::Rewards

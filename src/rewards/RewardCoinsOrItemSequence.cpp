@@ -1,5 +1,6 @@
 #include "rewards/RewardCoinsOrItemSequence.h"
 
+#include "rewards/RewardScreens.h"
 #include "rewards/RewardServices.h"
 
 #include "framework/general/Rand.h"
@@ -46,26 +47,26 @@ RewardCoinsOrItemSequence::TryRun(const std::optional<int32_t>& correctAnswers, 
         return {};
     CoinsOrItemReward reward;
     reward.Coins = std::max(0, *correctAnswers);
-    if (perfectWithoutCheat && DrawBox() && RewardServices::OutfitItemsToBuy) {
-        auto items = RewardServices::OutfitItemsToBuy();
+    if (perfectWithoutCheat && DrawBox()) {
+        auto items = RewardOutfits::Get().ItemsToBuy();
         if (!items.empty())
             reward.MysteryItem = Tech::General::Rand::RandomItem(items);
     }
-    if (auto flags = RewardServices::FlagStore(); flags && reward.Coins > 0)
+    if (auto flags = RewardStores::Get().Flags(); flags && reward.Coins > 0)
         flags->Set(Tech::Fernwick::InGameFlags::Coins,
                    flags->GetValue(Tech::Fernwick::InGameFlags::Coins, 0) + reward.Coins);
-    if (reward.MysteryItem && RewardServices::GiveOutfitItem)
-        RewardServices::GiveOutfitItem(*reward.MysteryItem);
+    if (reward.MysteryItem)
+        RewardOutfits::Get().Give(*reward.MysteryItem);
     Last() = reward;
     if (reward.Coins == 0 && !reward.MysteryItem)
         return {};
-    return Present ? Present(reward) : Engine::Ref<Tech::Flow::Transient>();
+    return RewardScreens::Get().PresentCoinsOrItem(reward);
 }
 
 bool RewardCoinsOrItemSequence::DealWithRewardObject(const Tech::Vexel::Physical& actor) {
-    if (!CollectNearest || actor.IsDeleted() || !actor.HasSceneNode())
+    if (actor.IsDeleted() || !actor.HasSceneNode())
         return false;
-    return CollectNearest(actor.Position());
+    return RewardScreens::Get().CollectNearest(actor.Position());
 }
 
 } // namespace Client::Rewards

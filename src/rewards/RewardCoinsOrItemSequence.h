@@ -36,16 +36,11 @@ public:
                                                      bool perfectWithoutCheat);
     /// The reward the last TryRun made.
     static const CoinsOrItemReward& LastReward();
-    /// Shows the reward; start-up installs the screen that plays it.
-    static inline std::function<Engine::Ref<Tech::Flow::Transient>(const CoinsOrItemReward& reward)> Present;
 
     /// When a reward on show still has a coin or a box waiting, the one that stands nearest the
     /// actor as the child sees them is collected (a coin) or opened (a box), and the answer is
     /// true; otherwise false and nothing happens.
     static bool DealWithRewardObject(const Tech::Vexel::Physical& actor);
-    /// Collects or opens the waiting reward object nearest a point of the world; false when none
-    /// waits. The screen that shows the reward installs it.
-    static inline std::function<bool(const glm::vec3& world)> CollectNearest;
 };
 
 } // namespace Client::Rewards

@@ -88,7 +88,7 @@ RewardHatSequence* RewardHatSequence::Instance() {
 bool RewardHatSequence::WasGiven(int32_t level) {
     if (level < 1 || level > MarkedLevels)
         return true;
-    auto flags = RewardServices::FlagStore();
+    auto flags = RewardStores::Get().Flags();
     return !flags || flags->GetFlag(MarkOf(level), false);
 }
 
@@ -131,8 +131,7 @@ void RewardHatSequence::PostLoad() {
     std::array<Engine::UI::Image*, 2> icons{panel.HatAIcon.Get(), panel.HatBIcon.Get()};
     for (size_t place = 0; place < cards.size(); ++place) {
         cards[place]->OnClick.Add(this, [this, place] { Choose(place); });
-        const std::string picture =
-            RewardServices::OutfitItemPicture ? RewardServices::OutfitItemPicture(HatOf(place)->Asset) : "";
+        const std::string picture = RewardOutfits::Get().Picture(HatOf(place)->Asset);
         try {
             if (!picture.empty())
                 icons[place]->SetSprite(Engine::RenderAssets::LoadSprite(picture, 100));
@@ -211,7 +210,7 @@ void RewardHatSequence::Choose(size_t place) {
     Engine::Tweener::ScaleTo(other->Owner(), glm::vec3(0.0f), hop);
     Engine::Tweener::ScaleTo(panel.LaterButton->Owner(), glm::vec3(0.0f), hop);
     panel.TitleText->SetTextAndRelocaliseFont(Client::Strings::Rewards::HatReward::Chosen());
-    if (auto flags = RewardServices::FlagStore())
+    if (auto flags = RewardStores::Get().Flags())
         flags->Set(MarkOf(_level), true);
     if (auto* hats = _hats->Layout ? _hats->Layout->Animator.Get() : nullptr)
         hats->Play(HatsAnim::ZoomingInToKid.Name, 0);

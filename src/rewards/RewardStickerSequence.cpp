@@ -1,5 +1,6 @@
 #include "rewards/RewardStickerSequence.h"
 
+#include "rewards/RewardScreens.h"
 #include "rewards/RewardServices.h"
 
 #include "learning/RegisteredResult.h"
@@ -75,7 +76,7 @@ const std::vector<std::string>& RewardStickerSequence::LastLevelledUp() {
 Engine::Ref<Tech::Flow::Transient> RewardStickerSequence::TryRun() {
     auto& monitor = TheMonitor();
     monitor.Last = {};
-    auto store = RewardServices::Stickers ? RewardServices::Stickers() : nullptr;
+    auto store = RewardStores::Get().Stickers();
     if (monitor.Points.empty() || !store)
         return {};
     for (const auto& [id, points] : monitor.Points) {
@@ -95,9 +96,9 @@ Engine::Ref<Tech::Flow::Transient> RewardStickerSequence::TryRun() {
             monitor.Last.LevelledUp.push_back(id);
     }
     monitor.Points.clear();
-    if (monitor.Last.Empty() || !Present)
+    if (monitor.Last.Empty())
         return {};
-    return Present(monitor.Last);
+    return RewardScreens::Get().PresentStickers(monitor.Last);
 }
 
 } // namespace Client::Rewards

@@ -48,8 +48,6 @@ public:
     static const std::vector<std::string>& LastEarned();
     /// The stickers the child had already that went up a level in the last TryRun.
     static const std::vector<std::string>& LastLevelledUp();
-    /// Shows the stickers of a reward; start-up installs the screen that plays it.
-    static inline std::function<Engine::Ref<Tech::Flow::Transient>(const StickerReward& reward)> Present;
 };
 
 } // namespace Client::Rewards

@@ -1,5 +1,6 @@
 #include "rewards/StickerRewardScreen.h"
 
+#include "rewards/RewardServices.h"
 #include "rewards/StickerPicture.h"
 
 #include "SoundKeys.h"
@@ -148,7 +149,7 @@ Tech::Flow::Routine StickerRewardScreen::FlyToBook() {
     layout.PanelSceneNode->SetActive(true);
     if (auto* hint = layout.PanelSceneNode->Find("Hint"))
         hint->SetActive(false);
-    const std::optional<glm::vec3> book = ShowBook ? ShowBook() : std::nullopt;
+    const std::optional<glm::vec3> book = RewardOverlay::Get().ShowStickerBook();
     Engine::TweenOptions fly;
     fly.Time = FlySeconds;
     fly.Ease = Engine::EaseType::InBack;
@@ -170,7 +171,7 @@ Tech::Flow::Routine StickerRewardScreen::FlyToBook() {
         if (auto* sticker = shown.Get())
             sticker->SetActive(false);
     // The book swells to take the stickers in and settles back; the reward ends with it.
-    if (auto taking = TakeIntoBook ? TakeIntoBook() : nullptr)
+    if (auto taking = RewardOverlay::Get().TakeIntoStickerBook())
         co_yield taking;
     if (!IsDeleted() && Tech::Vexel::ScreenManager::Owns(*this))
         Tech::Vexel::ScreenManager::Remove(*this);

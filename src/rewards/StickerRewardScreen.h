@@ -43,12 +43,6 @@ public:
     /// Shows the stickers on top of the screen stack; what to wait for until they are in the book.
     static Engine::Ref<Tech::Flow::Transient> Present(const StickerReward& reward);
 
-    /// The overlay's sticker book: showing it gives its place on the canvas, which the stickers
-    /// fly to, and taking them in swells it open and settles it back (what to wait for). The
-    /// home overlay installs both; without a book the stickers shrink away where they stand.
-    static inline std::function<std::optional<glm::vec3>()> ShowBook;
-    static inline std::function<Engine::Ref<Tech::Flow::Transient>()> TakeIntoBook;
-
     /// Every sticker shown: the earned ones, then the levelled-up ones.
     const std::vector<std::string>& Stickers() const noexcept { return _stickers; }
     bool LevelledUp(size_t index) const noexcept { return index >= _earned && index < _stickers.size(); }

@@ -1,5 +1,6 @@
 #include "learning/LearningFixtures.h"
 
+#include "activities/ActivityHost.h"
 #include "activities/LearningContentSelector.h"
 #include "activities/Requirements.h"
 
@@ -156,9 +157,13 @@ TEST(Requirements, FiltersPassWhatTheirRequirementSays) {
     // No loaded exclusion list, or the classroom edition: nothing is left out.
     auto exclusion = Requirements::RequireExclusion::Default()->CreateFilter();
     EXPECT_EQ(exclusion->ToString(), "DummyFilter");
-    Requirements::ExclusionSettings::ClassroomEdition = [] { return true; };
+    EXPECT_FALSE(Requirements::RequireExclusion::ShouldHaveNoExclusions());
+    struct Classroom : Client::Activities::ActivityHost {
+        bool ClassroomEdition() const override { return true; }
+    };
+    Client::Activities::ActivityHost::Install(std::make_shared<Classroom>());
     EXPECT_TRUE(Requirements::RequireExclusion::ShouldHaveNoExclusions());
-    Requirements::ExclusionSettings::ClassroomEdition = {};
+    Client::Activities::ActivityHost::Install(nullptr);
 
     EXPECT_EQ(New<RequirementCollection>()->CreateFilter()->ToString(),
               New<CombinedFilter>(FilterList{})->ToString());

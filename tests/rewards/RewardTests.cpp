@@ -10,6 +10,7 @@
 #include "rewards/GrowthMindsetSequence.h"
 #include "rewards/PlayerStickerTracker.h"
 #include "rewards/RewardCoinsOrItemSequence.h"
+#include "rewards/RewardScreens.h"
 #include "rewards/RewardServices.h"
 #include "rewards/RewardStickerSequence.h"
 #include "rewards/StickerRewardScreen.h"
@@ -58,30 +59,89 @@ struct Words {
     }
 };
 
+/// The rewards' seams as each test fills them in; what a test leaves empty is the null form's.
+struct Stores : RewardStores {
+    Ref<Tech::Fernwick::IInGameFlagStore> flags;
+    std::function<Ref<Tech::Fernwick::IStickerbookEntryStore>()> stickers;
+    Ref<Tech::Fernwick::IInGameFlagStore> Flags() override { return flags; }
+    Ref<Tech::Fernwick::IStickerbookEntryStore> Stickers() override {
+        return stickers ? stickers() : nullptr;
+    }
+};
+struct Outfits : RewardOutfits {
+    std::function<std::vector<std::string>()> toBuy;
+    std::function<void(const std::string&)> give;
+    std::function<std::string(const std::string&)> picture;
+    std::vector<std::string> ItemsToBuy() override { return toBuy ? toBuy() : std::vector<std::string>(); }
+    void Give(const std::string& item) override {
+        if (give)
+            give(item);
+    }
+    std::string Picture(const std::string& item) override { return picture ? picture(item) : std::string(); }
+};
+struct Screens : RewardScreens {
+    std::function<Ref<Tech::Flow::Transient>(bool)> growthMindset;
+    std::function<Ref<Tech::Flow::Transient>(const StickerReward&)> stickers;
+    Ref<Tech::Flow::Transient> PresentGrowthMindset(bool effort) override {
+        return growthMindset ? growthMindset(effort) : nullptr;
+    }
+    Ref<Tech::Flow::Transient> PresentStickers(const StickerReward& reward) override {
+        return stickers ? stickers(reward) : nullptr;
+    }
+};
+struct OverlayPart : RewardOverlay {
+    std::function<Engine::SceneObject*()> counter;
+    std::function<void()> handedOut, closed;
+    std::function<std::optional<glm::vec3>()> book;
+    std::function<Ref<Tech::Flow::Transient>()> takeIn;
+    void CoinHandedOut() override {
+        if (handedOut)
+            handedOut();
+    }
+    Engine::SceneObject* CoinCounter() override { return counter ? counter() : nullptr; }
+    void CoinRewardClosed() override {
+        if (closed)
+            closed();
+    }
+    std::optional<glm::vec3> ShowStickerBook() override { return book ? book() : std::nullopt; }
+    Ref<Tech::Flow::Transient> TakeIntoStickerBook() override { return takeIn ? takeIn() : nullptr; }
+};
+struct WorldPart : RewardWorld {
+    std::function<bool()> free;
+    bool IsFree() override { return !free || free(); }
+};
+
 class RewardFixture : public SequenceFixture {
 protected:
     void SetUp() override {
         SequenceFixture::SetUp();
         flags = New<Tech::Fernwick::InGameFlagMemoryStore>();
         stickers = New<MemoryStickers>();
-        RewardServices::Flags = [this] { return Ref<Tech::Fernwick::IInGameFlagStore>(flags); };
-        RewardServices::Stickers = [this] { return Ref<Tech::Fernwick::IStickerbookEntryStore>(stickers); };
+        stores->flags = flags;
+        stores->stickers = [this] { return Ref<Tech::Fernwick::IStickerbookEntryStore>(stickers); };
+        RewardStores::Install(stores);
+        RewardOutfits::Install(outfits);
+        RewardScreens::Install(screens);
+        RewardOverlay::Install(overlay);
+        RewardWorld::Install(world);
     }
     void TearDown() override {
-        RewardServices::Reset();
-        GrowthMindsetSequence::Present = {};
-        RewardStickerSequence::Present = {};
-        RewardCoinsOrItemSequence::Present = {};
+        ResetRewardSeams();
         SequenceFixture::TearDown();
     }
     Ref<Tech::Fernwick::InGameFlagMemoryStore> flags;
     Ref<MemoryStickers> stickers;
+    std::shared_ptr<Stores> stores = std::make_shared<Stores>();
+    std::shared_ptr<Outfits> outfits = std::make_shared<Outfits>();
+    std::shared_ptr<Screens> screens = std::make_shared<Screens>();
+    std::shared_ptr<OverlayPart> overlay = std::make_shared<OverlayPart>();
+    std::shared_ptr<WorldPart> world = std::make_shared<WorldPart>();
 };
 } // namespace
 
 TEST_F(RewardFixture, TheGrowthMindsetTurnComesEveryThirdOrFourthActivity) {
     int shown = 0;
-    GrowthMindsetSequence::Present = [&](bool) {
+    screens->growthMindset = [&](bool) {
         ++shown;
         return Tech::Flow::Transient::DeletedTransient();
     };
@@ -116,7 +176,7 @@ TEST_F(RewardFixture, RightAnswersBecomeStickerPointsAndAStickerIsEarnedAtThree)
               (std::vector<std::pair<std::string, int32_t>>{{"cat", 3}, {"dog", 1}}));
 
     std::vector<std::string> presented;
-    RewardStickerSequence::Present = [&](const StickerReward& reward) {
+    screens->stickers = [&](const StickerReward& reward) {
         presented = reward.Earned;
         EXPECT_TRUE(reward.LevelledUp.empty());
         return Tech::Flow::Transient::DeletedTransient();
@@ -140,7 +200,7 @@ TEST_F(RewardFixture, AStickerTheChildHasGoesUpALevelEachTimeItsPointsReachTheTh
     Words words;
     auto registrar = words.Registrar();
     std::vector<StickerReward> presented;
-    RewardStickerSequence::Present = [&](const StickerReward& reward) {
+    screens->stickers = [&](const StickerReward& reward) {
         presented.push_back(reward);
         return Tech::Flow::Transient::DeletedTransient();
     };
@@ -190,8 +250,8 @@ TEST_F(RewardFixture, CoinsAreCountedInAndTheMysteryBoxComesOnlyForPerfectRunsWi
     EXPECT_FALSE(RewardCoinsOrItemSequence::LastReward().MysteryItem);
 
     std::vector<std::string> given;
-    RewardServices::OutfitItemsToBuy = [] { return std::vector<std::string>{"RedCap"}; };
-    RewardServices::GiveOutfitItem = [&](const std::string& item) { given.push_back(item); };
+    outfits->toBuy = [] { return std::vector<std::string>{"RedCap"}; };
+    outfits->give = [&](const std::string& item) { given.push_back(item); };
     int boxes = 0;
     for (int i = 0; i < 500; ++i) {
         RewardCoinsOrItemSequence::TryRun(2, true);
@@ -204,7 +264,7 @@ TEST_F(RewardFixture, CoinsAreCountedInAndTheMysteryBoxComesOnlyForPerfectRunsWi
     EXPECT_EQ(static_cast<int>(given.size()), boxes);
     EXPECT_EQ(flags->GetValue(InGameFlags::Coins, 0), 4 + 2000);
 
-    RewardServices::OutfitItemsToBuy = [] { return std::vector<std::string>{}; };
+    outfits->toBuy = [] { return std::vector<std::string>{}; };
     for (int i = 0; i < 50; ++i) {
         RewardCoinsOrItemSequence::TryRun(1, true);
         EXPECT_FALSE(RewardCoinsOrItemSequence::LastReward().MysteryItem);
@@ -214,8 +274,8 @@ TEST_F(RewardFixture, CoinsAreCountedInAndTheMysteryBoxComesOnlyForPerfectRunsWi
 // A test decides the box's draw as it supplies the seed: for the next perfect run alone, and the
 // draw is still taken, so whatever the run draws next is what it would have drawn.
 TEST_F(RewardFixture, ADecidedBoxDrawHoldsForTheNextPerfectRunOnlyAndTakesItsDrawAllTheSame) {
-    RewardServices::OutfitItemsToBuy = [] { return std::vector<std::string>{"RedCap"}; };
-    RewardServices::GiveOutfitItem = [](const std::string&) {};
+    outfits->toBuy = [] { return std::vector<std::string>{"RedCap"}; };
+    outfits->give = [](const std::string&) {};
     for (bool box : {true, false}) {
         RewardCoinsOrItemSequence::DecideNextBoxDraw(box);
         // A run with a wrong answer draws nothing and leaves the decision for the next.
@@ -242,7 +302,7 @@ TEST_F(RewardFixture, ADecidedBoxDrawHoldsForTheNextPerfectRunOnlyAndTakesItsDra
 TEST_F(RewardFixture, ACompletedHomeRunPaysACoinPerRightAnswerAndAQuitRunPaysNothing) {
     Home();
     InstallActivityRewards();
-    RewardCoinsOrItemSequence::Present = {}; // the screen has a test of its own
+    RewardScreens::Install(screens); // the screens have tests of their own
     Script.Answers = {true, false, true};
     Words words;
     auto registrar = words.Registrar();
@@ -285,11 +345,6 @@ protected:
             [this](Engine::Transform& t, bool, bool stays) { t.Owner().SetParent(canvas.Get(), stays); });
     }
     void TearDown() override {
-        StickerRewardScreen::ShowBook = {};
-        CoinRewardScreen::OverlayCounter = {};
-        CoinRewardScreen::Closed = {};
-        StickerRewardScreen::TakeIntoBook = {};
-        EndGameRewardSequenceManager::WorldIsFree = {};
         EndGameRewardSequenceManager::Reset();
         PlayerStickerTracker::Reset();
         Tech::Vexel::Physical::SetCanvasParenting({});
@@ -360,7 +415,7 @@ TEST_F(RewardScreenFixture, TheCoinsWaitToBePickedUpAndTheScreenClosesOnceEveryt
 TEST_F(RewardScreenFixture, TheMysteryBoxBouncesInAfterTheCoinsOpensWhenTappedAndGoesLeavingWhatItHeld) {
     // The box holds the red cap, shown by the wardrobe's picture of a cap.
     constexpr const char* CapPicture = "assets/internalassets/world/ui/wardrobe/hat.png";
-    RewardServices::OutfitItemPicture = [](const std::string& item) {
+    outfits->picture = [](const std::string& item) {
         return item == "RedCap" ? std::string(CapPicture) : std::string();
     };
     auto* screen = ShowCoins(2, true);
@@ -445,7 +500,7 @@ TEST_F(RewardScreenFixture, TheRewardPanelFitsItsRowsOfCoinsAndLeavesNoRoomForAM
                           Case{9, true, false}, Case{3, true, true}, Case{9, true, true}}) {
         SCOPED_TRACE(std::to_string(c.coins) + (c.box ? " coins and a box" : " coins") +
                      (c.overlay ? " under the overlay" : ""));
-        CoinRewardScreen::OverlayCounter = [&]() -> Engine::SceneObject* {
+        overlay->counter = [&]() -> Engine::SceneObject* {
             return c.overlay ? overlayCounter.Get() : nullptr;
         };
         auto* screen = ShowCoins(c.coins, c.box);
@@ -494,10 +549,10 @@ TEST_F(RewardScreenFixture, TheRewardPanelFitsItsRowsOfCoinsAndLeavesNoRoomForAM
 
 TEST_F(RewardScreenFixture, TheOverlaysCounterTakesTheCoinsAsTheyArePickedUpAndTheRestWhenTheRewardGoes) {
     auto overlayCounter = Engine::SceneObject::Create("OverlayCounter");
-    CoinRewardScreen::OverlayCounter = [&]() -> Engine::SceneObject* { return overlayCounter.Get(); };
+    overlay->counter = [&]() -> Engine::SceneObject* { return overlayCounter.Get(); };
     int32_t handedOut = 0, closed = 0, heldWhenClosed = -1;
-    RewardServices::CoinHandedOut = [&] { ++handedOut; };
-    CoinRewardScreen::Closed = [&] {
+    overlay->handedOut = [&] { ++handedOut; };
+    overlay->closed = [&] {
         ++closed;
         heldWhenClosed = CoinRewardScreen::CoinsStillToPickUp();
     };
@@ -521,7 +576,6 @@ TEST_F(RewardScreenFixture, TheOverlaysCounterTakesTheCoinsAsTheyArePickedUpAndT
     EXPECT_EQ(heldWhenClosed, 0);
     EXPECT_EQ(CoinRewardScreen::CoinsStillToPickUp(), 0);
     EXPECT_EQ(flags->GetValue(InGameFlags::Coins, 0), 14);
-    RewardServices::CoinHandedOut = {};
     Engine::SceneObject::Destroy(*overlayCounter);
 }
 
@@ -537,7 +591,7 @@ TEST_F(RewardScreenFixture, TheTrackerHoldsTheBookOfARunWithoutAnAccountAndLists
     tracker->Store()->Save({"pig", RewardStickerSequence::PointsPerSticker});
     EXPECT_EQ(tracker->Earned(), (std::vector<std::string>{"dog", "pig"}));
     // The sticker reward counts into the tracker's book.
-    RewardServices::Stickers = [] { return PlayerStickerTracker::Instance()->Store(); };
+    stores->stickers = [] { return PlayerStickerTracker::Instance()->Store(); };
     auto owner = New<Tech::Flow::Transient>("run");
     Words words;
     RewardStickerSequence::StartMonitoringNewStickerPoints(*owner, words.Registrar());
@@ -554,11 +608,11 @@ TEST_F(RewardScreenFixture, TheTrackerHoldsTheBookOfARunWithoutAnAccountAndLists
 TEST_F(RewardScreenFixture, EarnedStickersPopUpAndATapSendsThemIntoTheBookWhichEndsTheReward) {
     int shown = 0, taken = 0;
     auto settling = New<Tech::Flow::Transient>("settling");
-    StickerRewardScreen::ShowBook = [&]() -> std::optional<glm::vec3> {
+    overlay->book = [&]() -> std::optional<glm::vec3> {
         ++shown;
         return glm::vec3(-400, 300, 0);
     };
-    StickerRewardScreen::TakeIntoBook = [&]() -> Ref<Tech::Flow::Transient> {
+    overlay->takeIn = [&]() -> Ref<Tech::Flow::Transient> {
         ++taken;
         return settling;
     };
@@ -638,7 +692,7 @@ TEST_F(RewardScreenFixture, AStickerThatWentUpALevelEntersAfterTheNewOnesAndJump
 
 TEST_F(RewardScreenFixture, TheEndGameCelebrationWaitsForTheWorldComesOnceAndAskingAgainKeepsTheSameOne) {
     bool free = false;
-    EndGameRewardSequenceManager::WorldIsFree = [&] { return free; };
+    world->free = [&] { return free; };
     auto* sequence = EndGameRewardSequenceManager::StartSequence();
     ASSERT_NE(sequence, nullptr);
     EXPECT_EQ(EndGameRewardSequenceManager::Current(), sequence);

@@ -48,6 +48,7 @@ public:
     explicit EditionHost(bool classroomEdition) : _classroom(classroomEdition) {}
 
     bool ClassroomMode() const override { return _classroom; }
+    bool ClassroomEdition() const override { return _classroom; }
     bool RewardsAllowed() const override { return !_classroom; }
     std::optional<bool> PlayerIsBoy() const override {
         auto* world = Tech::Fernwick::Fernwick::WorldService();
@@ -86,9 +87,6 @@ void SetUpActivities(bool classroomEdition) {
     RegisterActivities();
     Entities::ActivityLauncher::ActivityConfigurations::Initialise();
     ActivityHost::Install(std::make_shared<EditionHost>(classroomEdition));
-    Entities::ActivityLauncher::Requirements::ExclusionSettings::ClassroomEdition = [classroomEdition] {
-        return classroomEdition;
-    };
     Rewards::InstallActivityRewards();
     DigitalActivities::Common::UIs::DebriefPopup::Install();
 }

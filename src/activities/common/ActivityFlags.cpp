@@ -5,10 +5,7 @@
 namespace Client::Activities::Common {
 
 Engine::Ref<Tech::Fernwick::IInGameFlagStore> ActivityFlags::Store() {
-    if (Override)
-        if (auto store = Override())
-            return store;
-    if (auto store = Rewards::RewardServices::FlagStore())
+    if (auto store = Rewards::RewardStores::Get().Flags())
         return store;
     // The flags where no account keeps them (a test, the developer menu): the child's, not a run's.
     static Engine::Ref<Tech::Fernwick::IInGameFlagStore> local =

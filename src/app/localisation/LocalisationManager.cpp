@@ -179,10 +179,9 @@ void LocalisationManager::SetLanguage(Language language, bool setByUser) {
 void LocalisationManager::SetTeachingCulture(TeachingCulture culture, bool refresh, bool setByUser,
                                              bool setPlayerPrefs) {
     _teachingCulture = culture;
-    if (SetAssetCultureString)
-        SetAssetCultureString(culture == TeachingCulture::EnglishUk ? "en-UK" : "en-US");
-    if (refresh && InitializeAssetMappings)
-        InitializeAssetMappings();
+    AssetCulture::Get().SetCulture(culture == TeachingCulture::EnglishUk ? "en-UK" : "en-US");
+    if (refresh)
+        AssetCulture::Get().ReloadMappings();
     if (setPlayerPrefs)
         SetPlayerPrefsTeachingCulture(static_cast<int32_t>(culture));
     if (setByUser) {
@@ -199,8 +198,7 @@ Tech::Flow::Routine LocalisationManager::SetLanguageAndLoad(Language language, b
         co_return;
     SetLanguage(language, setByUser);
     co_yield VexelLoad();
-    if (InitializeAssetMappings)
-        InitializeAssetMappings();
+    AssetCulture::Get().ReloadMappings();
     TheState().LanguageChangedAndLoaded.Raise();
 }
 

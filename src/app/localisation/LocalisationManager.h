@@ -4,6 +4,7 @@
 
 #include "framework/flow/Routine.h"
 #include "framework/flow/Transient.h"
+#include "framework/general/Seam.h"
 #include "framework/text/Language.h"
 
 #include "engine/core/Event.h"
@@ -19,6 +20,15 @@ namespace Client::Localisation {
 
 using Tech::Localisation::Language;
 using Tech::Localisation::TeachingCulture;
+
+/// The asset layer's teaching culture and its mappings' reload, which start-up installs with the
+/// asset mappings. The null form, with no asset layer, does neither.
+class AssetCulture : public Tech::General::Seam<AssetCulture> {
+public:
+    /// "en-UK" or "en-US".
+    virtual void SetCulture(const std::string& culture) {}
+    virtual void ReloadMappings() {}
+};
 
 /// The interface language, the taught variety of English and the loaded table of interface
 /// texts. Every text on screen is looked up here by key; a key the table lacks is an error,
@@ -74,10 +84,6 @@ public:
     static void RemoveLanguageSet(const Engine::Object* subscriber);
     static Engine::Event<>& LanguageChangedAndLoaded();
     static Engine::Event<TeachingCulture>& TeachingCultureSet();
-
-    /// The asset layer's culture and its reload, which the asset mappings install.
-    static inline std::function<void(const std::string&)> SetAssetCultureString;
-    static inline std::function<void()> InitializeAssetMappings;
 
     /// Back to the state of a fresh process; for tests and a full reset.
     static void Reset();

@@ -17,8 +17,7 @@ using Tech::Vexel::ScreenManager;
 
 namespace {
 
-Engine::Ref<Screen> MakeRuntime(const std::function<Engine::Ref<Screen>()>& factory) {
-    Engine::Ref<Screen> runtime = factory ? factory() : nullptr;
+Engine::Ref<Screen> MakeRuntime(Engine::Ref<Screen> runtime) {
     if (!runtime || !dynamic_cast<IApplicationRuntime*>(runtime.Get()))
         runtime = Engine::New<StandInRuntime>();
     return runtime;
@@ -37,7 +36,7 @@ void GameWorldEntryFlow::Initialize() {
 }
 
 Tech::Flow::Routine GameWorldEntryFlow::CreateApplicationRuntime() {
-    _runtime = MakeRuntime(StartupHooks::GameWorldRuntime);
+    _runtime = MakeRuntime(StartupScreens::Get().GameWorldRuntime());
     co_yield _runtime->Loading;
     dynamic_cast<IApplicationRuntime&>(*_runtime).InstantiatePhysicals();
 }
@@ -45,8 +44,7 @@ Tech::Flow::Routine GameWorldEntryFlow::CreateApplicationRuntime() {
 Tech::Flow::Routine GameWorldEntryFlow::EnterAppSequence() {
     ScreenManager::Underlay(*_runtime);
 
-    if (StartupHooks::WelcomeScreen) {
-        Engine::Ref<Screen> welcome = StartupHooks::WelcomeScreen();
+    if (Engine::Ref<Screen> welcome = StartupScreens::Get().WelcomeScreen()) {
         auto* choice = dynamic_cast<IWelcomeScreen*>(welcome.Get());
         if (choice) {
             co_yield welcome->Loading;
@@ -75,8 +73,7 @@ Tech::Flow::Routine GameWorldEntryFlow::EnterAppSequence() {
     LoadingScreens::Show(LoadingScreens::Current(), Strings::LoadingScreen::GettingWorldReady(),
                          std::nullopt);
 
-    if (StartupHooks::IntroSequence) {
-        Engine::Ref<Screen> intro = StartupHooks::IntroSequence();
+    if (Engine::Ref<Screen> intro = StartupScreens::Get().IntroSequence()) {
         if (auto* sequence = dynamic_cast<IIntroSequence*>(intro.Get())) {
             co_yield intro->Loading;
             co_yield sequence->Setup();
@@ -92,7 +89,7 @@ Tech::Flow::Routine GameWorldEntryFlow::EnterAppSequence() {
 void ClassroomEntryFlow::Initialize() { StartupHooks::Do(StartupHooks::ClassroomServices); }
 
 Tech::Flow::Routine ClassroomEntryFlow::CreateApplicationRuntime() {
-    _runtime = MakeRuntime(StartupHooks::ClassroomRuntime);
+    _runtime = MakeRuntime(StartupScreens::Get().ClassroomRuntime());
     co_yield _runtime->Loading;
     dynamic_cast<IApplicationRuntime&>(*_runtime).InstantiatePhysicals();
 }

@@ -52,8 +52,8 @@ ILoadingScreen* LoadingScreens::Of(const ScreenFuture& future) {
 }
 
 LoadingScreens::ScreenFuture LoadingScreens::Overlay() {
-    if (StartupHooks::OverlayLoadingScreen)
-        return StartupHooks::OverlayLoadingScreen();
+    if (auto screens = StartupScreens::Get().OverlayLoadingScreen())
+        return screens;
     auto future = Engine::New<Tech::Flow::Future<Engine::Weak<Screen>>>("loading screen");
     if (auto* existing = Current()) {
         ScreenManager::BringToFront(existing->AsScreen());

@@ -108,6 +108,26 @@ Tech::Fernwick::Endpoint EditionEndpoint() {
                : Tech::Fernwick::Endpoint::OrvaneClassroom;
 }
 
+/// The account's flags follow the interface language and teaching culture.
+class LocalisationLanguages : public Tech::Fernwick::LanguageSource {
+public:
+    std::optional<int32_t> InterfaceLanguage() override {
+        return static_cast<int32_t>(LocalisationManager::CurrentLanguage());
+    }
+    std::optional<int32_t> TeachingCulture() override {
+        return static_cast<int32_t>(LocalisationManager::CurrentTeachingCulture());
+    }
+};
+
+/// The asset mappings follow the teaching culture.
+class MappingsCulture : public Localisation::AssetCulture {
+public:
+    void SetCulture(const std::string& culture) override {
+        Client::AssetMappings::SetTeachingCultureString(culture);
+    }
+    void ReloadMappings() override { Client::AssetMappings::Initialize(); }
+};
+
 } // namespace
 
 void SetupApplicationSequence::StepTransients() {
@@ -259,10 +279,8 @@ Tech::Flow::Routine SetupApplicationSequence::Perform() {
     Tech::FMOD::FMODIndependentScope::Initialise();
     std::setlocale(LC_NUMERIC, "C");
     std::locale::global(std::locale::classic());
-    LocalisationManager::SetAssetCultureString = [](const std::string& culture) {
-        Client::AssetMappings::SetTeachingCultureString(culture);
-    };
-    LocalisationManager::InitializeAssetMappings = [] { Client::AssetMappings::Initialize(); };
+    Client::Localisation::AssetCulture::Install(std::make_shared<MappingsCulture>());
+    Tech::Fernwick::LanguageSource::Install(std::make_shared<LocalisationLanguages>());
     LocalisationManager::DetermineLanguage(desiredLanguage);
     LocalisationManager::SetTeachingCulture(LocalisationManager::DetermineTeachingCulture(), false, false,
                                             false);

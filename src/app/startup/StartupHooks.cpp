@@ -46,12 +46,7 @@ Tech::Flow::Routine StartupHooks::Run(std::string step) {
 void StartupHooks::Clear() {
     Steps().clear();
     Actions().clear();
-    SetupFlow = nullptr;
-    GameWorldRuntime = nullptr;
-    ClassroomRuntime = nullptr;
-    WelcomeScreen = nullptr;
-    IntroSequence = nullptr;
-    OverlayLoadingScreen = nullptr;
+    StartupScreens::Install(nullptr);
 }
 
 } // namespace Client::App

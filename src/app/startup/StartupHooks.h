@@ -2,6 +2,7 @@
 
 #include "framework/flow/Future.h"
 #include "framework/flow/Routine.h"
+#include "framework/general/Seam.h"
 #include "framework/scene/Screen.h"
 
 #include "services/BuildManifest.h"
@@ -47,24 +48,33 @@ public:
     virtual Tech::Flow::Routine Run() = 0;
 };
 
-/// Where the screens and services of the later parts of the application plug into start-up.
-/// A screen factory left empty has a stand-in of start-up's own; a step left empty is skipped.
-struct StartupHooks {
+/// The screens of the later parts of the application that start-up shows, which the screens'
+/// registration installs. The null form makes none of them: start-up then has stand-ins of its
+/// own (the guest set-up, the stand-in runtime, its logo screen for loading) and skips the
+/// welcome screen and the intro.
+class StartupScreens : public Tech::General::Seam<StartupScreens> {
+public:
     /// The first-run and sign-in flow; it calls `readyToDownload` once the asset-bundle download
     /// may start, and is deleted when it has finished.
-    static inline std::function<Engine::Ref<Tech::Vexel::Screen>(Client::Product product,
-                                                                 std::function<void()> readyToDownload)>
-        SetupFlow;
+    virtual Engine::Ref<Tech::Vexel::Screen> SetupFlow(Client::Product product,
+                                                       std::function<void()> readyToDownload) {
+        return {};
+    }
     /// Each screen must also be its interface (IApplicationRuntime, IWelcomeScreen...).
-    static inline std::function<Engine::Ref<Tech::Vexel::Screen>()> GameWorldRuntime;
-    static inline std::function<Engine::Ref<Tech::Vexel::Screen>()> ClassroomRuntime;
-    static inline std::function<Engine::Ref<Tech::Vexel::Screen>()> WelcomeScreen;
-    static inline std::function<Engine::Ref<Tech::Vexel::Screen>()> IntroSequence;
+    virtual Engine::Ref<Tech::Vexel::Screen> GameWorldRuntime() { return {}; }
+    virtual Engine::Ref<Tech::Vexel::Screen> ClassroomRuntime() { return {}; }
+    virtual Engine::Ref<Tech::Vexel::Screen> WelcomeScreen() { return {}; }
+    virtual Engine::Ref<Tech::Vexel::Screen> IntroSequence() { return {}; }
     /// Puts the screens' own loading screen over everything (the one there is, or a new one once
-    /// it has loaded) and gives it through the future; start-up's logo screen stands in without it.
-    static inline std::function<Engine::Ref<Tech::Flow::Future<Engine::Weak<Tech::Vexel::Screen>>>()>
-        OverlayLoadingScreen;
+    /// it has loaded) and gives it through the future.
+    virtual Engine::Ref<Tech::Flow::Future<Engine::Weak<Tech::Vexel::Screen>>> OverlayLoadingScreen() {
+        return {};
+    }
+};
 
+/// The named steps the later parts of the application give start-up; a step left empty is
+/// skipped.
+struct StartupHooks {
     /// A named step of start-up that another part provides.
     static void Register(std::string_view step, std::function<Tech::Flow::Routine()> routine);
     /// A step that is one call, not a routine.

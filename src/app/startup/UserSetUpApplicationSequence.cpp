@@ -26,9 +26,8 @@ Tech::Flow::Routine UserSetUpApplicationSequence::Perform() {
 
     auto download = _downloadSequence;
     auto ready = [download] { download->StartDownload(); };
-    Engine::Ref<Tech::Vexel::Screen> flow;
-    if (StartupHooks::SetupFlow)
-        flow = StartupHooks::SetupFlow(WrenfoldApp::BuildManifest->Product, ready);
+    Engine::Ref<Tech::Vexel::Screen> flow =
+        StartupScreens::Get().SetupFlow(WrenfoldApp::BuildManifest->Product, ready);
     if (!flow)
         flow = Engine::New<GuestSetupFlow>(WrenfoldApp::BuildManifest->Product, ready);
 

@@ -142,6 +142,10 @@ void ConnectionChecker::SendRequests() {
     SendPingRequest(SecondProbeHost, 2);
 }
 
+std::unique_ptr<ConnectionChecker::IPing> ConnectionPings::Start(const std::string& host) {
+    return DefaultPing(host);
+}
+
 void ConnectionChecker::SendPingRequest(const std::string& host, int id) {
     auto& state = TheState();
     if (!state.OverlayHooked)
@@ -150,7 +154,7 @@ void ConnectionChecker::SendPingRequest(const std::string& host, int id) {
             state.OverlayHooked = true;
         }
     try {
-        auto ping = StartPing ? StartPing(host) : DefaultPing(host);
+        auto ping = ConnectionPings::Get().Start(host);
         state.Pings.push_back({id, std::move(ping), Now()});
     } catch (const std::system_error&) {
         RegisterResultFailed(id); // a name that cannot be resolved fails at once, quietly

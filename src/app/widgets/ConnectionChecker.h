@@ -2,6 +2,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/render/Texture2D.h"
+#include "framework/general/Seam.h"
 
 #include "framework/flow/Timer.h"
 
@@ -34,11 +35,6 @@ public:
         virtual bool IsDone() const = 0;
         virtual std::string Address() const = 0;
     };
-    /// Resolves the host (throwing `std::system_error` when the name cannot be resolved) and
-    /// starts a ping to its first address. The real one connects to the host's web port on a
-    /// worker thread; tests install their own.
-    static inline std::function<std::unique_ptr<IPing>(const std::string& host)> StartPing;
-
     struct PingRequest {
         int ID = 0;
         std::unique_ptr<IPing> Request;
@@ -62,6 +58,14 @@ public:
     static size_t PingsInFlight();
     /// Seconds of the frame clock; the timer's steps add to it.
     static double Now();
+};
+
+/// How a ping starts: resolves the host (throwing `std::system_error` when the name cannot be
+/// resolved) and starts a ping to its first address. The null form is the real one, which
+/// connects to the host's web port on a worker thread; tests install their own.
+class ConnectionPings : public Tech::General::Seam<ConnectionPings> {
+public:
+    virtual std::unique_ptr<ConnectionChecker::IPing> Start(const std::string& host);
 };
 
 } // namespace Client

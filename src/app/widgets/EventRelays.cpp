@@ -132,9 +132,7 @@ void AnimatorSetter::OnDestroy() {
 }
 
 void AnimatorSetter::UpdateAnimatorBinding(int) {
-    if (!VerseObjects)
-        return;
-    auto objects = VerseObjects();
+    auto objects = SongVerses::Get().CurrentObjects();
     if (DynamicItemIndex >= 0 && DynamicItemIndex < static_cast<int>(objects.size()) &&
         objects[DynamicItemIndex])
         Animator =

@@ -6,6 +6,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/EventHandlers.h"
+#include "framework/general/Seam.h"
 
 #include <functional>
 #include <map>
@@ -97,16 +98,22 @@ private:
     Engine::Weak<Engine::Animator> _animator;
 };
 
+/// The objects of the playing song's current verse, which the song player installs; the null
+/// form, with no song playing, has none.
+class SongVerses : public Tech::General::Seam<SongVerses> {
+public:
+    virtual std::vector<Engine::SceneObject*> CurrentObjects() { return {}; }
+};
+
 /// Writes one animator parameter while its request flag is up: once per raising, or every
 /// frame. A new verse of the playing song may rebind it to that verse's object.
 class AnimatorSetter : public Engine::Cloneable<AnimatorSetter, Engine::Component> {
 public:
     enum class ParamType : int32_t { Float = 0, Int = 1, Bool = 2, Trigger = 3 };
 
-    /// Raised by the song player with the verse number; `VerseObjects` answers with the
-    /// objects of the current verse.
+    /// Raised by the song player with the verse number as each verse starts; `SongVerses`
+    /// answers with the objects of the current verse.
     static Engine::Event<int>& OnNewVerse();
-    static inline std::function<std::vector<Engine::SceneObject*>()> VerseObjects;
 
     Engine::Weak<Engine::Animator> Animator;
     int DynamicItemIndex = 0;

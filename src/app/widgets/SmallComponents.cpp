@@ -1,5 +1,9 @@
 #include "app/widgets/SmallComponents.h"
 
+#include "SoundKeys.h"
+#include "audio/FMODController.h"
+#include "audio/FMODEvent.h"
+
 #include "framework/scene/RuntimeScope.h"
 
 #include "engine/render/JsonFields.h"
@@ -24,8 +28,10 @@ void WorldUISound::Play(bool on) {
 void WorldUISound::MakeSound() {
     ++_played;
     auto* scope = Tech::Vexel::RuntimeScope::Get();
-    if (scope != nullptr && PlaySound)
-        PlaySound(FmodEventKey, *scope);
+    // In the runtime's scope, once the sound system runs; silent before.
+    if (scope != nullptr)
+        Tech::FMOD::FMODController::PlayOneShotIfRunning(
+            scope, Client::FMOD::SoundKey(static_cast<Client::FMOD::Banks::UI::sfx::World>(FmodEventKey)));
 }
 
 void WorldUISound::Read(Engine::TemplateReader& reader) {
@@ -55,7 +61,7 @@ void HoverOver::OnPointerExit(Engine::UI::PointerEventData&) {
 
 void CanvasCameraAssigner::Awake() {
     auto* canvas = GetComponent<Engine::UI::Canvas>();
-    auto* camera = RenderCamera ? RenderCamera() : nullptr;
+    auto* camera = WorldRenderCamera::Get().Camera();
     if (canvas == nullptr || camera == nullptr)
         return;
     canvas->SetRenderMode(Engine::UI::RenderMode::ScreenSpaceCamera);

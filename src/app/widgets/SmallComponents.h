@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/text/FontColour.h"
+#include "framework/general/Seam.h"
 
 #include "engine/scene/Component.h"
 #include "engine/ui/EventHandlers.h"
@@ -24,10 +25,6 @@ namespace Client::UiExtensions {
 /// it for that moment.
 class WorldUISound : public Engine::Cloneable<WorldUISound, Engine::Component> {
 public:
-    /// Makes the sound in the runtime's scope; installed with the sound layer, so a build
-    /// without it stays silent.
-    static inline std::function<void(int32_t key, Tech::Vexel::Scope&)> PlaySound;
-
     int32_t FmodEventKey = 0;
     bool PlayOnAwake = false;
     bool Mute = false;
@@ -64,14 +61,17 @@ public:
     void OnPointerExit(Engine::UI::PointerEventData&) override;
 };
 
+/// The world's render camera, which the screens install, since the game camera lives above this
+/// layer. The null form gives none, and a canvas keeps its camera.
+class WorldRenderCamera : public Tech::General::Seam<WorldRenderCamera> {
+public:
+    virtual Engine::Camera* Camera() { return nullptr; }
+};
+
 /// Draws its canvas through the camera the world is drawn through, so that the canvas sits in
 /// that camera's view (and its depth) instead of over the whole screen.
 class CanvasCameraAssigner : public Engine::Cloneable<CanvasCameraAssigner, Engine::Component> {
 public:
-    /// The world's render camera; installed by the screens, since the game camera lives above
-    /// this layer. Without it, or while it gives none, the canvas keeps its camera.
-    static inline std::function<Engine::Camera*()> RenderCamera;
-
 protected:
     void Awake() override;
 };

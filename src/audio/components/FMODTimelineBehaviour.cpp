@@ -98,7 +98,7 @@ Ref<FMODEvent> FMODTimelineBehaviour::CreateFmodEvent(const Engine::EnumKey& key
     if (_hasOwner && !SoundScope())
         return nullptr;
     Engine::Weak<FMODTimelineBehaviour> self(this);
-    auto transform = PlayerTransform ? PlayerTransform() : nullptr;
+    auto transform = CutsceneSounds::Get().PlayerTransform();
     return Engine::New<FMODEvent>(key, SoundScope(), false, false, true, transform, [self](FMODEvent& e) {
         if (auto* b = self.Get())
             b->SetFMODParameters(e);
@@ -110,8 +110,8 @@ void FMODTimelineBehaviour::SetFMODParameters(FMODEvent& fmodEvent) {
         FMODEventDict::Parameter parameter(text);
         if (parameter.Type == FMODEventDict::ParameterType::FloatFixedValue)
             fmodEvent.SetFloat(parameter.Name, std::get<float>(parameter.Value));
-        else if (RuntimeValueSetter)
-            RuntimeValueSetter(fmodEvent, parameter);
+        else
+            CutsceneSounds::Get().SetRuntimeValue(fmodEvent, parameter);
     }
 }
 

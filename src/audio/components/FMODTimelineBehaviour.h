@@ -2,6 +2,8 @@
 
 #include "audio/components/SoundComponents.h"
 
+#include "framework/general/Seam.h"
+
 namespace Client::FMOD {
 
 /// The part of a timeline's playable that a sound clip reads.
@@ -18,6 +20,16 @@ public:
     static Engine::Event<double>& PostScrub();
 };
 
+/// What a cutscene's sounds take from the world, which the world's track kinds install. The null
+/// form feeds no run-time value and places the sounds nowhere in particular.
+class CutsceneSounds : public Tech::General::Seam<CutsceneSounds> {
+public:
+    /// Feeds a run-time value into a parameter.
+    virtual void SetRuntimeValue(FMODEvent& event, const FMODEventDict::Parameter& parameter) {}
+    /// Where cutscene sounds are placed: the player's avatar when there is one.
+    virtual Ref<Tech::FMOD::ISoundTransform> PlayerTransform() { return nullptr; }
+};
+
 /// A sound clip on a cutscene's timeline: plays its event in step with the timeline, pauses
 /// and resumes with it, follows its jumps and deletes the event with the clip's playable.
 class FMODTimelineBehaviour : public Engine::Object {
@@ -27,10 +39,6 @@ public:
     /// The clip's place on the timeline, in seconds.
     double ClipStart = 0, ClipEnd = 0;
     bool PlayMode = true;
-    /// Feeds a run-time value into a parameter; the world layer sets it.
-    static inline std::function<void(FMODEvent&, const FMODEventDict::Parameter&)> RuntimeValueSetter;
-    /// Where cutscene sounds are placed: the player's avatar when there is one.
-    static inline std::function<Ref<Tech::FMOD::ISoundTransform>()> PlayerTransform;
 
     ~FMODTimelineBehaviour() override;
 

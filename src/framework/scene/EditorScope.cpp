@@ -105,7 +105,7 @@ Flow::Routine EditorScope::LoadAllContent() { co_return; }
 Scope* RuntimeScope::Get() {
     if (!Engine::PlayMode::IsPlaying())
         return &EditorScope::Instance();
-    return Current ? Current() : nullptr;
+    return Tech::General::Seam<RuntimeScope>::Get().Current();
 }
 
 } // namespace Tech::Vexel

@@ -2,6 +2,7 @@
 
 #include "activities/ActivityManager.h"
 #include "activities/ActivitySequence.h"
+#include "app/services/Overlay.h"
 
 #include "assets/Screens.h"
 
@@ -32,6 +33,12 @@ Activities::ActivitySequence* CurrentActivity() {
     auto* current = Activities::ActivityManager::Instance().Current.Get();
     return current && !current->IsDeleted() ? current : nullptr;
 }
+
+/// The overlay while the menu shows is hidden; once it goes, hidden or the game's own look.
+void ShowOverlay(bool hidden) {
+    Overlay::Get().SetMode(hidden ? OverlayMode::Hidden : OverlayMode::InGame,
+                           {.UpdateStats = true, .Mute = false, .Force = false, .KeepGameButtons = false});
+}
 } // namespace
 
 std::optional<Tech::Vexel::Assets::AssetKey> InGameMenu::MouldKey() const {
@@ -39,8 +46,7 @@ std::optional<Tech::Vexel::Assets::AssetKey> InGameMenu::MouldKey() const {
 }
 
 Engine::Ref<Tech::Vexel::GenericScreen<InGameMenu>> InGameMenu::Open() {
-    if (ShowCommonUI)
-        ShowCommonUI(true);
+    ShowOverlay(true);
     auto screen = Engine::New<Tech::Vexel::GenericScreen<InGameMenu>>(true, false, true);
     ScreenManager::Overlay(*screen);
     if (auto* activity = CurrentActivity(); activity && !activity->IsSuspended)
@@ -97,8 +103,7 @@ void InGameMenu::CloseMenu(bool hideUI, bool resumeActivity) {
     auto finish = [self, hideUI, resumeActivity](Tech::Flow::Transient&) {
         if (auto* menu = self.Get(); menu && !menu->IsDeleted())
             menu->Delete(); // its screen goes with it
-        if (ShowCommonUI)
-            ShowCommonUI(hideUI);
+        ShowOverlay(hideUI);
         if (resumeActivity)
             if (auto* activity = CurrentActivity(); activity && activity->IsSuspended)
                 activity->Resume();

@@ -37,10 +37,6 @@ public:
     /// The darkening (or its end); the transient ends with it, at once without a fade image.
     Engine::Ref<Tech::Flow::Transient> Fade(bool fadeIn);
 
-    /// How the overlay looks once the menu is gone, installed by the overlay: hidden, or its
-    /// in-game look.
-    static inline std::function<void(bool hidden)> ShowCommonUI;
-
 protected:
     void PostInstantiate() override;
 

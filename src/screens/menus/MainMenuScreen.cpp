@@ -91,19 +91,19 @@ void MainMenuScreen::OnLogOutButtonPressed() {
         auto restart = Engine::New<Client::App::RestartApplication>();
         restart->Perform(false);
     };
-    if (!MiniReport) {
-        restart();
-        return;
-    }
     Engine::Weak<MainMenuScreen> self(this);
-    auto report = MiniReport([self, restart](bool toParents) {
+    auto report = SessionReport::Get().Show([self, restart](bool toParents) {
         if (toParents)
             restart();
         else if (auto* menu = self.Get(); menu && !menu->IsDeleted())
             menu->Close();
     });
+    if (!report) {
+        restart();
+        return;
+    }
     // A second press while the report is up finds it already shown.
-    if (report && !ScreenManager::Owns(*report))
+    if (!ScreenManager::Owns(*report))
         ScreenManager::Overlay(*report);
 }
 

@@ -2,6 +2,7 @@
 
 #include "layouts/MainMenuAndLearningJourney.h"
 
+#include "framework/general/Seam.h"
 #include "framework/scene/Screen.h"
 
 #include <functional>
@@ -11,6 +12,14 @@ class Sprite;
 }
 
 namespace Client::Screens::Menus {
+
+/// The grown-up's report of the session, which the overlay's registration installs: shown when
+/// the grown-up leaves, it calls back with true when the grown-up asks for the parents' corner.
+/// The null form has none, and leaving goes straight back to the start.
+class SessionReport : public Tech::General::Seam<SessionReport> {
+public:
+    virtual Engine::Ref<Tech::Vexel::Screen> Show(std::function<void(bool toParents)> answered) { return {}; }
+};
 
 /// The pause menu of the world: the child's name, sound effects and music on or off, and the
 /// way out of the world through the session's report.
@@ -29,12 +38,6 @@ public:
     void Close();
     void SoundToggle();
     void MusicToggle();
-
-    /// The grown-up's report of the session, installed by its part of the application: it
-    /// calls back with true when the grown-up asks for the parents' corner. Without one,
-    /// leaving goes straight back to the start.
-    static inline std::function<Engine::Ref<Tech::Vexel::Screen>(std::function<void(bool toParents)>)>
-        MiniReport;
 
 protected:
     Tech::Flow::Routine LoadInternal() override;

@@ -3,6 +3,7 @@
 #include "screens/effects/ScreenEffect.h"
 
 #include "app/animation/AnimationUtility.h"
+#include "world/player/Player.h"
 
 #include "SoundKeys.h"
 #include "animations/Screens/Common/Internals/Animations/Crown.h"
@@ -11,6 +12,7 @@
 
 #include "framework/flow/Barrier.h"
 #include "framework/flow/Timer.h"
+#include "framework/scene/GameCanvas.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/scene/SceneObject.h"
@@ -43,6 +45,14 @@ Engine::Ref<Transient> DoneWhenEnded(Transient& owner, const char* name, Engine:
     };
     return done;
 }
+/// Where above the avatar's head a riding crown sits on the canvas; none without an avatar.
+std::optional<glm::vec3> AboveHeadCanvasPoint() {
+    auto* player = Client::Physicals::Player::Current();
+    if (player == nullptr || !player->HasSceneNode())
+        return std::nullopt;
+    return glm::vec3(Tech::Vexel::GameCanvas::WorldToCanvas(player->AboveHeadPosition()), 0.0f);
+}
+
 } // namespace
 
 CrownXP::CrownXP(const CrownXP& other) : CloneableWrapper(other) {}
@@ -136,7 +146,7 @@ Engine::Ref<Transient> CrownXP::Enter() {
     glm::vec3 start = LocalPosition();
     Engine::Tweener::ValueTo(&SceneNode(), 0.0f, 1.0f, options, [self, start](float t) {
         auto* crown = self.Get();
-        if (!crown || !AboveHeadCanvasPoint)
+        if (!crown)
             return;
         if (auto target = AboveHeadCanvasPoint())
             crown->SetLocalPosition(glm::mix(start, *target, std::clamp(t, 0.0f, 1.0f)));
@@ -147,7 +157,7 @@ Engine::Ref<Transient> CrownXP::Enter() {
 
 void CrownXP::Step() {
     Physical::Step();
-    if (_isMounting && HasSceneNode() && AboveHeadCanvasPoint)
+    if (_isMounting && HasSceneNode())
         if (auto target = AboveHeadCanvasPoint())
             SetLocalPosition(*target);
 }

@@ -38,9 +38,6 @@ public:
     /// The animator state the crown shows now (one of its own "Crown2..." states), or empty.
     std::string CurrentState() const;
 
-    /// Where above the avatar's head a riding crown sits on the canvas; installed by the world.
-    static inline std::function<std::optional<glm::vec3>()> AboveHeadCanvasPoint;
-
 protected:
     void PostInstantiate() override;
     void Step() override;

@@ -75,6 +75,36 @@ CommonUIGameWorld* StandingWorldOverlay() {
     return overlay && !overlay->IsDeleted() ? overlay : nullptr;
 }
 
+/// The reward screens' coins fly to the world overlay's counter, and their stickers into the
+/// crest's book, which swells open to take them and settles.
+class WorldOverlayRewards : public Rewards::RewardOverlay {
+public:
+    void CoinHandedOut() override {
+        if (auto* overlay = dynamic_cast<CommonUIGameWorld*>(CommonUI::Instance())) {
+            overlay->PlayCollectCoinAnimation();
+            overlay->UpdateCoins();
+        }
+    }
+    Engine::SceneObject* CoinCounter() override {
+        auto* overlay = StandingWorldOverlay();
+        return overlay ? overlay->ShowCoinsForReward() : nullptr;
+    }
+    void CoinRewardClosed() override {
+        if (auto* overlay = StandingWorldOverlay())
+            overlay->EndCoinsForReward();
+    }
+    std::optional<glm::vec3> ShowStickerBook() override {
+        auto* overlay = StandingWorldOverlay();
+        return overlay ? overlay->ShowBookForStickers() : std::nullopt;
+    }
+    Engine::Ref<Tech::Flow::Transient> TakeIntoStickerBook() override {
+        auto* overlay = StandingWorldOverlay();
+        if (!overlay)
+            return nullptr;
+        return overlay->NewCoroutine(&CommonUIGameWorld::TakeStickersIn, overlay);
+    }
+};
+
 } // namespace
 
 Engine::Event<>& CommonUIGameWorld::OnInteractWithDoor() {
@@ -112,7 +142,7 @@ void CommonUIGameWorld::Set(IntValue key, int32_t value) {
 void CommonUIGameWorld::UpdateStats() { UpdateCoins(); }
 
 void CommonUIGameWorld::UpdateCoins() {
-    auto flags = Rewards::RewardServices::FlagStore();
+    auto flags = Rewards::RewardStores::Get().Flags();
     const int32_t coins = flags ? flags->GetValue(Tech::Fernwick::InGameFlags::Coins, 0) : 0;
     // The coins are the child's as soon as a reward is made; the counter takes them as the
     // child picks them up.
@@ -187,37 +217,7 @@ void CommonUIGameWorld::PostInstantiate() {
     BindToCanvas();
     _uiCrowns->InstantiateCrowns(*_layout);
     _uiCrowns->UpdateCrowns(float(UnitProgression()));
-    Rewards::RewardServices::CoinHandedOut = [] {
-        if (auto* overlay = dynamic_cast<CommonUIGameWorld*>(CommonUI::Instance())) {
-            overlay->PlayCollectCoinAnimation();
-            overlay->UpdateCoins();
-        }
-    };
-    Rewards::CoinRewardScreen::OverlayCounter = []() -> Engine::SceneObject* {
-        auto* overlay = StandingWorldOverlay();
-        return overlay ? overlay->ShowCoinsForReward() : nullptr;
-    };
-    Rewards::CoinRewardScreen::Closed = [] {
-        if (auto* overlay = StandingWorldOverlay())
-            overlay->EndCoinsForReward();
-    };
-    // Reward stickers fly into the crest's book, which swells open to take them and settles.
-    Rewards::StickerRewardScreen::ShowBook = []() -> std::optional<glm::vec3> {
-        auto* overlay = StandingWorldOverlay();
-        return overlay ? overlay->ShowBookForStickers() : std::nullopt;
-    };
-    Rewards::StickerRewardScreen::TakeIntoBook = []() -> Engine::Ref<Tech::Flow::Transient> {
-        auto* overlay = StandingWorldOverlay();
-        if (!overlay)
-            return nullptr;
-        return overlay->NewCoroutine(&CommonUIGameWorld::TakeStickersIn, overlay);
-    };
-    CrownXP::AboveHeadCanvasPoint = []() -> std::optional<glm::vec3> {
-        auto* player = Client::Physicals::Player::Current();
-        if (player == nullptr || !player->HasSceneNode())
-            return std::nullopt;
-        return glm::vec3(Tech::Vexel::GameCanvas::WorldToCanvas(player->AboveHeadPosition()), 0.0f);
-    };
+    Rewards::RewardOverlay::Install(std::make_shared<WorldOverlayRewards>());
     BuildDisplayModes();
     _uiStickers = std::make_unique<CommonUIStickers>(*this, *_layout);
     _intValuesChanged[IntValue::Coins] = [this](int32_t o, int32_t n) { OnCoinsChanged(o, n); };

@@ -8,6 +8,7 @@
 #include "app/animation/AnimationUtility.h"
 
 #include "world/areas/AreaManager.h"
+#include "world/bedroom/BedroomCustomisationScreen.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/scene/SceneObject.h"
@@ -62,9 +63,10 @@ void CommonUIBedroom::OpenBedroomCustomisation() {
     if (!ui || ui->SomethingInItsWayOR(false))
         return;
     CommonUI::SetVisible(CommonUI::DisplayMode::Hidden, true, false, false);
-    if (!Areas::AreaManager::CurrentAreaIs(Areas::AreaNames::Bedroom) || !CustomisationScreen)
+    if (!Areas::AreaManager::CurrentAreaIs(Areas::AreaNames::Bedroom))
         return;
-    auto screen = CustomisationScreen();
+    Engine::Ref<Tech::Vexel::Screen> screen =
+        Engine::New<CharacterCustomization::BedroomCustomisationScreen>();
     screen->Deleted.Add([](Tech::Flow::Transient&) {
         CommonUI::SetVisible(CommonUI::DisplayMode::Main, true, false, false);
     });

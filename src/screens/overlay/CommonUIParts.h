@@ -30,9 +30,6 @@ class CommonUIBedroom {
 public:
     CommonUIBedroom(CommonUI& ui, const CommonUI::Layout& layout) : _ui(&ui), _layout(&layout) {}
 
-    /// Opens the customisation screen over the bedroom; installed by the bedroom's owner.
-    static inline std::function<Engine::Ref<Tech::Vexel::Screen>()> CustomisationScreen;
-
     void Initialise();
     void SetBedroomCustomisationButtonActive(bool active);
     void OpenBedroomCustomisation();

@@ -16,15 +16,12 @@
 
 namespace Client::Screens::Common {
 
-void InstallOverlay() {
-    auto& menus = CommonUI::Menus();
-    menus.MainMenu = [] { return Menus::MainMenuScreen::Open(); };
-    menus.InGameMenu = [] { return Engine::Ref<Tech::Vexel::Screen>(Menus::InGameMenu::Open()); };
-    Menus::InGameMenu::ShowCommonUI = [](bool hidden) {
-        CommonUI::SetVisible(hidden ? CommonUI::DisplayMode::Hidden : CommonUI::DisplayMode::InGame, true,
-                             false, false);
-    };
-    Menus::MainMenuScreen::MiniReport = [](std::function<void(bool toParents)> answered) {
+namespace {
+
+/// The session's report when the grown-up leaves from the main menu.
+class MiniReport : public Menus::SessionReport {
+public:
+    Engine::Ref<Tech::Vexel::Screen> Show(std::function<void(bool toParents)> answered) override {
         auto report = Parents::MiniReportScreen::Create(false);
         Engine::Weak<Parents::MiniReportScreen> weak(report.Get());
         report->Deleted.Add([weak, answered](Tech::Flow::Transient&) {
@@ -35,12 +32,26 @@ void InstallOverlay() {
         });
         Tech::Vexel::ScreenManager::Overlay(*report);
         return Engine::Ref<Tech::Vexel::Screen>(report);
-    };
-    InstallPlayTimeScreens();
-    Rewards::EffortTracker::CreateEffortMeter = [](Activities::ActivitySequence& run,
-                                                   Rewards::EffortTracker& tracker) {
+    }
+};
+
+class Meters : public Rewards::EffortMeters {
+public:
+    Engine::Ref<Tech::Vexel::Physical> Create(Activities::ActivitySequence& run,
+                                              Rewards::EffortTracker& tracker) override {
         return Engine::Ref<Tech::Vexel::Physical>(Engine::New<EffortMeter>(run, tracker));
-    };
+    }
+};
+
+} // namespace
+
+void InstallOverlay() {
+    auto& menus = CommonUI::Menus();
+    menus.MainMenu = [] { return Menus::MainMenuScreen::Open(); };
+    menus.InGameMenu = [] { return Engine::Ref<Tech::Vexel::Screen>(Menus::InGameMenu::Open()); };
+    Menus::SessionReport::Install(std::make_shared<MiniReport>());
+    InstallPlayTimeScreens();
+    Rewards::EffortMeters::Install(std::make_shared<Meters>());
 }
 
 } // namespace Client::Screens::Common

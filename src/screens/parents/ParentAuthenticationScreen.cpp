@@ -4,6 +4,8 @@
 #include "layouts/ParentDashboard.h"
 #include "localisation/Strings.h"
 
+#include "app/config/ProductConfiguration.h"
+#include "app/config/WrenfoldApp.h"
 #include "app/widgets/TeacherDashboardButton.h"
 #include "app/widgets/TeacherDashboardText.h"
 #include "framework/general/Rand.h"
@@ -50,7 +52,10 @@ ParentAuthenticationScreen::~ParentAuthenticationScreen() = default;
 
 Engine::Ref<ParentAuthenticationScreen>
 ParentAuthenticationScreen::Overlay(std::function<void(Result)> onAuth, Mode mode) {
-    if ((ShowChildLock && !ShowChildLock()) || (mode == Mode::Dashboard && _dashboardPassed))
+    // The product says whether it shows a child lock at all: the home edition does, the
+    // classroom does not.
+    const auto& product = Client::Config::WrenfoldApp::Product;
+    if ((product && !product->ShowChildLock()) || (mode == Mode::Dashboard && _dashboardPassed))
         return nullptr;
     auto gate = Engine::New<ParentAuthenticationScreen>(mode, false, [onAuth](Result result, int) {
         if (onAuth)

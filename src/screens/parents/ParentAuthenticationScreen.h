@@ -47,9 +47,6 @@ public:
         std::unique_ptr<DisplayLayout> _display;
     };
 
-    /// Whether the product shows a child lock at all; the home edition does.
-    static inline std::function<bool()> ShowChildLock;
-
     ParentAuthenticationScreen(Mode mode, bool withTimeSetter, std::function<void(Result, int)> onAuth);
     ~ParentAuthenticationScreen() override;
 

@@ -58,14 +58,19 @@ void ParentDashboardScreen::Dashboard::PostInstantiate() {
         throw Engine::InvalidOperationError("The parents' area lacks its settings or reports page");
 }
 
+namespace {
+class AreaOpen : public Popups::ParentsAreaPopups {
+public:
+    bool Open() override { return ScreenManager::Owns<ParentDashboardScreen>(); }
+};
+} // namespace
+
 ParentDashboardScreen::ParentDashboardScreen() = default;
 ParentDashboardScreen::~ParentDashboardScreen() = default;
 
 Engine::Ref<ParentDashboardScreen> ParentDashboardScreen::Open() {
-    if (!Popups::GenericPopup::ParentDashboardOpen)
-        Popups::GenericPopup::ParentDashboardOpen = [] {
-            return ScreenManager::Owns<ParentDashboardScreen>();
-        };
+    if (!Popups::ParentsAreaPopups::IsInstalled())
+        Popups::ParentsAreaPopups::Install(std::make_shared<AreaOpen>());
     auto screen = Engine::New<ParentDashboardScreen>();
     ScreenManager::Overlay(*screen);
     return screen;

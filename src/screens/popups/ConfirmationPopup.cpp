@@ -7,6 +7,8 @@
 #include "layouts/TeacherPlatformCommon.h"
 #include "localisation/Strings.h"
 
+#include "activities/ActivityManager.h"
+#include "activities/ActivitySequence.h"
 #include "app/widgets/TeacherDashboardButton.h"
 #include "app/widgets/TeacherDashboardText.h"
 
@@ -160,7 +162,7 @@ void ConfirmationPopupTP::PostLoad() {
     _physical->Instantiate();
     _physical->SetCanvasAsParent();
     _physical->GetLayout()->TopPanel->SetActive(!_title.empty());
-    if (auto* highlights = PlatformHighlights ? PlatformHighlights() : nullptr)
+    if (auto* highlights = TeacherPlatformPopups::Get().Highlights())
         _physical->SetParentAndReset(*highlights);
     ScreenManager::Overlay(*this);
 }
@@ -183,9 +185,15 @@ std::optional<Tech::Vexel::Assets::AssetKey> ConfirmationPopupDA::MouldKey() con
 Engine::Ref<ConfirmationPopupDA> ConfirmationPopupDA::Show(const std::string& text,
                                                            std::optional<std::string> okText,
                                                            std::function<void()> onConfirmed) {
-    Tech::Vexel::Scope* scope = CurrentActivityScope ? CurrentActivityScope() : nullptr;
-    if (!scope && TeacherPlatformScope)
-        scope = TeacherPlatformScope();
+    // The scope a message of a game belongs to: the running game's, else the teacher's screen,
+    // where the digital games play.
+    Tech::Vexel::Scope* scope = nullptr;
+    if (Client::Activities::ActivityManager::IsInitialised())
+        if (auto* run = Client::Activities::ActivityManager::Instance().Current.Get();
+            run && !run->IsDeleted())
+            scope = run;
+    if (!scope)
+        scope = TeacherPlatformPopups::Get().Scope();
     if (!scope)
         return nullptr;
     return Engine::New<ConfirmationPopupDA>(*scope, text, std::move(okText), std::move(onConfirmed));

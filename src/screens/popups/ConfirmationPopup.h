@@ -116,8 +116,6 @@ public:
     ConfirmationPopupTP(std::string title, std::string blurb, std::optional<std::string> confirm,
                         std::optional<std::string> cancel, std::function<void(bool)> onRespond);
     PopupPhysical* GetPhysical() const { return _physical.Get(); }
-    /// Where the popup stands while the teacher platform runs; installed by the platform.
-    static inline std::function<Engine::SceneObject*()> PlatformHighlights;
 
 protected:
     bool ShouldShowLoadingIcon() const override { return false; }
@@ -148,9 +146,6 @@ public:
     /// when there is neither. An OK button when `okText` is left out.
     static Engine::Ref<ConfirmationPopupDA> Show(const std::string& text, std::optional<std::string> okText,
                                                  std::function<void()> onConfirmed);
-    /// The scope a message of a game belongs to: the running game's, else the teacher's screen;
-    /// installed by the teacher platform, where the digital games play.
-    static inline std::function<Tech::Vexel::Scope*()> CurrentActivityScope, TeacherPlatformScope;
 
     std::string Text;
     std::optional<std::string> ConfirmText;

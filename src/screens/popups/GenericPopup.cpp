@@ -70,9 +70,9 @@ Engine::Ref<Tech::Vexel::Screen> TitledPopup(const std::string& title, const std
 GenericPopup::PopupDesign GenericPopup::DetectPopupDesign() {
     if (ScreenManager::CurrentIs<SetupFlow::SetupFlow>())
         return PopupDesign::SetupFlow;
-    if (TeacherPlatformHighlights && TeacherPlatformHighlights())
+    if (TeacherPlatformPopups::Get().Highlights())
         return PopupDesign::TeacherPlatform;
-    if (ParentDashboardOpen && ParentDashboardOpen())
+    if (ParentsAreaPopups::Get().Open())
         return PopupDesign::ParentDashboard;
     return PopupDesign::GameWorld;
 }
@@ -101,7 +101,7 @@ Engine::Ref<Tech::Vexel::Screen> GenericPopup::Show(const std::string& title, co
             auto* popup = s->GetPhysical();
             popup->SetText(text);
             // Over the platform's content, as the last of what is lifted over its dimming.
-            if (auto* highlights = TeacherPlatformHighlights ? TeacherPlatformHighlights() : nullptr)
+            if (auto* highlights = TeacherPlatformPopups::Get().Highlights())
                 popup->SetParentAndReset(*highlights);
         });
         shown = screen;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/general/Seam.h"
 #include "framework/scene/Physical.h"
 #include "framework/scene/Screen.h"
 
@@ -24,6 +25,23 @@ class GenericPopupLayout;
 
 namespace Client::Screens::Popups {
 
+/// The teacher's screen as the shared popups see it, installed by that screen: they take its
+/// look and stand over it. The null form is no teacher's screen.
+class TeacherPlatformPopups : public Tech::General::Seam<TeacherPlatformPopups> {
+public:
+    /// The running screen's highlights container, above its dimming, once its layout exists.
+    virtual Engine::SceneObject* Highlights() { return nullptr; }
+    /// The running screen's scope, where a message of a digital game with no run of its own goes.
+    virtual Tech::Vexel::Scope* Scope() { return nullptr; }
+};
+
+/// Whether the parents' area is open, installed by it, so the popups take its look; the null
+/// form is an area that is not open.
+class ParentsAreaPopups : public Tech::General::Seam<ParentsAreaPopups> {
+public:
+    virtual bool Open() { return false; }
+};
+
 /// Every message box and yes/no question of the application: the look follows where the
 /// application is (the first-run flow, the parents' area or the game world).
 class GenericPopup {
@@ -35,12 +53,6 @@ public:
         SetupFlow = 3
     };
     enum class ResponseState : int32_t { DidNotResponse = 0, Confirmed = 1, Canceled = 2 };
-
-    /// Whether the parents' area is open; installed by it, so the popups take its look.
-    static inline std::function<bool()> ParentDashboardOpen;
-    /// The running teacher platform's highlights container, above its dimming, once its layout
-    /// exists; installed by the platform, so the popups take its look and stand over it.
-    static inline std::function<Engine::SceneObject*()> TeacherPlatformHighlights;
 
     static PopupDesign DetectPopupDesign();
     /// Shows a message; the screen is deleted when the popup closes, so callers wait on it.

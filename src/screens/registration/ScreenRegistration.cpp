@@ -18,7 +18,7 @@
 #include "teacher/platform/TeacherPlatform.h"
 #include "teacher/platform/UserCourseData.h"
 
-#include "app/startup/RestartApplication.h"
+#include "app/config/DevicePermissions.h"
 #include "engine/platform/Application.h"
 #include "screens/parents/LearningJourneyScreen.h"
 #include "screens/runtime/GameWorldRuntime.h"
@@ -30,11 +30,8 @@
 #include "screens/common/YesNoPrompt.h"
 #include "screens/runtime/RuntimeInstance.h"
 
-#include "SoundKeys.h"
 #include "app/widgets/CurriculumBranding.h"
 #include "app/widgets/SmallComponents.h"
-#include "audio/FMODController.h"
-#include "audio/FMODEvent.h"
 #include "learning/LearningJourneyData.h"
 #include "learning/Progression.h"
 #include "world/areas/AllAreas.h"
@@ -124,65 +121,17 @@ public:
     }
 };
 
-} // namespace
-
-void RegisterScreens() {
-    using Client::App::StartupHooks;
-    using Tech::Vexel::Screen;
-    StartupHooks::SetupFlow = [](Client::Product product, std::function<void()> readyToDownload) {
-        auto flow = Engine::New<SetupFlow::SetupFlow>(product);
-        flow->OnReadyToDownloadAssetBundles = std::move(readyToDownload);
-        return Engine::Ref<Screen>(flow);
-    };
-    StartupHooks::OverlayLoadingScreen = [] { return LoadingScreen::LoadingScreen::Overlay(); };
-    using LoadingScreen::LoadingIcons;
-    StartupHooks::Register(StartupHooks::LoadingIcons, [] { return LoadingIcons::Instance().Load(); });
-    StartupHooks::RegisterAction(StartupHooks::UseDashboardLoadingIcon, [] { LoadingIcons::UseDashboard(); });
-    StartupHooks::RegisterAction(StartupHooks::UseGameLoadingIcon, [] { LoadingIcons::UseGame(); });
-    StartupHooks::GameWorldRuntime = [] {
-        auto runtime = Engine::New<Runtime::GameWorldRuntime>();
-        // The overlay loads with the world and shows once free play starts.
-        Common::CommonUIGameWorld::Initialize(*runtime);
-        if (runtime->Loading)
-            runtime->Loading->Deleted.Add(
-                [](Tech::Flow::Transient&) { Common::CommonUI::InstantiateMaster(); });
-        return Engine::Ref<Screen>(runtime);
-    };
-    StartupHooks::ClassroomRuntime = [] {
-        auto runtime = Engine::New<Runtime::ClassroomRuntime>();
-        // The classroom's overlay holds the games' pause button: it loads with the runtime and
-        // shows while a game plays.
-        Common::CommonUIClassroom::Initialize(*runtime);
-        if (runtime->Loading)
-            runtime->Loading->Deleted.Add(
-                [](Tech::Flow::Transient&) { Common::CommonUI::InstantiateMaster(); });
-        return Engine::Ref<Screen>(runtime);
-    };
-    // The teacher's main screen loads with the classroom's runtime.
-    using Client::Teacher::Platform::TeacherPlatform;
-    Runtime::ClassroomRuntime::TeacherPlatform = [] {
-        return Engine::Ref<Tech::Vexel::Scope>(Engine::New<TeacherPlatform>());
-    };
-    TeacherPlatform::LoadingScreenShown = [] {
-        return Tech::Vexel::ScreenManager::GetScreen<LoadingScreen::LoadingScreen>() != nullptr;
-    };
-    TeacherPlatform::Restart = [](bool logout) {
-        Engine::New<Client::App::RestartApplication>()->Perform(logout);
-    };
-    TeacherPlatform::Quit = [] { Engine::Application::Quit(); };
-    // A guest teacher has the four well-known courses.
-    Tech::Fernwick::ClassroomService::OfflineCourses.clear();
-    for (const auto& id : Client::Teacher::Platform::StaticCourseData::OfflineCourses())
-        Tech::Fernwick::ClassroomService::OfflineCourses.push_back(id.ToString());
-    StartupHooks::WelcomeScreen = [] { return Engine::Ref<Screen>(Engine::New<Welcome::WelcomeScreen>()); };
-    // The welcome screen's learning journey is the grown-ups' view of it, behind their question.
-    Welcome::WelcomeScreen::LearningJourney = [] {
+/// The welcome screen's learning journey is the grown-ups' view of it, behind their question;
+/// a brand with the learning journey's roadblock keeps the world shut until the child has
+/// walked the journey to its end.
+class GrownUpsScreens : public Welcome::GrownUpsScreens {
+public:
+    bool HasLearningJourney() override { return true; }
+    Engine::Ref<Tech::Vexel::Screen> LearningJourney() override {
         Parents::LearningJourneyScreen::OpenBehindGate();
-        return Engine::Ref<Screen>();
-    };
-    // A brand with the learning journey's roadblock keeps the world shut until the child has
-    // walked the journey to its end.
-    Welcome::WelcomeScreen::WorldLocked = [] {
+        return {};
+    }
+    bool WorldLocked() override {
         if (!Client::UiExtensions::CurriculumBranding::HasLearningJourneyRoadblock())
             return false;
         Client::ClientProgression::LearningJourneyAdaptiveLearningContext context;
@@ -190,34 +139,61 @@ void RegisterScreens() {
             context.AdaptiveLearning = GameWorld::Core::Progression::Instance().AdaptiveLearning();
         const auto journey = Client::ClientProgression::LearningJourneyData::Load(context);
         return journey.Stops.empty() || !journey.Complete();
-    };
-    StartupHooks::IntroSequence = [] { return Engine::Ref<Screen>(Engine::New<Intro::IntroSequence>()); };
+    }
+};
 
-    // The games, the world and the end of play switch the common overlay through one seam, and
-    // the games ask their yes-or-no questions through another.
-    Overlay::Install(std::make_shared<CommonOverlay>());
-    Activities::ActivityPrompts::Install(std::make_shared<Prompts>());
-    // The world's interface clicks sound in the current runtime, once the sound system runs.
-    Client::UiExtensions::WorldUISound::PlaySound = [](int32_t key, Tech::Vexel::Scope& scope) {
-        Tech::FMOD::FMODController::PlayOneShotIfRunning(
-            &scope, Client::FMOD::SoundKey(static_cast<Client::FMOD::Banks::UI::sfx::World>(key)));
-    };
-    Client::UiExtensions::CanvasCameraAssigner::RenderCamera = [] {
-        return Client::Physicals::GameCamera::CamrigRender();
-    };
-    // The sign-in question asks for the parents' gate and shows its errors through screens
-    // built above the flow.
-    SetupFlow::AuthPromptPanel::ParentalGate = [](std::function<void(bool)> answered) {
+/// The popups of a microphone permission request: the world's yes-or-no question for a
+/// pretended system question, and a message in the look of where the request comes from.
+class PermissionPopups : public Client::Config::PermissionPopups {
+public:
+    Engine::Ref<Tech::Flow::Transient> Confirm(const std::string& title, const std::string& text,
+                                               const std::string& confirm, const std::string& cancel,
+                                               std::function<void(bool)> answered) override {
+        return Engine::New<Popups::ConfirmationPopupGW>(title, text, confirm, cancel, std::move(answered));
+    }
+    Engine::Ref<Tech::Flow::Transient> Message(const std::string& title, const std::string& text) override {
+        return Popups::GenericPopup::Show(title, text);
+    }
+};
+
+/// The game camera's render camera, which the canvases that sit in the world's view draw through.
+class GameRenderCamera : public Client::UiExtensions::WorldRenderCamera {
+public:
+    Engine::Camera* Camera() override { return Client::Physicals::GameCamera::CamrigRender(); }
+};
+
+/// The bedroom's tutorial waits for the intro's film and the world's confirmation popup.
+class BedroomScreens : public Areas::Tutorials::BedroomScreens {
+public:
+    bool IntroIsCurrent() override { return Tech::Vexel::ScreenManager::CurrentIs<Intro::IntroSequence>(); }
+    bool ConfirmationPopupIsCurrent() override {
+        return Tech::Vexel::ScreenManager::CurrentIs<Popups::ConfirmationPopupGW>();
+    }
+};
+
+class TeacherMainScreen : public Runtime::TeacherMainScreen {
+public:
+    bool Exists() override { return true; }
+    Engine::Ref<Tech::Vexel::Scope> Create() override {
+        return Engine::Ref<Tech::Vexel::Scope>(Engine::New<Client::Teacher::Platform::TeacherPlatform>());
+    }
+};
+
+/// The sign-in question's gate, badge and error popup.
+class SignInScreens : public SetupFlow::SignInScreens {
+public:
+    Engine::Ref<Tech::Flow::Transient> ParentalGate(std::function<void(bool)> answered) override {
         using Gate = Parents::ParentAuthenticationScreen;
         return Engine::Ref<Tech::Flow::Transient>(
             Gate::Overlay([answered](Gate::Result result) { answered(result == Gate::Result::Confirmed); },
                           Gate::Mode::Dashboard));
-    };
-    // A grown-up's pass into the parents' area lasts for the run it was given in: a restart or a
-    // sign-out asks again.
-    StartupHooks::RegisterAction(StartupHooks::RunEnded,
-                                 [] { Parents::ParentAuthenticationScreen::ForgetDashboardPass(); });
-    SetupFlow::AuthPromptPanel::CreateConnectionIndicator = []() -> Engine::Ref<Tech::Flow::Transient> {
+    }
+    Engine::Ref<Tech::Flow::Transient> ErrorPopup(const std::string& title,
+                                                  const std::string& text) override {
+        return Engine::Ref<Tech::Flow::Transient>(
+            Popups::GenericPopup::Show(title, text, Popups::GenericPopup::PopupDesign::SetupFlow, true));
+    }
+    Engine::Ref<Tech::Flow::Transient> CreateConnectionIndicator() override {
         auto* global = Client::GlobalScope::Instance();
         if (global == nullptr)
             return nullptr;
@@ -225,16 +201,87 @@ void RegisterScreens() {
         Engine::New<Tech::Flow::Coroutine>([indicator] { return PlaceConnectionIndicator(indicator); },
                                            std::string(), true);
         return indicator;
-    };
-    SetupFlow::AuthPromptPanel::ShowConnection = [](Tech::Flow::Transient& badge, int state) {
+    }
+    void ShowConnection(Tech::Flow::Transient& badge, int state) override {
         if (auto* indicator = dynamic_cast<Common::ConnectionIndicator*>(&badge);
             indicator && indicator->IsInstatiated())
             indicator->Display(static_cast<Common::ConnectionIndicatorState>(state));
-    };
-    SetupFlow::AuthPromptPanel::ErrorPopup = [](const std::string& title, const std::string& text) {
-        return Engine::Ref<Tech::Flow::Transient>(
-            Popups::GenericPopup::Show(title, text, Popups::GenericPopup::PopupDesign::SetupFlow, true));
-    };
+    }
+};
+
+/// What start-up shows: the set-up flow, the editions' runtimes with their overlays, the
+/// welcome screen, the intro and the loading screen.
+class StartupScreens : public Client::App::StartupScreens {
+public:
+    Engine::Ref<Tech::Vexel::Screen> SetupFlow(Client::Product product,
+                                               std::function<void()> readyToDownload) override {
+        auto flow = Engine::New<SetupFlow::SetupFlow>(product);
+        flow->OnReadyToDownloadAssetBundles = std::move(readyToDownload);
+        return Engine::Ref<Tech::Vexel::Screen>(flow);
+    }
+    Engine::Ref<Tech::Vexel::Screen> GameWorldRuntime() override {
+        auto runtime = Engine::New<Runtime::GameWorldRuntime>();
+        // The overlay loads with the world and shows once free play starts.
+        Common::CommonUIGameWorld::Initialize(*runtime);
+        if (runtime->Loading)
+            runtime->Loading->Deleted.Add(
+                [](Tech::Flow::Transient&) { Common::CommonUI::InstantiateMaster(); });
+        return Engine::Ref<Tech::Vexel::Screen>(runtime);
+    }
+    Engine::Ref<Tech::Vexel::Screen> ClassroomRuntime() override {
+        auto runtime = Engine::New<Runtime::ClassroomRuntime>();
+        // The classroom's overlay holds the games' pause button: it loads with the runtime and
+        // shows while a game plays.
+        Common::CommonUIClassroom::Initialize(*runtime);
+        if (runtime->Loading)
+            runtime->Loading->Deleted.Add(
+                [](Tech::Flow::Transient&) { Common::CommonUI::InstantiateMaster(); });
+        return Engine::Ref<Tech::Vexel::Screen>(runtime);
+    }
+    Engine::Ref<Tech::Vexel::Screen> WelcomeScreen() override {
+        return Engine::Ref<Tech::Vexel::Screen>(Engine::New<Welcome::WelcomeScreen>());
+    }
+    Engine::Ref<Tech::Vexel::Screen> IntroSequence() override {
+        return Engine::Ref<Tech::Vexel::Screen>(Engine::New<Intro::IntroSequence>());
+    }
+    Engine::Ref<Tech::Flow::Future<Engine::Weak<Tech::Vexel::Screen>>> OverlayLoadingScreen() override {
+        return LoadingScreen::LoadingScreen::Overlay();
+    }
+};
+
+} // namespace
+
+void RegisterScreens() {
+    using Client::App::StartupHooks;
+    using Tech::Vexel::Screen;
+    Client::App::StartupScreens::Install(std::make_shared<StartupScreens>());
+    using LoadingScreen::LoadingIcons;
+    StartupHooks::Register(StartupHooks::LoadingIcons, [] { return LoadingIcons::Instance().Load(); });
+    StartupHooks::RegisterAction(StartupHooks::UseDashboardLoadingIcon, [] { LoadingIcons::UseDashboard(); });
+    StartupHooks::RegisterAction(StartupHooks::UseGameLoadingIcon, [] { LoadingIcons::UseGame(); });
+    // The teacher's main screen loads with the classroom's runtime.
+    Runtime::TeacherMainScreen::Install(std::make_shared<TeacherMainScreen>());
+    Areas::Tutorials::BedroomScreens::Install(std::make_shared<BedroomScreens>());
+    // A guest teacher has the four well-known courses.
+    Tech::Fernwick::ClassroomService::OfflineCourses.clear();
+    for (const auto& id : Client::Teacher::Platform::StaticCourseData::OfflineCourses())
+        Tech::Fernwick::ClassroomService::OfflineCourses.push_back(id.ToString());
+    Welcome::GrownUpsScreens::Install(std::make_shared<GrownUpsScreens>());
+
+    // The games, the world and the end of play switch the common overlay through one seam, and
+    // the games ask their yes-or-no questions through another.
+    Overlay::Install(std::make_shared<CommonOverlay>());
+    Activities::ActivityPrompts::Install(std::make_shared<Prompts>());
+    Client::UiExtensions::WorldRenderCamera::Install(std::make_shared<GameRenderCamera>());
+    // A platform that asks for the microphone explains in a popup why a game needs it.
+    Client::Config::PermissionPopups::Install(std::make_shared<PermissionPopups>());
+    // The sign-in question asks for the parents' gate and shows its errors through screens
+    // built above the flow.
+    SetupFlow::SignInScreens::Install(std::make_shared<SignInScreens>());
+    // A grown-up's pass into the parents' area lasts for the run it was given in: a restart or a
+    // sign-out asks again.
+    StartupHooks::RegisterAction(StartupHooks::RunEnded,
+                                 [] { Parents::ParentAuthenticationScreen::ForgetDashboardPass(); });
     // A cut switches the game camera off while the scene changes; a capture draws through it.
     Areas::Transitions::TransitionCut::SetGameCameraActive = [](bool active) {
         if (auto* camera = Physicals::GameCamera::Instance())
@@ -245,9 +292,6 @@ void RegisterScreens() {
     };
     // The bedroom's customisation: the overlay's button opens it while the child is in the
     // bedroom, and it keeps the wardrobe shut, as the world map and the sticker book do.
-    Common::CommonUIBedroom::CustomisationScreen = []() -> Engine::Ref<Tech::Vexel::Screen> {
-        return Engine::New<CharacterCustomization::BedroomCustomisationScreen>();
-    };
     Areas::Bedroom::ShowCustomisationButton() = [](bool active) {
         auto* ui = Common::CommonUI::Instance();
         if (!ui)
@@ -275,12 +319,6 @@ void RegisterScreens() {
     Common::InstallOverlay();
     Common::CommonUI::Menus().IntroRunning = [] {
         return Tech::Vexel::ScreenManager::Owns<Intro::IntroSequence>();
-    };
-    Areas::Tutorials::MonkeyInstructions::IntroIsCurrent = [] {
-        return Tech::Vexel::ScreenManager::CurrentIs<Intro::IntroSequence>();
-    };
-    Areas::Tutorials::OpeningWardrobe::ConfirmationPopupIsCurrent = [] {
-        return Tech::Vexel::ScreenManager::CurrentIs<Popups::ConfirmationPopupGW>();
     };
     // The overlay is already back: the film's end or the bedroom's welcome brings it.
     StartupHooks::RegisterAction(StartupHooks::StartFreePlay,

@@ -27,7 +27,7 @@ ClassroomRuntime::ClassroomRuntime() { RuntimeInstance::SetRuntime(*this); }
 void ClassroomRuntime::CreatePhysicals() {
     // The children of the class's games cast shadows cloned from this one.
     Physicals::Shadow::Initialize(*this);
-    if (!TeacherPlatform)
+    if (!TeacherMainScreen::Get().Exists())
         _logo = Engine::New<Client::App::LogoPhysical>(*this);
 }
 
@@ -50,8 +50,7 @@ Tech::Flow::Routine ClassroomRuntime::LoadAllContent() {
         filter->Value());
     GameWorld::Core::Progression::Initialize(learning, Engine::New<DummyCourseProgression>());
     co_yield BaseLoading();
-    if (TeacherPlatform) {
-        auto platform = TeacherPlatform();
+    if (auto platform = TeacherMainScreen::Get().Create()) {
         co_yield platform->Loading;
         platform->DependsOn(this);
     }

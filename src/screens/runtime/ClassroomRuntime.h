@@ -2,6 +2,7 @@
 
 #include "app/startup/StartupHooks.h"
 
+#include "framework/general/Seam.h"
 #include "framework/scene/Screen.h"
 
 namespace Client::App {
@@ -9,6 +10,15 @@ class LogoPhysical;
 }
 
 namespace Client::Screens::Runtime {
+
+/// The teacher's main screen, made and loaded as the classroom runtime's dependant; the
+/// screens' registration installs it. The null form has none: the runtime shows the logo, and
+/// its loading ends after the learning model.
+class TeacherMainScreen : public Tech::General::Seam<TeacherMainScreen> {
+public:
+    virtual bool Exists() { return false; }
+    virtual Engine::Ref<Tech::Vexel::Scope> Create() { return {}; }
+};
 
 /// The classroom edition's root screen: the services the teacher's screens need, loaded before
 /// the first of them shows. Until the teacher's main screen exists it shows the logo.
@@ -25,10 +35,6 @@ public:
     /// The classroom's world goes with the screen's deletion that follows.
     Tech::Flow::Routine Destroy(bool logout) override;
     Engine::Ref<Tech::Flow::Transient> LoadingTransient() const { return Loading; }
-
-    /// Installed by the teacher's screens: their main screen, made and loaded as the runtime's
-    /// dependant. Without one the runtime's loading ends after the learning model.
-    static inline std::function<Engine::Ref<Tech::Vexel::Scope>()> TeacherPlatform;
 
 protected:
     bool ShouldShowLoadingIcon() const override { return false; }

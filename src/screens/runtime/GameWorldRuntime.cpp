@@ -35,6 +35,7 @@
 #include "rewards/PlayerStickerTracker.h"
 #include "rewards/RewardCoinsOrItemSequence.h"
 #include "rewards/RewardHatSequence.h"
+#include "rewards/RewardServices.h"
 #include "world/trail/BreadCrumbs.h"
 
 #include "framework/flow/Flow.h"
@@ -46,24 +47,36 @@ Engine::Weak<Physicals::Player>& ThePlayer() {
     static Engine::Weak<Physicals::Player> player;
     return player;
 }
+
+/// The child is in the current area, where its avatar stands.
+class ChildWhereabouts : public Stories::PlayerWhereabouts {
+public:
+    std::optional<Stories::Whereabouts> Now() override {
+        auto* manager = Areas::AreaManager::Instance();
+        auto* area = manager ? manager->Current() : nullptr;
+        auto* player = Physicals::Player::Current();
+        if (!area || !player || !player->HasSceneNode())
+            return std::nullopt;
+        return Stories::Whereabouts{area->AreaName(), player->Position()};
+    }
+};
+
+/// The world is free when no screen stands over its runtime.
+class WorldUncovered : public Rewards::RewardWorld {
+public:
+    bool IsFree() override {
+        auto* top = Tech::Vexel::ScreenManager::Current();
+        return top && top->IsKindOf(std::type_index(typeid(Client::App::IApplicationRuntime)));
+    }
+};
 } // namespace
 
 GameWorldRuntime::GameWorldRuntime() {
     RuntimeInstance::SetRuntime(*this);
     // A new world may celebrate again, once the child is free to look: no screen over the world.
     Rewards::EndGameRewardSequenceManager::Reset();
-    Rewards::EndGameRewardSequenceManager::WorldIsFree = [] {
-        auto* top = Tech::Vexel::ScreenManager::Current();
-        return top && top->IsKindOf(std::type_index(typeid(Client::App::IApplicationRuntime)));
-    };
-    Stories::ActionPoint::PlayerWhereabouts = []() -> std::optional<Stories::ActionPoint::Whereabouts> {
-        auto* manager = Areas::AreaManager::Instance();
-        auto* area = manager ? manager->Current() : nullptr;
-        auto* player = Physicals::Player::Current();
-        if (!area || !player || !player->HasSceneNode())
-            return std::nullopt;
-        return Stories::ActionPoint::Whereabouts{area->AreaName(), player->Position()};
-    };
+    Rewards::RewardWorld::Install(std::make_shared<WorldUncovered>());
+    Stories::PlayerWhereabouts::Install(std::make_shared<ChildWhereabouts>());
 }
 
 Physicals::Player* GameWorldRuntime::Player() { return ThePlayer().Get(); }

@@ -26,7 +26,11 @@ Tech::Vexel::Scope* RuntimeInstance::Runtime() {
 
 void RuntimeInstance::SetRuntime(Tech::Vexel::Scope& scope) {
     Stored() = Engine::Ref<Tech::Vexel::Scope>(&scope);
-    Tech::Vexel::RuntimeScope::Current = [] { return Runtime(); };
+    class Installed : public Tech::Vexel::RuntimeScope {
+    public:
+        Tech::Vexel::Scope* Current() override { return Runtime(); }
+    };
+    Tech::Vexel::RuntimeScope::Install(std::make_shared<Installed>());
 }
 
 } // namespace Client::Screens::Runtime

@@ -69,15 +69,14 @@ AuthPromptPanel::AuthPromptPanel(Tech::Vexel::Scope& scope, std::shared_ptr<cons
                                  Client::Product product)
     : CloneableWrapper(scope, std::move(settings)), _product(product),
       _content(Engine::New<AuthPromptPanelContent>(scope)) {
-    if (CreateConnectionIndicator)
-        _connectionIndicator = CreateConnectionIndicator();
+    _connectionIndicator = SignInScreens::Get().CreateConnectionIndicator();
     Deleted.Add(this, [this](Tech::Flow::Transient&) { Cleanup(); });
     _autoLogin = ShouldAutoLogin();
 }
 
 void AuthPromptPanel::ShowConnectionState(int state) {
-    if (_connectionIndicator && !_connectionIndicator->IsDeleted() && ShowConnection)
-        ShowConnection(*_connectionIndicator, state);
+    if (_connectionIndicator && !_connectionIndicator->IsDeleted())
+        SignInScreens::Get().ShowConnection(*_connectionIndicator, state);
 }
 
 void AuthPromptPanel::Cleanup() {
@@ -201,15 +200,12 @@ Tech::Flow::Routine AuthPromptPanel::StartService() {
 
 Tech::Flow::Routine AuthPromptPanel::AttemptToLogin() {
     // Signing in is for grown-ups: the gate first, where the product has one.
-    if (ParentalGate) {
-        auto answer = std::make_shared<std::optional<bool>>();
-        auto gate = ParentalGate([answer](bool passed) { *answer = passed; });
-        if (gate) {
-            co_yield gate;
-            if (!answer->value_or(false)) {
-                SetInteractable(true);
-                co_return;
-            }
+    auto answer = std::make_shared<std::optional<bool>>();
+    if (auto gate = SignInScreens::Get().ParentalGate([answer](bool passed) { *answer = passed; })) {
+        co_yield gate;
+        if (!answer->value_or(false)) {
+            SetInteractable(true);
+            co_return;
         }
     }
     co_yield Login(false);
@@ -280,18 +276,20 @@ Tech::Flow::Routine AuthPromptPanel::Login(bool breakOnNoRefreshToken) {
 }
 
 Tech::Flow::Routine AuthPromptPanel::HandleError(std::string errorMessage, bool breakOnNoRefreshToken) {
-    if (!AlwaysHidePrompt() || !ErrorPopup) {
-        // The user may choose again: try once more, or play as a guest.
-        _content->SetErrorMessage(errorMessage);
-        ShowPrompt(true);
-        _content->SetInteractible(true);
-        SetInteractable(true);
-        _busy = false;
-        co_return;
-    }
     // Never asked: the error is shown, and once it is closed sign-in is tried again.
-    co_yield ErrorPopup(LocalisationManager::GetLocalisation("Common/Error/Occurred"), errorMessage);
-    co_yield Login(breakOnNoRefreshToken);
+    if (AlwaysHidePrompt())
+        if (auto popup = SignInScreens::Get().ErrorPopup(
+                LocalisationManager::GetLocalisation("Common/Error/Occurred"), errorMessage)) {
+            co_yield popup;
+            co_yield Login(breakOnNoRefreshToken);
+            co_return;
+        }
+    // The user may choose again: try once more, or play as a guest.
+    _content->SetErrorMessage(errorMessage);
+    ShowPrompt(true);
+    _content->SetInteractible(true);
+    SetInteractable(true);
+    _busy = false;
 }
 
 } // namespace Client::Screens::SetupFlow

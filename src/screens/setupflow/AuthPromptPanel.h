@@ -4,6 +4,8 @@
 
 #include "services/BuildManifest.h"
 
+#include "framework/general/Seam.h"
+
 #include <functional>
 
 namespace Client::Screens::SetupFlow {
@@ -33,21 +35,29 @@ private:
     std::optional<Layout> _layout;
 };
 
+/// What the sign-in question shows through screens built above the flow; the screens'
+/// registration installs it. The null form has no gate (signing in goes straight on), no error
+/// popup (the error shows on the question, which asks again) and no connection badge.
+class SignInScreens : public Tech::General::Seam<SignInScreens> {
+public:
+    /// The parents' gate in its dashboard mode: it calls back with whether the grown-up got
+    /// through, and gives none when no gate is needed.
+    virtual Engine::Ref<Tech::Flow::Transient> ParentalGate(std::function<void(bool)> answered) { return {}; }
+    /// A message over everything, titled and worded; it ends when the child closes it.
+    virtual Engine::Ref<Tech::Flow::Transient> ErrorPopup(const std::string& title, const std::string& text) {
+        return {};
+    }
+    /// The connection badge, made in the application's global scope so that it outlives the
+    /// flow.
+    virtual Engine::Ref<Tech::Flow::Transient> CreateConnectionIndicator() { return {}; }
+    /// Shows the badge in a state (1 connecting, 2 connected, 3 failed).
+    virtual void ShowConnection(Tech::Flow::Transient& badge, int state) {}
+};
+
 /// Starts the account: signed in through the identity server, or offline as a guest. It moves
 /// on by itself once the service runs.
 class AuthPromptPanel : public Tech::Vexel::CloneableWrapper<AuthPromptPanel, SetupFlowPanel> {
 public:
-    /// The parents' gate in its dashboard mode, shown by the screens above this flow: it calls
-    /// back with whether the grown-up got through, and gives none when no gate is needed.
-    static inline std::function<Engine::Ref<Tech::Flow::Transient>(std::function<void(bool)>)> ParentalGate;
-    /// A message over everything, titled and worded; it ends when the child closes it.
-    static inline std::function<Engine::Ref<Tech::Flow::Transient>(const std::string&, const std::string&)>
-        ErrorPopup;
-
-    /// The connection badge, made in the application's global scope so that it outlives the
-    /// flow, and shown in a state (1 connecting, 2 connected, 3 failed).
-    static inline std::function<Engine::Ref<Tech::Flow::Transient>()> CreateConnectionIndicator;
-    static inline std::function<void(Tech::Flow::Transient&, int)> ShowConnection;
     /// How long the badge stays once the panel has gone.
     static constexpr int IndicatorLingerMs = 5000;
 

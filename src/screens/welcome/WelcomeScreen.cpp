@@ -21,21 +21,24 @@ std::optional<Tech::Vexel::Assets::AssetKey> WelcomeScreenPhysical::MouldKey() c
 void WelcomeScreenPhysical::PostInstantiate() {
     Physical::PostInstantiate();
     _layout.emplace(SceneNode());
-    const bool locked = WelcomeScreen::WorldLocked && WelcomeScreen::WorldLocked();
+    const bool locked = GrownUpsScreens::Get().WorldLocked();
     _layout->EnterGWUnlocked->SetActive(!locked);
     _layout->EnterGWLocked->SetActive(locked);
     _layout->EnterGWUnlockedButton->OnClick.Add(this, [this] { EnterWorld.Raise(); });
     // A locked world sends the grown-up to the learning journey that opens it.
-    _layout->EnterGWLockedButton->OnClick.Add(this, [this] { Open(WelcomeScreen::LearningJourney); });
+    _layout->EnterGWLockedButton->OnClick.Add(
+        this, [this] { Open([] { return GrownUpsScreens::Get().LearningJourney(); }); });
 
     // A link may settle whether the learning journey is offered: "false" leaves it out, "true"
     // opens it straight away.
     const auto forced = WelcomeScreen::ForcedLearningJourney();
-    _layout->LearningJourneyButtonGO->SetActive(static_cast<bool>(WelcomeScreen::LearningJourney) &&
+    _layout->LearningJourneyButtonGO->SetActive(GrownUpsScreens::Get().HasLearningJourney() &&
                                                 forced != false);
-    _layout->LearningJourneyButton->OnClick.Add(this, [this] { Open(WelcomeScreen::LearningJourney); });
-    _layout->ParentDashButton->Owner().SetActive(static_cast<bool>(WelcomeScreen::ParentDashboard));
-    _layout->ParentDashButton->OnClick.Add(this, [this] { Open(WelcomeScreen::ParentDashboard); });
+    _layout->LearningJourneyButton->OnClick.Add(
+        this, [this] { Open([] { return GrownUpsScreens::Get().LearningJourney(); }); });
+    _layout->ParentDashButton->Owner().SetActive(GrownUpsScreens::Get().HasParentDashboard());
+    _layout->ParentDashButton->OnClick.Add(
+        this, [this] { Open([] { return GrownUpsScreens::Get().ParentDashboard(); }); });
 
     const auto& platform = Client::Config::WrenfoldApp::Platform;
     _layout->QuitButton->Owner().SetActive(platform && platform->AllowQuit());
@@ -44,7 +47,7 @@ void WelcomeScreenPhysical::PostInstantiate() {
 }
 
 void WelcomeScreenPhysical::Open(const std::function<Engine::Ref<Tech::Vexel::Screen>()>& factory) {
-    if (!factory || ScreenManager::Current() != &static_cast<Tech::Vexel::Screen&>(GetScope()))
+    if (ScreenManager::Current() != &static_cast<Tech::Vexel::Screen&>(GetScope()))
         return;
     if (auto screen = factory())
         ScreenManager::Overlay(*screen);
@@ -90,9 +93,9 @@ void WelcomeScreen::PostLoad() {
 Tech::Flow::Routine WelcomeScreen::OpenForcedJourney() {
     // Not from inside the stack's change of focus: a frame later, if nothing else came on top.
     co_yield nullptr;
-    if (ScreenManager::Current() != this || !WelcomeScreen::LearningJourney)
+    if (ScreenManager::Current() != this || !GrownUpsScreens::Get().HasLearningJourney())
         co_return;
-    if (auto screen = WelcomeScreen::LearningJourney())
+    if (auto screen = GrownUpsScreens::Get().LearningJourney())
         ScreenManager::Overlay(*screen);
 }
 

@@ -4,11 +4,25 @@
 
 #include "layouts/ParentDashboard.h"
 
+#include "framework/general/Seam.h"
 #include "framework/scene/Screen.h"
 
 #include <functional>
 
 namespace Client::Screens::Welcome {
+
+/// The grown-ups' screens the welcome screen opens, installed by their part of the application.
+/// The null form has none, so neither button shows, and the world is open.
+class GrownUpsScreens : public Tech::General::Seam<GrownUpsScreens> {
+public:
+    virtual bool HasLearningJourney() { return false; }
+    /// The learning journey's screen to put over the welcome screen; none where it opens itself.
+    virtual Engine::Ref<Tech::Vexel::Screen> LearningJourney() { return {}; }
+    virtual bool HasParentDashboard() { return false; }
+    virtual Engine::Ref<Tech::Vexel::Screen> ParentDashboard() { return {}; }
+    /// Whether the world waits behind the learning journey.
+    virtual bool WorldLocked() { return false; }
+};
 
 /// The view of the welcome screen: the way into the world, the learning journey, the parents'
 /// corner and the exit.
@@ -45,12 +59,6 @@ public:
     void LostFocus() override;
     WelcomeScreenPhysical* View() const { return _view.Get(); }
 
-    /// The grown-ups' screens, installed by their part of the application; a button whose
-    /// screen is not installed is not shown.
-    static inline std::function<Engine::Ref<Tech::Vexel::Screen>()> LearningJourney;
-    static inline std::function<Engine::Ref<Tech::Vexel::Screen>()> ParentDashboard;
-    /// Whether the world waits behind the learning journey; open when nothing says so.
-    static inline std::function<bool()> WorldLocked;
     /// What the opening link's "forceLearningJourney" says: true opens the learning journey as
     /// the screen first shows, false leaves it out; none without a link or with another value.
     static std::optional<bool> ForcedLearningJourney();

@@ -5,6 +5,8 @@
 #include "assets/Screens.h"
 #include "layouts/CommonScreens.h"
 
+#include "world/player/PlayerOutfitsOwn.h"
+
 #include "framework/assets/Asset.h"
 #include "framework/scene/GameCanvas.h"
 
@@ -52,7 +54,9 @@ const std::vector<WorldMapInterface::Link>& WorldMapInterface::Links(Place place
 
 Tech::Flow::Routine WorldMapInterface::LoadInternal() {
     co_yield Physical::LoadInternal();
-    bool boy = AvatarIsBoy && AvatarIsBoy();
+    // The player's marker looks like the child: a boy's or a girl's.
+    auto* outfits = Physicals::PlayerOutfitsOwn::Instance();
+    const bool boy = outfits && outfits->PlayerGender() == Physicals::PlayerOutfitsOwn::Gender::Boy;
     using Icons = Client::Assets::Screens::Common_::WorldMapIcons;
     Tech::Vexel::Assets::AssetKey key(boy ? Icons::BoyMarker : Icons::GirlMarker);
     auto loading = Tech::Vexel::Assets::Asset::LoadAsync<Engine::TemplateAsset>(key, &GetScope());

@@ -61,8 +61,6 @@ public:
     Engine::SceneObject* LocationObject(Place place) const;
     const std::vector<Link>& Links(Place place) const;
     const Layout& GetLayout() const { return *_layout; }
-    /// Gives the player marker's picture; the world installs a look by the avatar's gender.
-    static inline std::function<bool()> AvatarIsBoy;
 
 protected:
     Tech::Flow::Routine LoadInternal() override;

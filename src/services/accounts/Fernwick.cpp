@@ -77,7 +77,7 @@ Task<void> Fernwick::Initialise(Endpoint endpoint) {
     // Desktop sign-in always replies to the loopback listener.
     configuration.SetRedirectUrl("http://127.0.0.1");
     auto store = std::make_shared<Assets::Code::Client::Authentication::VexelClientAuthenticationStore>();
-    auto oidc = OidcClientFactory ? OidcClientFactory(configuration) : nullptr;
+    auto oidc = SignInClients::Get().Create(configuration);
     if (!oidc)
         oidc = std::make_unique<NoSignIn>();
     auto client = std::make_shared<SecuredHttpClient>(std::move(configuration), store, std::move(oidc));
@@ -133,7 +133,7 @@ Flow::Routine Fernwick::HandleSignin(std::function<void(const std::string&)> sig
         co_return;
     }
     if (signInErrorCallback) {
-        std::string format = SignInErrorText ? SignInErrorText() : "Could not sign in to {0}";
+        std::string format = SignInClients::Get().ErrorText();
         signInErrorCallback(Engine::Format(format, Manifest().ProductShortName()));
     }
 }

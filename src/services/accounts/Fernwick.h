@@ -4,6 +4,8 @@
 #include "services/accounts/ClassroomService.h"
 #include "services/accounts/FernwickService.h"
 
+#include "framework/general/Seam.h"
+
 #include <functional>
 #include <memory>
 
@@ -35,10 +37,16 @@ public:
     static void SetBuildManifest(BuildManifest manifest);
     static const BuildManifest& Manifest();
     static Client::Product Product() { return Manifest().Product; }
-    /// Makes the sign-in of a new client; the platform layer installs the desktop one.
-    static inline std::function<std::unique_ptr<IOidcClient>(const HttpConfiguration&)> OidcClientFactory;
-    /// The localised "SetupFlow/Auth/SignInError" text, a format with the product's short name as {0}.
-    static inline std::function<std::string()> SignInErrorText;
+};
+
+/// The sign-in a new client makes and the text of its failure, which the platform layer and
+/// the localisation install. The null form makes none (every sign-in fails, so calls read as
+/// signed out) and words the failure in English.
+class SignInClients : public General::Seam<SignInClients> {
+public:
+    virtual std::unique_ptr<IOidcClient> Create(const HttpConfiguration& configuration) { return nullptr; }
+    /// The "SetupFlow/Auth/SignInError" text, a format with the product's short name as {0}.
+    virtual std::string ErrorText() { return "Could not sign in to {0}"; }
 };
 
 } // namespace Tech::Fernwick

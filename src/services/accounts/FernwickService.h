@@ -11,12 +11,22 @@
 #include "services/client/SecuredHttpClient.h"
 
 #include "framework/flow/Flow.h"
+#include "framework/general/Seam.h"
 
 #include <functional>
 #include <memory>
 #include <optional>
 
 namespace Tech::Fernwick {
+
+/// What the account services leave to the parts above them: where their log lines go (the
+/// error reporter's server log) and the guest's store of learning results (the learning
+/// model's). The null form reports the lines to the diagnostics and keeps no guest results.
+class AccountServiceParts : public General::Seam<AccountServiceParts> {
+public:
+    virtual void ServerLog(const std::string& message);
+    virtual Engine::Ref<IAdaptiveLearningDataStore> GuestLearningStore();
+};
 
 /// What both editions' account services share: the product flags, the flag store,
 /// analytics, the client and the user's location.
@@ -42,9 +52,6 @@ public:
     Engine::Ref<Flow::Transient> Flush() {
         return FlagStore ? FlagStore->Flush() : Flow::Transient::DeletedTransient();
     }
-
-    /// Where the guest log line goes (the error reporter installs the server log).
-    static inline std::function<void(const std::string&)> ServerLog;
 
 protected:
     static void LogToServer(const std::string& message);
@@ -107,9 +114,6 @@ public:
     Engine::Ref<IStoryThreadStore> StoryThreads;
     Engine::Ref<IStickerbookEntryStore> StickerBooks;
     Engine::Ref<IClassMatesStore> ClassMates;
-
-    /// The learning model's guest store; registered by the learning model.
-    static inline std::function<Engine::Ref<IAdaptiveLearningDataStore>()> GuestLearningStore;
 
     Flow::Routine InitialiseOnline() override;
     Flow::Routine InitialiseOffline() override;

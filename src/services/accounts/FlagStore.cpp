@@ -26,16 +26,12 @@ Flow::Routine InGameFlagStore::Initialise() {
             _flags[static_cast<InGameFlags>(flag.Key)] = flag.Value;
         _loaded = true;
     }
-    if (LanguageSource::InterfaceLanguage) {
-        int32_t language = LanguageSource::InterfaceLanguage();
-        if (GetValue(InGameFlags::UiLanguage, language - 1) != language)
-            Set(InGameFlags::UiLanguage, language);
-    }
-    if (LanguageSource::TeachingCulture) {
-        int32_t culture = LanguageSource::TeachingCulture();
-        if (GetValue(InGameFlags::CurriculumLanguage, culture - 1) != culture)
-            Set(InGameFlags::CurriculumLanguage, culture);
-    }
+    if (auto language = LanguageSource::Get().InterfaceLanguage())
+        if (GetValue(InGameFlags::UiLanguage, *language - 1) != *language)
+            Set(InGameFlags::UiLanguage, *language);
+    if (auto culture = LanguageSource::Get().TeachingCulture())
+        if (GetValue(InGameFlags::CurriculumLanguage, *culture - 1) != *culture)
+            Set(InGameFlags::CurriculumLanguage, *culture);
 }
 
 void InGameFlagStore::Set(InGameFlags key, int32_t value) {

@@ -3,20 +3,24 @@
 #include "services/accounts/InGameFlags.h"
 
 #include "framework/flow/Flow.h"
+#include "framework/general/Seam.h"
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace Tech::Fernwick {
 
 class SecuredHttpClient;
 
 /// The current interface language and teaching culture as numbers, which the online flag
-/// store keeps in step with the account; set by the localisation layer at start-up.
-struct LanguageSource {
-    static inline std::function<int32_t()> InterfaceLanguage;
-    static inline std::function<int32_t()> TeachingCulture;
+/// store keeps in step with the account; start-up installs the localisation's. The null form
+/// knows neither, and the store leaves the account's as they are.
+class LanguageSource : public General::Seam<LanguageSource> {
+public:
+    virtual std::optional<int32_t> InterfaceLanguage() { return std::nullopt; }
+    virtual std::optional<int32_t> TeachingCulture() { return std::nullopt; }
 };
 
 /// The account's integer flags. Reads are served from memory.

@@ -10,11 +10,14 @@ using Engine::New;
 using Orvane::Tech::Fernwick::ParameterBuilder;
 namespace World = Orvane::Wrenfold::World::API::Models::Shared;
 
+void AccountServiceParts::ServerLog(const std::string& message) {
+    Engine::Diagnostics::Report(Engine::Severity::Info, "Fernwick", message);
+}
+
+Engine::Ref<IAdaptiveLearningDataStore> AccountServiceParts::GuestLearningStore() { return {}; }
+
 void FernwickService::LogToServer(const std::string& message) {
-    if (ServerLog)
-        ServerLog(message);
-    else
-        Engine::Diagnostics::Report(Engine::Severity::Info, "Fernwick", message);
+    AccountServiceParts::Get().ServerLog(message);
 }
 
 Flow::Routine WorldService::InitWorldUser() { return FetchUser("worlduser/", Account); }
@@ -44,9 +47,8 @@ Flow::Routine WorldService::InitialiseOffline() {
     ProductFlags.emplace(std::shared_ptr<ProductFlags::Map>(Account, &(*Account)->Flags));
     ProductFlags->SetFlag("OrvaneMartDisabled", "true");
     Analytics = std::make_shared<AnalyticsOffline>();
-    if (GuestLearningStore) {
-        co_yield StartStore(LearningData, GuestLearningStore());
-    }
+    if (auto store = AccountServiceParts::Get().GuestLearningStore())
+        co_yield StartStore(LearningData, store);
     co_yield StartStore(FlagStore, New<InGameFlagMemoryStore>());
     Avatar = std::make_shared<AvatarDataOffline>();
     Avatar->Initialise(std::nullopt);

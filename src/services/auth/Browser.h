@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/general/Seam.h"
 #include "services/net/Task.h"
 
 #include <functional>
@@ -31,10 +32,13 @@ public:
     virtual void Dismiss() {}
 };
 
-/// Opens an address in the user's default browser without a shell; replaceable for tests.
-struct UrlLauncher {
-    static inline std::function<bool(const std::string&)> Open;
-    static bool OpenWithSystem(const std::string& url);
+/// Opens an address in the user's default browser without a shell. The null form is the
+/// system's; a test installs its own.
+class UrlLauncher : public Tech::General::Seam<UrlLauncher> {
+public:
+    virtual bool Open(const std::string& url);
+    /// Opens the address the installed way.
+    static bool OpenWithSystem(const std::string& url) { return Get().Open(url); }
 };
 
 } // namespace Tech::Fernwick::Browser

@@ -7,9 +7,7 @@
 
 namespace Tech::Fernwick::Browser {
 
-bool UrlLauncher::OpenWithSystem(const std::string& url) {
-    if (Open)
-        return Open(url);
+bool UrlLauncher::Open(const std::string& url) {
     // The system's browser gets the address as an argument, never through a shell.
     return Engine::SystemServices::Current().OpenUrl(url);
 }

@@ -465,8 +465,7 @@ Routine SettingsSection::DeleteAccount(Engine::Ref<Tech::Flow::Transient> popup)
         deleted = !request.IsFailed() && request.Result().Success();
     }
     if (deleted) {
-        if (TeacherPlatform::Restart)
-            TeacherPlatform::Restart(true);
+        TeacherPlatform::Restart(true);
         co_return;
     }
     Engine::Diagnostics::Report(Engine::Severity::Warning, "SettingsSection", "The account was not deleted");
@@ -517,8 +516,7 @@ void SettingsSection::ChooseLanguage() {
                 ->Deleted.Add([veil](Tech::Flow::Transient&) {
                     if (veil && !veil->IsDeleted())
                         veil->Delete();
-                    if (TeacherPlatform::Restart)
-                        TeacherPlatform::Restart(false);
+                    TeacherPlatform::Restart(false);
                 });
         },
         true);

@@ -20,6 +20,8 @@
 #include "app/config/ProductConfiguration.h"
 #include "app/config/WrenfoldApp.h"
 #include "app/localisation/LocalisationManager.h"
+#include "app/startup/LoadingScreens.h"
+#include "app/startup/RestartApplication.h"
 #include "app/widgets/CurriculumBranding.h"
 #include "app/widgets/TabControl.h"
 #include "app/widgets/TeacherDashboardButton.h"
@@ -47,6 +49,7 @@
 #include "engine/core/Diagnostics.h"
 #include "engine/core/Errors.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/AsyncOperation.h"
@@ -248,24 +251,19 @@ TeacherPlatform::TeacherPlatform() : Scope(false) {
 TeacherPlatform::~TeacherPlatform() = default;
 
 void TeacherPlatform::InstallPopupHooks() {
-    using namespace Client::Screens::Popups;
     // The shared popups stand over the platform's content once its layout exists.
-    static const auto highlights = []() -> Engine::SceneObject* {
-        auto* platform = Instance();
-        return platform && !platform->IsDeleted() ? platform->HighlightsContainer() : nullptr;
+    class Popups : public Client::Screens::Popups::TeacherPlatformPopups {
+    public:
+        Engine::SceneObject* Highlights() override {
+            auto* platform = Instance();
+            return platform && !platform->IsDeleted() ? platform->HighlightsContainer() : nullptr;
+        }
+        Tech::Vexel::Scope* Scope() override {
+            auto* platform = Instance();
+            return platform && !platform->IsDeleted() ? platform : nullptr;
+        }
     };
-    GenericPopup::TeacherPlatformHighlights = highlights;
-    ConfirmationPopupTP::PlatformHighlights = highlights;
-    ConfirmationPopupDA::TeacherPlatformScope = []() -> Tech::Vexel::Scope* {
-        auto* platform = Instance();
-        return platform && !platform->IsDeleted() ? platform : nullptr;
-    };
-    ConfirmationPopupDA::CurrentActivityScope = []() -> Tech::Vexel::Scope* {
-        if (!Client::Activities::ActivityManager::IsInitialised())
-            return nullptr;
-        auto* run = Client::Activities::ActivityManager::Instance().Current.Get();
-        return run && !run->IsDeleted() ? run : nullptr;
-    };
+    Client::Screens::Popups::TeacherPlatformPopups::Install(std::make_shared<Popups>());
 }
 
 std::optional<Orvane::Wrenfold::Classroom::API::Models::Shared::Class> TeacherPlatform::CurrentClass() {
@@ -615,7 +613,7 @@ void TeacherPlatform::ChooseClass() {
 }
 
 Routine TeacherPlatform::EndWelcomeOnTap() {
-    while (LoadingScreenShown && LoadingScreenShown())
+    while (Client::App::LoadingScreens::Current())
         co_yield nullptr;
     // Before, the loading screen's own icon showed over it.
     _loadingScreenGone = true;
@@ -633,7 +631,7 @@ Routine TeacherPlatform::WaitForBanner() {
     const auto section = DefaultNavigationPackage()->Section;
     while (!Navigation->CurrentSection || *Navigation->CurrentSection != section)
         co_yield nullptr;
-    while (LoadingScreenShown && LoadingScreenShown())
+    while (Client::App::LoadingScreens::Current())
         co_yield nullptr;
     EndWelcome();
 }
@@ -947,18 +945,22 @@ void TeacherPlatform::Logout() {
         Client::Strings::Options::LogoutConfirmation::Yes(),
         Client::Strings::Options::LogoutConfirmation::No(),
         [](bool confirmed) {
-            if (confirmed && Restart)
+            if (confirmed)
                 Restart(true);
         },
         true);
+}
+
+void TeacherPlatform::Restart(bool logout) {
+    Engine::New<Client::App::RestartApplication>()->Perform(logout);
 }
 
 void TeacherPlatform::ExitApp() {
     TPConfirmationPopup::ShowConfirmation(
         Client::Strings::Options::Exit(), Client::Strings::Admin::Confirm(), "", "",
         [](bool confirmed) {
-            if (confirmed && Quit)
-                Quit();
+            if (confirmed)
+                Engine::Application::Quit();
         },
         true);
 }

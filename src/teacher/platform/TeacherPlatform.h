@@ -114,11 +114,8 @@ public:
     static bool IsRunning() { return Instance() != nullptr; }
     static bool IsRunningLessonPlay();
 
-    /// Filled by start-up: whether its loading screen is still shown.
-    static inline std::function<bool()> LoadingScreenShown;
-    /// Filled by start-up: signs out (true) or restarts, and quits the application.
-    static inline std::function<void(bool logout)> Restart;
-    static inline std::function<void()> Quit;
+    /// Signs out (true) or restarts the application, through start-up's restart.
+    static void Restart(bool logout);
 
     Engine::Ref<Tech::Flow::Transient> LoadingBlocker;
     /// The screen's own loading icon, above its dimming, which it dims with: the one in use while

@@ -235,13 +235,13 @@ void Actor::OnPrepareDialogueOwner(Stories::DialogueSequence& sequence) {
 }
 
 void Actor::OnPrepareDialogueParticipants(Stories::DialogueSequence& sequence) {
-    if (IsNamed(sequence.Owner) || !sequence.Participants || !_controller || !DialogueOwnerPlace)
+    if (IsNamed(sequence.Owner) || !sequence.Participants || !_controller)
         return;
     bool participates = std::any_of(sequence.Participants->begin(), sequence.Participants->end(),
                                     [this](Stories::ActorNames name) { return IsNamed(name); });
     if (!participates)
         return;
-    if (auto place = DialogueOwnerPlace(sequence.Owner))
+    if (auto place = DialoguePlaces::Get().OwnerPlace(sequence.Owner))
         Controller().Warp(place->Position, place->Rotation, false);
 }
 

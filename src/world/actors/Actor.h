@@ -5,6 +5,7 @@
 #include "world/actors/Prop.h"
 
 #include "framework/engine/GeTransform.h"
+#include "framework/general/Seam.h"
 
 #include "engine/core/BoundingBox.h"
 #include "engine/render/Sprite.h"
@@ -50,6 +51,16 @@ enum class HandProp : int32_t {
 };
 BOOST_DESCRIBE_ENUM(HandProp, ArtPalette, BluePaintBucket, Microphone, Mushroom, PaintBrush, PaintBrush2,
                     PaintTube, Prop, RedPaintBucket, Storybook, YellowPaintBucket)
+
+/// Where a dialogue's participants stand for a dialogue of `owner`: the player's place at the
+/// owner's hotspot. The animal characters install it; the null form gives none, which leaves
+/// participants where they are.
+class DialoguePlaces : public Tech::General::Seam<DialoguePlaces> {
+public:
+    virtual std::optional<Tech::Vexel::GeTransform> OwnerPlace(Stories::ActorNames owner) {
+        return std::nullopt;
+    }
+};
 
 /// The base of every walking character: the child's avatar, classmates and animals. It keeps
 /// what belongs to the character (name, state, default place, followers, turns) and leaves
@@ -165,10 +176,6 @@ public:
 
     /// Whether this actor speaks or listens in the line of the dialogue now playing.
     bool IsInvolvedInDialogueSequence() const noexcept { return _isInvolvedInDialogueSequence; }
-    /// Where a dialogue's participants stand for a dialogue of `owner`: the player's place at the
-    /// owner's hotspot. The animal characters install it; none leaves participants where they are.
-    static inline std::function<std::optional<Tech::Vexel::GeTransform>(Stories::ActorNames owner)>
-        DialogueOwnerPlace;
 
     void SetActive(bool active) override;
     /// The shadow that follows the actor, once the runtime's master has given it one.

@@ -202,7 +202,7 @@ Routine MonkeyInstructions::Await() {
         co_yield nullptr;
     }
     // The welcome starts once the child is awake in the room, not under the film's white.
-    while (IntroIsCurrent && IntroIsCurrent())
+    while (BedroomScreens::Get().IntroIsCurrent())
         co_yield nullptr;
     while (FittingScreenIsCurrent())
         co_yield nullptr;
@@ -456,7 +456,7 @@ bool OpeningWardrobe::Add(UITutorial& tutorial, Bedroom& bedroom) {
 
 Routine OpeningWardrobe::Await() {
     co_yield GeneralDelay;
-    while (FittingScreenIsCurrent() || (ConfirmationPopupIsCurrent && ConfirmationPopupIsCurrent()))
+    while (FittingScreenIsCurrent() || BedroomScreens::Get().ConfirmationPopupIsCurrent())
         co_yield nullptr;
 }
 

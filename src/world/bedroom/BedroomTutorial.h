@@ -3,6 +3,8 @@
 #include "activities/UITutorialSpots.h"
 #include "activities/tutorial/TutorialPhysicalMonkeySequence.h"
 
+#include "framework/general/Seam.h"
+
 #include <functional>
 
 namespace Client::Areas {
@@ -19,6 +21,17 @@ class Interactable;
 } // namespace Client::Physicals
 
 namespace Client::Areas::Tutorials {
+
+/// What the bedroom's tutorial waits on among the screens, which the screens install. The null
+/// form, with no screens, never waits.
+class BedroomScreens : public Tech::General::Seam<BedroomScreens> {
+public:
+    /// Whether the film that opens the world is the current screen: the welcome waits for it to
+    /// end.
+    virtual bool IntroIsCurrent() { return false; }
+    /// Whether the world's confirmation popup is the current screen.
+    virtual bool ConfirmationPopupIsCurrent() { return false; }
+};
 
 /// The bedroom's first steps for a new child: the monkey comes in by the door and welcomes the
 /// child, then the hand shows the wardrobe until the child opens it and the door until the
@@ -48,10 +61,6 @@ public:
     static constexpr const char* MonkeyDidWelcome = "MonkeyInstructions_MonkeyDidWelcome";
     /// Whether the last `TryAdd` queued the welcome; the film that opens the world reads it.
     static inline bool HasBeenAdded = false;
-    /// Whether the film that opens the world is the current screen: the welcome waits for it
-    /// to end. Installed by the screens.
-    static inline std::function<bool()> IntroIsCurrent;
-
     /// The view handed over by the film that opens the world, held until the welcome's own
     /// camera takes over and given up when the welcome ends.
     Engine::Ref<Cinecameras::Cinecamera> CornerViewCamera;
@@ -136,8 +145,6 @@ private:
 class OpeningWardrobe : public TappingSequence {
 public:
     static constexpr const char* Key = "BedroomTutorial_DidOpenWardrobe";
-    /// Whether the world's confirmation popup is the current screen; installed by the screens.
-    static inline std::function<bool()> ConfirmationPopupIsCurrent;
     using TappingSequence::TappingSequence;
     static bool Add(Activities::UITutorial& tutorial, Bedroom& bedroom);
     Tech::Flow::Routine Await() override;

@@ -20,6 +20,26 @@ namespace Client::CharacterCustomization {
 
 namespace {
 
+/// The mystery box of a perfect run holds something the wardrobe sells: one of the cheapest
+/// garments the child can wear and has not got, which is the child's from then on.
+class WardrobeOutfits : public Rewards::RewardOutfits {
+public:
+    std::vector<std::string> ItemsToBuy() override {
+        auto* owned = Physicals::PlayerOutfitsOwn::Instance();
+        if (!owned || !owned->AreItemsAvailableToBuy())
+            return {};
+        return {owned->GetRandomOutfit().Asset};
+    }
+    void Give(const std::string& item) override {
+        if (auto* owned = Physicals::PlayerOutfitsOwn::Instance())
+            owned->ChangeOwnership(item, true);
+    }
+    std::string Picture(const std::string& item) override {
+        const auto* data = Physicals::PlayerOutfitsOwn::GetOutfitData(item);
+        return data ? FittingScreen::PictureOf(*data) : std::string();
+    }
+};
+
 Engine::Weak<WardrobeCloset>& TheCloset() {
     static Engine::Weak<WardrobeCloset> closet;
     return closet;
@@ -102,22 +122,7 @@ void FittingScreen::Install() {
         return screen;
     };
     Areas::Bedroom::WardrobeBlockingScreens().push_back(typeid(FittingScreen));
-    // The mystery box of a perfect run holds something the wardrobe sells: one of the cheapest
-    // garments the child can wear and has not got, which is the child's from then on.
-    Rewards::RewardServices::OutfitItemsToBuy = []() -> std::vector<std::string> {
-        auto* owned = Physicals::PlayerOutfitsOwn::Instance();
-        if (!owned || !owned->AreItemsAvailableToBuy())
-            return {};
-        return {owned->GetRandomOutfit().Asset};
-    };
-    Rewards::RewardServices::GiveOutfitItem = [](const std::string& item) {
-        if (auto* owned = Physicals::PlayerOutfitsOwn::Instance())
-            owned->ChangeOwnership(item, true);
-    };
-    Rewards::RewardServices::OutfitItemPicture = [](const std::string& item) -> std::string {
-        const auto* data = Physicals::PlayerOutfitsOwn::GetOutfitData(item);
-        return data ? FittingScreen::PictureOf(*data) : std::string();
-    };
+    Rewards::RewardOutfits::Install(std::make_shared<WardrobeOutfits>());
     Areas::Tutorials::BedroomTutorial::Install();
     Areas::Area::ContentEntered().Add(&OnAreaEntered);
 }

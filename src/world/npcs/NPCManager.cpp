@@ -22,14 +22,13 @@ NPCManager::NPCManager(Areas::Area& areaScope) : _areaScope(&areaScope) {
     _behaviourOrganizer = Engine::New<NPCBehaviourOrganizer>(areaScope);
 }
 
-NPCManager* NPCManager::Of(Areas::Area* area) { return area ? area->Resident<NPCManager>() : nullptr; }
+namespace {
 
-void NPCManager::Register() {
-    // The game camera cuts to these characters' close-ups when their dialogues start.
-    NPCDialogueCamera::Register();
-    // A character's dialogue is held at its hotspot: the others taking part stand at the
-    // hotspot's place for the child, turned to the character.
-    Actor::DialogueOwnerPlace = [](Stories::ActorNames owner) -> std::optional<Tech::Vexel::GeTransform> {
+/// A character's dialogue is held at its hotspot: the others taking part stand at the
+/// hotspot's place for the child, turned to the character.
+class HotspotPlaces : public DialoguePlaces {
+public:
+    std::optional<Tech::Vexel::GeTransform> OwnerPlace(Stories::ActorNames owner) override {
         auto config = NPCConfigurationsFactory::CreateSingle(owner);
         auto location = config ? config->Location() : nullptr;
         if (!location || !location->PlayerPosition)
@@ -37,7 +36,9 @@ void NPCManager::Register() {
         Tech::Vexel::GeTransform place = location->PlayerPosition->Transform;
         std::optional<glm::vec3> speaker;
         auto* areas = Areas::AreaManager::Instance();
-        if (auto* npc = Of(areas ? areas->Current() : nullptr) ? Of(areas->Current())->Get(owner) : nullptr;
+        if (auto* npc = NPCManager::Of(areas ? areas->Current() : nullptr)
+                            ? NPCManager::Of(areas->Current())->Get(owner)
+                            : nullptr;
             npc && npc->Actor && npc->Actor->HasSceneNode())
             speaker = npc->Actor->Position();
         else if (location->NpcPosition)
@@ -49,7 +50,17 @@ void NPCManager::Register() {
                 place.Rotation = Engine::Transform::LookRotation(toward);
         }
         return place;
-    };
+    }
+};
+
+} // namespace
+
+NPCManager* NPCManager::Of(Areas::Area* area) { return area ? area->Resident<NPCManager>() : nullptr; }
+
+void NPCManager::Register() {
+    // The game camera cuts to these characters' close-ups when their dialogues start.
+    NPCDialogueCamera::Register();
+    DialoguePlaces::Install(std::make_shared<HotspotPlaces>());
     Areas::AreaResident::Register("NPCManager", [](Areas::Area& area) -> Engine::Ref<AreaResident> {
         return Engine::New<NPCManager>(area);
     });

@@ -55,9 +55,10 @@ public:
 
     /// Where the player's gender is read from; by default the account avatar's look.
     static void SetGenderSource(std::function<Gender()> source);
+    /// The child's gender, from that source.
+    Gender PlayerGender() const;
 
 private:
-    Gender PlayerGender() const;
 
     Engine::Weak<Tech::Fernwick::IOwnedOutfits> _ownedOutfits;
 };

@@ -149,7 +149,7 @@ void ActionPoint::Start() {
 
 Tech::Flow::Routine ActionPoint::WaitForThePlayer() {
     for (;;) {
-        if (auto where = PlayerWhereabouts ? PlayerWhereabouts() : std::nullopt;
+        if (auto where = PlayerWhereabouts::Get().Now();
             where && where->Area == Area && glm::length(where->Position - Location()) <= Radius()) {
             Advance(1);
             co_return;

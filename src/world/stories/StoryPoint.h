@@ -15,6 +15,7 @@
 
 #include "framework/flow/Routine.h"
 #include "framework/flow/Transient.h"
+#include "framework/general/Seam.h"
 
 #include <functional>
 #include <memory>
@@ -102,6 +103,19 @@ public:
     std::string ToString() const override;
 };
 
+/// Where the child is: the area it is in and its position.
+struct Whereabouts {
+    Areas::AreaNames Area = Areas::AreaNames::Undefined;
+    glm::vec3 Position{0};
+};
+
+/// Where the child is, which the world's runtime installs; the null form, before the world,
+/// knows of no child.
+class PlayerWhereabouts : public Tech::General::Seam<PlayerWhereabouts> {
+public:
+    virtual std::optional<Whereabouts> Now() { return std::nullopt; }
+};
+
 /// A story point that finishes once its progress reaches the target.
 class ActionPoint : public StoryPoint {
 public:
@@ -110,14 +124,7 @@ public:
     std::string Description;
     int32_t ProgressTarget = 0;
 
-    /// Where the child is: the area it is in and its position; nothing before the world.
-    struct Whereabouts {
-        Areas::AreaNames Area = Areas::AreaNames::Undefined;
-        glm::vec3 Position{0};
-    };
-    /// The world runtime installs where the child is; the routines waiting for the child to
-    /// come are the runtime scope's.
-    static inline std::function<std::optional<Whereabouts>()> PlayerWhereabouts;
+    /// The routines waiting for the child to come are the runtime scope's.
     /// How near counts as reached when the placed object gives no radius.
     static constexpr float DefaultRadius = 1.5f;
 

@@ -240,11 +240,20 @@ void OrvaneCamrigTimelineTrack::Register() {
         });
 }
 
+namespace {
+class GameSounds : public FMOD::CutsceneSounds {
+public:
+    void SetRuntimeValue(Tech::FMOD::FMODEvent& event,
+                         const FMOD::FMODEventDict::Parameter& parameter) override {
+        Physicals::AnimationFMODEventParameterSetter::SetParameterRuntimeValue(event, parameter);
+    }
+};
+} // namespace
+
 void RegisterTrackKinds() {
     Engine::ComponentTypes::Register<TimelineSignalListener>("TimelineSignalListener");
     // Sound clips take their run-time parameters from the game as animation events' sounds do.
-    FMOD::FMODTimelineBehaviour::RuntimeValueSetter =
-        &Physicals::AnimationFMODEventParameterSetter::SetParameterRuntimeValue;
+    FMOD::CutsceneSounds::Install(std::make_shared<GameSounds>());
     TimelineSkipTrack::Register();
     TimelineControlTrack::Register();
     FMODTimelineTrack::Register();

@@ -10,7 +10,7 @@
 namespace Client::Areas::Tutorials {
 
 Engine::Ref<Tech::Fernwick::IInGameFlagStore> TutorialFlags::Store() {
-    if (auto flags = Rewards::RewardServices::FlagStore())
+    if (auto flags = Rewards::RewardStores::Get().Flags())
         return flags;
     auto* world = Tech::Fernwick::Fernwick::WorldService();
     return world ? world->FlagStore : nullptr;

@@ -31,15 +31,21 @@ InGameFlags Offset(InGameFlags first, int index) {
     return static_cast<InGameFlags>(static_cast<int32_t>(first) + index);
 }
 
-int32_t Today() {
-    if (TreasureHuntController::DayOfTheYear)
-        return TreasureHuntController::DayOfTheYear();
-    return Engine::Clock::LocalNow().tm_yday + 1;
-}
+int32_t Today() { return TreasureHuntSources::Get().DayOfTheYear(); }
 
 std::vector<Engine::Ref<CurriculumWord>> CurrentLevelWords() {
-    if (TreasureHuntController::LevelWords)
-        return TreasureHuntController::LevelWords();
+    return TreasureHuntSources::Get().LevelWords();
+}
+
+/// The area kinds that offer their own hunt data, in the fixed order the stored area index
+/// refers to.
+std::vector<AreaNames> SupportedAreas() { return {AreaNames::World}; }
+
+} // namespace
+
+int32_t TreasureHuntSources::DayOfTheYear() { return Engine::Clock::LocalNow().tm_yday + 1; }
+
+std::vector<Engine::Ref<CurriculumWord>> TreasureHuntSources::LevelWords() {
     std::vector<Engine::Ref<CurriculumWord>> words;
     if (!GameWorld::Core::Progression::IsInitialised())
         return words;
@@ -53,11 +59,11 @@ std::vector<Engine::Ref<CurriculumWord>> CurrentLevelWords() {
     return words;
 }
 
-/// The area kinds that offer their own hunt data, in the fixed order the stored area index
-/// refers to.
-std::vector<AreaNames> SupportedAreas() { return {AreaNames::World}; }
-
-} // namespace
+Engine::Ref<Tech::Fernwick::IInGameFlagStore> TreasureHuntSources::Flags() {
+    // The hunt keeps its day in the signed-in account's flags.
+    auto* world = Tech::Fernwick::Fernwick::WorldService();
+    return world ? world->FlagStore : nullptr;
+}
 
 void TreasureHuntDebug::CollectLetter() {
     auto* controller = TreasureHuntController::Instance();
@@ -78,11 +84,7 @@ void TreasureHuntDebug::ResetHuntData() {
 }
 
 Engine::Ref<Tech::Fernwick::IInGameFlagStore> TreasureHuntController::FlagStore() {
-    if (Flags)
-        return Flags();
-    // Without a store of its own the hunt keeps its day in the signed-in account's flags.
-    auto* world = Tech::Fernwick::Fernwick::WorldService();
-    return world ? world->FlagStore : nullptr;
+    return TreasureHuntSources::Get().Flags();
 }
 
 void TreasureHuntController::Initialize() {

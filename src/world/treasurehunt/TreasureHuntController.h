@@ -6,6 +6,8 @@
 #include "services/accounts/FlagStore.h"
 #include "world/data/AreaNames.h"
 
+#include "framework/general/Seam.h"
+
 #include <functional>
 #include <optional>
 #include <vector>
@@ -17,6 +19,18 @@ class Area;
 namespace Client::TreasureHunt {
 
 using Areas::AreaNames;
+
+/// What the hunt reads of the account, the course and the calendar. The null form is the
+/// application's own: the signed-in account's flags, the course progression's current level
+/// and the device's local day; a test or the driver installs its own.
+class TreasureHuntSources : public Tech::General::Seam<TreasureHuntSources> {
+public:
+    virtual Engine::Ref<Tech::Fernwick::IInGameFlagStore> Flags();
+    /// The words of the current level.
+    virtual std::vector<Engine::Ref<Orvane::Curriculum::Data::Objects::CurriculumWord>> LevelWords();
+    /// Today's day of the year (1 to 366).
+    virtual int32_t DayOfTheYear();
+};
 
 /// The letters lying in the world that are not yet in the chest, for the developer menu.
 class TreasureHuntDebug : public Engine::Object {
@@ -36,14 +50,6 @@ public:
     static constexpr int MaxWordLength = TreasureHuntData::MaxLetters;
     static constexpr auto WordStartingIndex = Tech::Fernwick::InGameFlags::TH_WordChar1;
     static constexpr auto SubmittedStartingIndex = Tech::Fernwick::InGameFlags::TH_SubmittedChar1;
-
-    /// The account's flags; without it, those of the signed-in account.
-    static inline std::function<Engine::Ref<Tech::Fernwick::IInGameFlagStore>()> Flags;
-    /// The words of the current level; by default those of the course progression.
-    static inline std::function<std::vector<Engine::Ref<Orvane::Curriculum::Data::Objects::CurriculumWord>>()>
-        LevelWords;
-    /// Today's day of the year (1 to 366), by local time unless replaced.
-    static inline std::function<int32_t()> DayOfTheYear;
 
     /// Creates the controller once. Every later call, at each entry into the world, forgets the
     /// previous account's hunt and listens to the current area manager again, so a restart

@@ -15,6 +15,7 @@
 #include "activities/fishing/FishingTutorialSequences.h"
 #include "activities/fishing/FishingWowSequence.h"
 #include "activities/fishing/Rod.h"
+#include "support/RewardFlags.h"
 
 #include "engine/scene/Time.h"
 
@@ -207,9 +208,7 @@ TEST_F(FishingScoring, TheMonkeyIsChosenByTheKindOfGameAndThePlayersPast) {
     using namespace Client::Activities::Fishing;
     using Tech::Fernwick::InGameFlags;
     auto flags = New<Tech::Fernwick::InGameFlagMemoryStore>();
-    Client::Activities::Common::ActivityFlags::Override = [flags] {
-        return Engine::Ref<Tech::Fernwick::IInGameFlagStore>(flags);
-    };
+    Client::Testing::RewardFlags::Install(flags);
     struct Case {
         LearningCategory category;
         int introduced;
@@ -237,7 +236,7 @@ TEST_F(FishingScoring, TheMonkeyIsChosenByTheKindOfGameAndThePlayersPast) {
         tutorial->Delete();
         game->Delete();
     }
-    Client::Activities::Common::ActivityFlags::Override = nullptr;
+    Client::Testing::RewardFlags::Install(nullptr);
 }
 
 TEST(FishingLine, SagsByHalfTheHeightDifferenceAndEndsJustShortOfTheFloat) {

@@ -27,17 +27,22 @@ struct FakeNetwork {
         bool IsDone() const override { return Done; }
         std::string Address() const override { return Host; }
     };
-    void Install() {
-        ConnectionChecker::StartPing =
-            [this](const std::string& host) -> std::unique_ptr<ConnectionChecker::IPing> {
-            const std::string& answer = Hosts[host];
+    struct Pings : Client::ConnectionPings {
+        FakeNetwork* network = nullptr;
+        std::unique_ptr<ConnectionChecker::IPing> Start(const std::string& host) override {
+            const std::string& answer = network->Hosts[host];
             if (answer == "unknown")
                 throw std::system_error(std::make_error_code(std::errc::host_unreachable));
             auto ping = std::make_unique<Ping>();
             ping->Done = answer == "ok";
             ping->Host = host;
             return ping;
-        };
+        }
+    };
+    void Install() {
+        auto pings = std::make_shared<Pings>();
+        pings->network = this;
+        Client::ConnectionPings::Install(pings);
     }
 };
 
@@ -45,7 +50,7 @@ class Checker : public WidgetScene {
 protected:
     void TearDown() override {
         ConnectionChecker::Kill();
-        ConnectionChecker::StartPing = nullptr;
+        Client::ConnectionPings::Install(nullptr);
         WidgetScene::TearDown();
     }
     static void Seconds(float seconds) {

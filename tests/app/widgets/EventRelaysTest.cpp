@@ -83,10 +83,8 @@ TEST_F(Relays, ASetterWritesOncePerRaisingAndLeavesTheVerseEventWhenDestroyed) {
     setter.TriggerParameter = true;
     Frames(3);
     EXPECT_FALSE(setter.HasFired());
-    AnimatorSetter::VerseObjects = [] { return std::vector<Engine::SceneObject*>{}; };
     AnimatorSetter::OnNewVerse().Raise(2); // fewer verse objects than the index: no rebinding
     EXPECT_EQ(setter.Animator.Get(), nullptr);
-    AnimatorSetter::VerseObjects = nullptr;
     Engine::SceneObject::Destroy(*object);
     Frames(2);
     EXPECT_EQ(AnimatorSetter::OnNewVerse().Count(), before) << "a destroyed setter no longer listens";

@@ -248,7 +248,13 @@ TEST_F(SmallComponents, ThePanelSlidesOutAfterAPauseAndFocusingDuringTheSlideBac
 TEST_F(SmallComponents, ACanvasCameraAssignerPutsItsCanvasBeforeTheWorldsCamera) {
     auto cameraObject = Engine::SceneObject::Create("World camera");
     auto& camera = cameraObject->AddComponent<Engine::Camera>();
-    CanvasCameraAssigner::RenderCamera = [&camera] { return &camera; };
+    struct Render : Client::UiExtensions::WorldRenderCamera {
+        Engine::Camera* camera = nullptr;
+        Engine::Camera* Camera() override { return camera; }
+    };
+    auto render = std::make_shared<Render>();
+    render->camera = &camera;
+    Client::UiExtensions::WorldRenderCamera::Install(render);
     auto canvas = Engine::UI::CreateScreenCanvas("Second", {1024, 768});
     canvas->SetActive(false);
     canvas->AddComponent<CanvasCameraAssigner>();
@@ -258,10 +264,10 @@ TEST_F(SmallComponents, ACanvasCameraAssignerPutsItsCanvasBeforeTheWorldsCamera)
     EXPECT_EQ(own->WorldCamera(), &camera);
 
     // Before the world has a camera the canvas is left as authored.
-    CanvasCameraAssigner::RenderCamera = [] { return static_cast<Engine::Camera*>(nullptr); };
+    render->camera = nullptr;
     auto later = Engine::UI::CreateScreenCanvas("Third", {1024, 768});
     later->AddComponent<CanvasCameraAssigner>();
     EXPECT_EQ(later->GetComponent<Engine::UI::Canvas>()->GetRenderMode(),
               Engine::UI::RenderMode::ScreenSpaceOverlay);
-    CanvasCameraAssigner::RenderCamera = nullptr;
+    Client::UiExtensions::WorldRenderCamera::Install(nullptr);
 }

@@ -49,11 +49,17 @@ protected:
         RegisterSoundComponents();
         auto scene = Engine::SceneManager::CreateScene("Sounds");
         Engine::SceneManager::SetActiveScene(*scene);
-        RuntimeScope::Current = [this] { return Runtime.Get(); };
+        struct Installed : Tech::Vexel::RuntimeScope {
+            Engine::Ref<Tech::Vexel::Scope> scope;
+            Tech::Vexel::Scope* Current() override { return scope.Get(); }
+        };
+        auto installed = std::make_shared<Installed>();
+        installed->scope = Runtime;
+        Tech::Vexel::RuntimeScope::Install(installed);
     }
     void TearDown() override {
         Runtime->Delete();
-        RuntimeScope::Current = nullptr;
+        Tech::Vexel::RuntimeScope::Install(nullptr);
         FMODController::Instance()->Delete();
         FMODController::OutputOverride.reset();
         Engine::SceneManager::Reset();

@@ -76,10 +76,15 @@ TEST_F(LoadingScreenFixture, ANewScreenIsGivenOnceLoadedOnTopAndAskingAgainGives
     EXPECT_EQ(Of(again), screen);
     EXPECT_EQ(ScreenManager::Current(), screen);
 
-    // Start-up's own call goes to this screen through its hook.
-    Client::App::StartupHooks::OverlayLoadingScreen = [] { return LoadingScreen::Overlay(); };
+    // Start-up's own call goes to this screen through its seam.
+    struct Screens : Client::App::StartupScreens {
+        Engine::Ref<Tech::Flow::Future<Engine::Weak<Tech::Vexel::Screen>>> OverlayLoadingScreen() override {
+            return LoadingScreen::Overlay();
+        }
+    };
+    Client::App::StartupScreens::Install(std::make_shared<Screens>());
     EXPECT_EQ(Client::App::LoadingScreens::Of(Client::App::LoadingScreens::Overlay()), screen);
-    Client::App::StartupHooks::OverlayLoadingScreen = nullptr;
+    Client::App::StartupScreens::Install(nullptr);
 }
 
 TEST_F(LoadingScreenFixture, APartnerAskingForThePlainSpinnerKeepsItAndALanguageChangeResetsTheTopLine) {

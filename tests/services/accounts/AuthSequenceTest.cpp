@@ -3,6 +3,8 @@
 #include "services/accounts/FernwickAuthSequence.h"
 #include "services/auth/MobileBrowser.h"
 
+#include <utility>
+
 using namespace Tech::Fernwick;
 using namespace Wrenfold::Testing;
 
@@ -42,12 +44,18 @@ TEST(FernwickAuthSequence, ChoosesTheEndpointAndStartsTheRootOnce) {
 
 TEST(FernwickAuthSequence, RepliesReachAnOpenPhoneBrowser) {
     auto* signIn = new PhoneSignIn;
-    Fernwick::OidcClientFactory = [signIn](const HttpConfiguration&) {
-        return std::unique_ptr<IOidcClient>(signIn);
+    struct Clients : SignInClients {
+        PhoneSignIn* signIn = nullptr;
+        std::unique_ptr<IOidcClient> Create(const HttpConfiguration&) override {
+            return std::unique_ptr<IOidcClient>(std::exchange(signIn, nullptr));
+        }
     };
+    auto clients = std::make_shared<Clients>();
+    clients->signIn = signIn;
+    SignInClients::Install(clients);
     auto initialise = Fernwick::Initialise(Endpoint::OrvaneWorld);
     ASSERT_TRUE(RunUntilDone(initialise));
-    Fernwick::OidcClientFactory = nullptr;
+    SignInClients::Install(nullptr);
     auto sequence = Engine::New<Client::FernwickAuthSequence>();
     auto other = Engine::New<Client::FernwickAuthSequence>();
 

@@ -71,11 +71,14 @@ Outcome SignInAndPlay(StandInService& service, IdentityServer& identity) {
     Fernwick::SetBuildManifest(manifest);
     auto providerConfiguration =
         Configuration::GetConfiguration(Endpoint::OrvaneWorld, identity.BaseAddress(), "", true, false);
-    Fernwick::OidcClientFactory =
-        [providerConfiguration](const HttpConfiguration&) -> std::unique_ptr<IOidcClient> {
-        return std::make_unique<OpenIdClient>(providerConfiguration,
-                                              std::make_unique<Browser::SystemBrowser>());
+    struct Clients : SignInClients {
+        HttpConfiguration provider;
+        explicit Clients(HttpConfiguration configuration) : provider(std::move(configuration)) {}
+        std::unique_ptr<IOidcClient> Create(const HttpConfiguration&) override {
+            return std::make_unique<OpenIdClient>(provider, std::make_unique<Browser::SystemBrowser>());
+        }
     };
+    SignInClients::Install(std::make_shared<Clients>(providerConfiguration));
 
     auto initialise = Fernwick::Initialise(Endpoint::OrvaneWorld);
     if (!waitTask(initialise) || initialise.IsFailed())

@@ -106,12 +106,11 @@ TEST(Fernwick, AFailedSignInReportsTheErrorOnce) {
     manifest.Product = Client::Product::WrenfoldWorld;
     Fernwick::SetBuildManifest(manifest);
     InitialiseOffline(Endpoint::OrvaneWorld);
-    Fernwick::SignInErrorText = [] { return std::string("Could not sign in to {0}"); };
+
     std::vector<std::string> errors;
     ASSERT_TRUE(RunRoutine([&errors] {
         return Fernwick::Connect(true, [&errors](const std::string& message) { errors.push_back(message); });
     }));
-    Fernwick::SignInErrorText = nullptr;
     EXPECT_EQ(errors, std::vector<std::string>{"Could not sign in to World"});
     EXPECT_FALSE(Fernwick::Initialized());
 }

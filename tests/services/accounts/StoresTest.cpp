@@ -57,10 +57,13 @@ TEST_F(StoresTest, CoinsSetTwiceMakeOnePostOfTheLastValue) {
 
 TEST_F(StoresTest, AFlagStoreThatDidNotLoadPostsNothing) {
     Service().ScriptStatuses("GET InGameFlags", {500});
-    LanguageSource::InterfaceLanguage = [] { return 3; };
+    struct Three : LanguageSource {
+        std::optional<int32_t> InterfaceLanguage() override { return 3; }
+    };
+    LanguageSource::Install(std::make_shared<Three>());
     auto store = New<InGameFlagStore>(Shared);
     ASSERT_TRUE(RunRoutine(store.Get(), &InGameFlagStore::Initialise));
-    LanguageSource::InterfaceLanguage = nullptr;
+    LanguageSource::Install(nullptr);
     store->Set(InGameFlags::Coins, 0);
     RunFrameTime(3500);
     EXPECT_EQ(store->GetValue(InGameFlags::Coins, -1), 0);

@@ -89,7 +89,15 @@ TEST_F(SignInTest, AReplyWithTheWrongStateIsNotTaken) {
     Browser::SystemBrowser browser;
     std::string redirect = browser.PrepareRedirect("http://127.0.0.1");
     bool opened = false;
-    Browser::UrlLauncher::Open = [&](const std::string&) {
+    struct Launcher : Browser::UrlLauncher {
+        std::function<void()> opens;
+        bool Open(const std::string&) override {
+            opens();
+            return true;
+        }
+    };
+    auto launcher = std::make_shared<Launcher>();
+    launcher->opens = [&] {
         opened = true;
         // A stray request, then one with another state: neither may end the wait.
         std::thread([redirect] {
@@ -98,8 +106,8 @@ TEST_F(SignInTest, AReplyWithTheWrongStateIsNotTaken) {
             local.Get("/?code=stolen&state=forged");
             local.Get("/?code=good&state=expected");
         }).detach();
-        return true;
     };
+    Browser::UrlLauncher::Install(launcher);
     auto result = browser.Invoke("https://identity.test/authorize", "expected");
     ASSERT_TRUE(RunUntilDone(result));
     EXPECT_TRUE(opened);

@@ -36,6 +36,8 @@
 
 #include "framework/general/EnumUtil.h"
 
+#include "app/config/PlatformConfiguration.h"
+#include "app/config/WrenfoldApp.h"
 #include "app/services/AssetMappings.h"
 #include "app/startup/Boot.h"
 #include "assets/AssetKeys.h"
@@ -47,6 +49,7 @@
 #include "rewards/PlayerStickerTracker.h"
 #include "rewards/RewardCoinsOrItemSequence.h"
 #include "rewards/RewardHatSequence.h"
+#include "rewards/RewardScreens.h"
 #include "rewards/RewardServices.h"
 #include "rewards/RewardStickerSequence.h"
 #include "screens/overlay/CommonUI.h"
@@ -295,22 +298,20 @@ void RegisterActivityCommands() {
         }
         // The box holds one of the things the child could still buy, as a perfect run's does.
         if (a.size() == 2) {
-            auto items = Client::Rewards::RewardServices::OutfitItemsToBuy
-                             ? Client::Rewards::RewardServices::OutfitItemsToBuy()
-                             : std::vector<std::string>();
+            auto items = Client::Rewards::RewardOutfits::Get().ItemsToBuy();
             if (items.empty())
                 throw Failure("the child has nothing left to buy for the box to hold");
             reward.MysteryItem = items.front();
         }
         EnsureAssetKeys();
-        if (!Client::Rewards::RewardCoinsOrItemSequence::Present)
+        if (!Client::Rewards::RewardScreens::IsInstalled())
             throw Failure("no reward screen is installed");
         // The finish step counts the coins in before it shows them.
-        if (auto flags = Client::Rewards::RewardServices::FlagStore(); flags && reward.Coins > 0)
+        if (auto flags = Client::Rewards::RewardStores::Get().Flags(); flags && reward.Coins > 0)
             flags->Set(Tech::Fernwick::InGameFlags::Coins,
                        flags->GetValue(Tech::Fernwick::InGameFlags::Coins, 0) + reward.Coins);
-        auto shown =
-            Engine::Cast<Tech::Vexel::Scope>(Client::Rewards::RewardCoinsOrItemSequence::Present(reward));
+        auto shown = Engine::Cast<Tech::Vexel::Scope>(
+            Client::Rewards::RewardScreens::Get().PresentCoinsOrItem(reward));
         UntilLoaded(c, shown);
     });
     // `reward-roll box|none`: the next perfect run's draw for a mystery box comes out as named,
@@ -340,9 +341,10 @@ void RegisterActivityCommands() {
             tracker->Store()->Save({word, RewardStickerSequence::PointsPerSticker * (up ? 2 : 1)});
             (up ? reward.LevelledUp : reward.Earned).push_back(word);
         }
-        if (!RewardStickerSequence::Present)
+        if (!Client::Rewards::RewardScreens::IsInstalled())
             throw Failure("no sticker reward screen is installed");
-        auto shown = Engine::Cast<Tech::Vexel::Scope>(RewardStickerSequence::Present(reward));
+        auto shown =
+            Engine::Cast<Tech::Vexel::Scope>(Client::Rewards::RewardScreens::Get().PresentStickers(reward));
         UntilLoaded(c, shown);
     });
     // `levels-cleared`: the course's last level is cleared, as the progression reports it; the
@@ -399,6 +401,20 @@ void RegisterActivityCommands() {
         if (!pcm)
             throw Failure("\"" + a[0] + "\" is no sound file");
         SayIntoMicrophone(pcm);
+    });
+    // `platform android|ios|desktop`: the run goes on as on that platform, whose device
+    // permissions it asks from then on; a phone's own layer is absent, so a phone's microphone is
+    // refused and cannot be asked for.
+    Commands::Register("platform", [](Context&, const std::vector<std::string>& a) {
+        static const std::map<std::string, Client::BuildPlatform> platforms = {
+            {"android", Client::BuildPlatform::Android},
+            {"ios", Client::BuildPlatform::iOS},
+            {"desktop", Client::BuildPlatform::Linux}};
+        auto found = a.size() == 1 ? platforms.find(a[0]) : platforms.end();
+        if (found == platforms.end())
+            throw Failure("usage: platform android|ios|desktop");
+        Client::Config::WrenfoldApp::Platform =
+            Client::Config::PlatformConfigurationFactory::Create(found->second);
     });
     // `activity TYPE [AREA] [CATEGORY] [lesson[:COURSE[@LEVEL]]] [words:N] [data:NAME]`: a run as a
     // launcher would start it; a learning category (ReadUnderstandWord) asks for content taught that way, as

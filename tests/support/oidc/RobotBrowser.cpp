@@ -41,18 +41,28 @@ std::string Unescape(std::string text) {
 } // namespace
 
 void RobotBrowser::Install() {
-    Tech::Fernwick::Browser::UrlLauncher::Open = [this](const std::string& url) {
-        ++_opened;
-        {
-            std::lock_guard lock(LastLock);
-            Last = url;
-        }
-        std::thread([this, url] { Walk(url); }).detach();
-        return true;
+    class Launcher : public Tech::Fernwick::Browser::UrlLauncher {
+    public:
+        explicit Launcher(RobotBrowser& robot) : _robot(robot) {}
+        bool Open(const std::string& url) override { return _robot.Opens(url); }
+
+    private:
+        RobotBrowser& _robot;
     };
+    Tech::Fernwick::Browser::UrlLauncher::Install(std::make_shared<Launcher>(*this));
 }
 
-void RobotBrowser::Uninstall() { Tech::Fernwick::Browser::UrlLauncher::Open = nullptr; }
+bool RobotBrowser::Opens(const std::string& url) {
+    ++_opened;
+    {
+        std::lock_guard lock(LastLock);
+        Last = url;
+    }
+    std::thread([this, url] { Walk(url); }).detach();
+    return true;
+}
+
+void RobotBrowser::Uninstall() { Tech::Fernwick::Browser::UrlLauncher::Install(nullptr); }
 
 std::string RobotBrowser::LastAddress() const {
     std::lock_guard lock(LastLock);

@@ -20,6 +20,8 @@ public:
     static void Uninstall();
 
     int Opened() const { return _opened.load(); }
+    /// What opening an address does while installed: counts it and walks it on a thread.
+    bool Opens(const std::string& url);
     /// The last address the robot was asked to open.
     std::string LastAddress() const;
 

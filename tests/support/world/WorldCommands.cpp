@@ -35,6 +35,7 @@
 
 #include "audio/components/SoundComponents.h"
 
+#include "rewards/ActivityRewards.h"
 #include "rewards/RewardServices.h"
 #include "services/accounts/AvatarData.h"
 #include "services/accounts/Fernwick.h"
@@ -223,6 +224,21 @@ Engine::Ref<Tech::Fernwick::IInGameFlagStore> ScriptFlags() {
     return flags;
 }
 
+/// The account's stores, with the script's flags where no account has any.
+class ScriptStores : public Client::Rewards::AccountRewardStores {
+public:
+    Engine::Ref<Tech::Fernwick::IInGameFlagStore> Flags() override {
+        auto flags = AccountRewardStores::Flags();
+        return flags ? flags : ScriptFlags();
+    }
+};
+
+/// Has the rewards count into the script's flags when no account holds any.
+void EnsureFlags() {
+    if (!Client::Rewards::RewardStores::Get().Flags())
+        Client::Rewards::RewardStores::Install(std::make_shared<ScriptStores>());
+}
+
 /// The hub is made once and kept, as the home runtime does.
 void EnsureWorld(Context& c) {
     if (Client::Areas::StaticAreaData::AreaData().empty())
@@ -243,8 +259,7 @@ void EnsureWorld(Context& c) {
         // The launchers of each area take their content from the learning model.
         EnsureAssetKeys();
         Client::Activities::EnsureCurriculumAndModel();
-        if (!Client::Rewards::RewardServices::FlagStore())
-            Client::Rewards::RewardServices::Flags = &ScriptFlags;
+        EnsureFlags();
         auto loading = manager->CreateWorldArea();
         Engine::Ref<Tech::Flow::Transient> wait = loading;
         // The driver's frames do not wait for decoding; a load is waited for in real time too.
@@ -481,10 +496,19 @@ void RegisterWorldCommands() {
             words.push_back(word);
         }
         using Client::TreasureHunt::TreasureHuntController;
-        TreasureHuntController::LevelWords = [words] { return words; };
-        TreasureHuntController::Flags = &ScriptFlags;
-        if (!Client::Rewards::RewardServices::FlagStore())
-            Client::Rewards::RewardServices::Flags = &ScriptFlags;
+        /// The hunt on the script's words and flags, on the driver's day.
+        class ScriptHunt : public Client::TreasureHunt::TreasureHuntSources {
+        public:
+            explicit ScriptHunt(std::vector<Engine::Ref<Data::Objects::CurriculumWord>> words)
+                : _words(std::move(words)) {}
+            Engine::Ref<Tech::Fernwick::IInGameFlagStore> Flags() override { return ScriptFlags(); }
+            std::vector<Engine::Ref<Data::Objects::CurriculumWord>> LevelWords() override { return _words; }
+
+        private:
+            std::vector<Engine::Ref<Data::Objects::CurriculumWord>> _words;
+        };
+        Client::TreasureHunt::TreasureHuntSources::Install(std::make_shared<ScriptHunt>(words));
+        EnsureFlags();
         TreasureHuntController::Initialize();
     });
     // The first tap on the chest: the word shows and its letters are scattered.
@@ -650,7 +674,7 @@ void RegisterWorldCommands() {
         if (a.size() != 1)
             throw Failure("coins COUNT");
         // The account's flags when start-up gave the rewards some, else the script's own.
-        auto flags = Client::Rewards::RewardServices::FlagStore();
+        auto flags = Client::Rewards::RewardStores::Get().Flags();
         if (!flags)
             flags = ScriptFlags();
         return flags && flags->GetValue(Tech::Fernwick::InGameFlags::Coins, 0) == std::stoi(a[0]);
@@ -759,9 +783,8 @@ void RegisterWorldCommands() {
     Commands::Register("give-coins", [](Context&, const std::vector<std::string>& a) {
         if (a.size() != 1)
             throw Failure("give-coins COUNT");
-        if (!Client::Rewards::RewardServices::Flags)
-            Client::Rewards::RewardServices::Flags = &ScriptFlags;
-        Client::Rewards::RewardServices::FlagStore()->Set(Tech::Fernwick::InGameFlags::Coins,
+        EnsureFlags();
+        Client::Rewards::RewardStores::Get().Flags()->Set(Tech::Fernwick::InGameFlags::Coins,
                                                           std::stoi(a[0]));
         // The overlay's counter is told of a change by whoever pays or spends, as the rewards
         // and the wardrobe do; the store itself raises nothing.
@@ -812,7 +835,7 @@ void RegisterWorldCommands() {
     Commands::Register("set-flag", [](Context&, const std::vector<std::string>& a) {
         if (a.size() != 2)
             throw Failure("usage: set-flag NUMBER VALUE");
-        auto flags = Client::Rewards::RewardServices::FlagStore();
+        auto flags = Client::Rewards::RewardStores::Get().Flags();
         if (!flags)
             throw Failure("there are no flags");
         flags->Set(static_cast<Tech::Fernwick::InGameFlags>(std::stoi(a[0])), std::stoi(a[1]));
@@ -820,7 +843,7 @@ void RegisterWorldCommands() {
     Commands::RegisterCondition("flag", [](Context&, const std::vector<std::string>& a) {
         if (a.size() != 2)
             throw Failure("flag NUMBER VALUE");
-        auto flags = Client::Rewards::RewardServices::FlagStore();
+        auto flags = Client::Rewards::RewardStores::Get().Flags();
         if (!flags)
             throw Failure("there are no flags");
         return flags->GetValue(static_cast<Tech::Fernwick::InGameFlags>(std::stoi(a[0])), 0) ==

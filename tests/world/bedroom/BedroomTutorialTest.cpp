@@ -12,8 +12,8 @@
 
 #include "app/services/AssetMappings.h"
 #include "assets/AssetKeys.h"
-#include "rewards/RewardServices.h"
 #include "services/accounts/FlagStore.h"
+#include "support/RewardFlags.h"
 
 #include <typeindex>
 
@@ -40,14 +40,14 @@ protected:
         BedroomTutorial::Install();
         MonkeyInstructions::Reset();
         Flags = Engine::New<Tech::Fernwick::InGameFlagMemoryStore>();
-        Rewards::RewardServices::Flags = [this] { return Flags; };
+        Client::Testing::RewardFlags::Install(Flags);
     }
     void TearDown() override {
         WorldFixture::TearDown();
         Tech::Vexel::GameCanvas::Reset();
         for (auto& camera : _cameras)
             Engine::SceneObject::Destroy(*camera);
-        Rewards::RewardServices::Flags = nullptr;
+        Client::Testing::RewardFlags::Install(nullptr);
         Bedroom::MakeTutorial() = nullptr;
         Bedroom::TutorialHoldsWardrobe() = nullptr;
         Bedroom::LockDoorway() = nullptr;

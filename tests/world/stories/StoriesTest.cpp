@@ -206,10 +206,21 @@ TEST_F(StoriesTest, AnActionPointFinishesWhenTheChildComesWithinItsRadiusInItsAr
     EXPECT_FLOAT_EQ(point->Radius(), 2.0f);
 
     auto runtime = Engine::New<Runtime>();
-    std::optional<ActionPoint::Whereabouts> child =
-        ActionPoint::Whereabouts{Areas::AreaNames::World, {0, 0, 0}};
-    Tech::Vexel::RuntimeScope::Current = [&]() -> Tech::Vexel::Scope* { return runtime.Get(); };
-    ActionPoint::PlayerWhereabouts = [&] { return child; };
+    std::optional<Whereabouts> child = Whereabouts{Areas::AreaNames::World, {0, 0, 0}};
+    struct Scopes : Tech::Vexel::RuntimeScope {
+        Tech::Vexel::Scope* scope = nullptr;
+        Tech::Vexel::Scope* Current() override { return scope; }
+    };
+    auto scopes = std::make_shared<Scopes>();
+    scopes->scope = runtime.Get();
+    Tech::Vexel::RuntimeScope::Install(scopes);
+    struct Child : PlayerWhereabouts {
+        std::optional<Whereabouts>* child = nullptr;
+        std::optional<Whereabouts> Now() override { return *child; }
+    };
+    auto where = std::make_shared<Child>();
+    where->child = &child;
+    PlayerWhereabouts::Install(where);
     point->Start();
     for (int i = 0; i < 3; ++i)
         Frame();
@@ -227,8 +238,8 @@ TEST_F(StoriesTest, AnActionPointFinishesWhenTheChildComesWithinItsRadiusInItsAr
     point->Initialize(StoryState::NotStarted);
     EXPECT_FLOAT_EQ(point->Radius(), ActionPoint::DefaultRadius);
     runtime->Delete();
-    Tech::Vexel::RuntimeScope::Current = nullptr;
-    ActionPoint::PlayerWhereabouts = nullptr;
+    Tech::Vexel::RuntimeScope::Install(nullptr);
+    PlayerWhereabouts::Install(nullptr);
 }
 
 TEST_F(StoriesTest, SavedStatesAreRestoredAndTheStoryResumes) {

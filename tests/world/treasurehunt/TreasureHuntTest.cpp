@@ -1,6 +1,6 @@
 #include "world/treasurehunt/TreasureHuntController.h"
 
-#include "rewards/RewardServices.h"
+#include "support/RewardFlags.h"
 
 #include "engine/core/Clock.h"
 
@@ -31,24 +31,34 @@ Ref<CurriculumWord> WordWith(const char* text) {
     return word;
 }
 
+/// The hunt's sources as the test sets them; the real day when the test asks for it.
+struct Sources : TreasureHuntSources {
+    Ref<Tech::Fernwick::IInGameFlagStore> flags;
+    std::vector<Ref<CurriculumWord>>* words = nullptr;
+    int32_t* today = nullptr;
+    Ref<Tech::Fernwick::IInGameFlagStore> Flags() override { return flags; }
+    std::vector<Ref<CurriculumWord>> LevelWords() override { return *words; }
+    int32_t DayOfTheYear() override { return today ? *today : TreasureHuntSources::DayOfTheYear(); }
+};
+
 class TreasureHuntTest : public testing::Test {
 protected:
     Ref<Tech::Fernwick::InGameFlagMemoryStore> flags = New<Tech::Fernwick::InGameFlagMemoryStore>();
     std::vector<Ref<CurriculumWord>> words;
     int32_t today = 40;
+    std::shared_ptr<Sources> sources = std::make_shared<Sources>();
 
     void SetUp() override {
-        TreasureHuntController::Flags = [this] { return Ref<Tech::Fernwick::IInGameFlagStore>(flags); };
-        Client::Rewards::RewardServices::Flags = TreasureHuntController::Flags;
-        TreasureHuntController::LevelWords = [this] { return words; };
-        TreasureHuntController::DayOfTheYear = [this] { return today; };
+        sources->flags = flags;
+        sources->words = &words;
+        sources->today = &today;
+        TreasureHuntSources::Install(sources);
+        Client::Testing::RewardFlags::Install(flags);
     }
     void TearDown() override {
         TreasureHuntController::Deinitialise();
-        TreasureHuntController::Flags = nullptr;
-        TreasureHuntController::LevelWords = nullptr;
-        TreasureHuntController::DayOfTheYear = nullptr;
-        Client::Rewards::RewardServices::Flags = nullptr;
+        TreasureHuntSources::Install(nullptr);
+        Client::Testing::RewardFlags::Install(nullptr);
     }
     int32_t Flag(InGameFlags key) const { return flags->GetValue(key, -99); }
     int32_t Coins() const { return flags->GetValue(InGameFlags::Coins, 0); }
@@ -223,7 +233,7 @@ TEST_F(TreasureHuntTest, TheNextDayAndANewAccountDrawAFreshHunt) {
 TEST_F(TreasureHuntTest, TheHuntsDayIsTheDayOnTheAppsClock) {
     // The day that a stored hunt belongs to is read from the clock the rest of the app reads
     // (the one a test or the driver sets), on the device's calendar: here a UTC one.
-    TreasureHuntController::DayOfTheYear = nullptr;
+    sources->today = nullptr;
     const char* zone = std::getenv("TZ");
     const std::string saved = zone ? zone : "";
     setenv("TZ", "UTC", 1);

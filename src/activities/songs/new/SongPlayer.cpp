@@ -6,6 +6,7 @@
 #include "activities/songs/new/SongsLogger.h"
 #include "assets/Activities.h"
 
+#include "app/widgets/EventRelays.h"
 #include "audio/BankEventsRegistry.h"
 #include "audio/FMODEvent.h"
 #include "world/areas/AllAreas.h"
@@ -181,10 +182,8 @@ SongPlayer* SongPlayer::Instance() {
     return player && !player->IsDeleted() ? player : nullptr;
 }
 
-Engine::Event<int>& SongPlayer::OnNewVerse() {
-    static Engine::Event<int> event;
-    return event;
-}
+// The verse's event is the one the scene's animator setters hear.
+Engine::Event<int>& SongPlayer::OnNewVerse() { return UiExtensions::AnimatorSetter::OnNewVerse(); }
 
 Engine::Event<double>& SongPlayer::OnNewTimeSet() {
     static Engine::Event<double> event;
@@ -266,6 +265,16 @@ std::vector<Engine::SceneObject*> SongPlayer::GetDynamicObjectsForCurrentVerse()
         player->SelectionUI->ChosenItems[size_t(player->_currentVerse)]);
 }
 
+namespace {
+/// The running player's verse objects, for the scene's animator setters.
+class PlayerVerses : public UiExtensions::SongVerses {
+public:
+    std::vector<Engine::SceneObject*> CurrentObjects() override {
+        return SongPlayer::GetDynamicObjectsForCurrentVerse();
+    }
+};
+} // namespace
+
 SongPlayer::SongPlayer(Legacy::SelectionUI& selectionUIMaster,
                        const std::vector<FMODParameterInfo>& fmodParameterInfo,
                        Engine::PlayableDirector* director, Engine::Scene* songScene,
@@ -274,6 +283,7 @@ SongPlayer::SongPlayer(Legacy::SelectionUI& selectionUIMaster,
     : Transient("Song Player"), Variant(std::move(variantData)), _scope(&scope), _songScene(songScene),
       _director(director), _camera(camera) {
     CurrentPlayer() = Engine::Weak<SongPlayer>(this);
+    UiExtensions::SongVerses::Install(std::make_shared<PlayerVerses>());
     // The song's dynamic animation tracks keep time with the song being played.
     Timeline::SongClock::Install(
         {&SongPlayer::CurrentSongTime, &SongPlayer::IsPaused, &SongPlayer::GetAnimationClipForTag});
