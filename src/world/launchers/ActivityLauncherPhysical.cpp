@@ -9,8 +9,11 @@
 #include "activities/ActivityManager.h"
 #include "activities/ActivitySequence.h"
 
+#include "app/config/PlatformConfiguration.h"
+#include "app/config/WrenfoldApp.h"
 #include "app/services/Overlay.h"
 
+#include "framework/flow/Coroutine.h"
 #include "framework/flow/Flow.h"
 
 #include "engine/scene/SceneObject.h"
@@ -62,16 +65,6 @@ Engine::Ref<ActivityLauncherPhysical> ActivityLauncherPhysical::Create(
 Engine::Event<Activities::ActivitySequence&>& ActivityLauncherPhysical::ActivityLaunched() {
     static Engine::Event<Activities::ActivitySequence&> event;
     return event;
-}
-
-std::function<bool()>& ActivityLauncherPhysical::HasMicrophonePermission() {
-    static std::function<bool()> ask;
-    return ask;
-}
-
-std::function<void()>& ActivityLauncherPhysical::RequestMicrophonePermission() {
-    static std::function<void()> request;
-    return request;
 }
 
 std::optional<Tech::Vexel::Assets::AssetKey> ActivityLauncherPhysical::MouldKey() const {
@@ -126,9 +119,17 @@ void ActivityLauncherPhysical::Interact(Actor& actor) {
     // One offer at a time across the world.
     if (YesNoPrompt::IsOpen() || ActivityLauncherSequence::Current())
         return;
-    if (ActivityConfig->RequiresMicrophone() && HasMicrophonePermission() && !HasMicrophonePermission()()) {
-        if (RequestMicrophonePermission())
-            RequestMicrophonePermission()();
+    // An activity that listens needs the microphone: where the platform asks for it and it is
+    // not granted, the platform is asked (and the need explained) instead, and the child taps the
+    // launcher again once it is granted. A platform that does not ask has no permission to
+    // wait for: without a microphone the game itself goes on without one.
+    const auto& platform = Config::WrenfoldApp::Platform;
+    if (ActivityConfig->RequiresMicrophone() && platform &&
+        platform->Factory().GetDevicePermissions()->PlatformRequiresMicrophonePermission() &&
+        !platform->Factory().GetDevicePermissions()->HasMicrophonePermission()) {
+        Engine::New<Tech::Flow::Coroutine>(
+            [] { return Config::MicrophonePermissions::RequestPermission(false, true); }, std::string(),
+            true);
         return;
     }
     _displayModeBeforeOffer = Overlay::Get().Mode();

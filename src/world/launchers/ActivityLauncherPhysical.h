@@ -64,11 +64,6 @@ public:
     static Engine::Ref<Activities::ActivitySequence>
     LaunchFrom(Engine::SceneObject& sceneNode,
                const std::function<Engine::Ref<Activities::ActivitySequence>()>& make);
-    /// Whether the device lets the app listen; asked before an activity that needs the
-    /// microphone. Empty: the platform has no permission to give.
-    static std::function<bool()>& HasMicrophonePermission();
-    /// Asks for the microphone; the child taps the launcher again once it is granted.
-    static std::function<void()>& RequestMicrophonePermission();
 
     const Engine::Ref<Activities::ActivityData>& ActivityData() const noexcept { return _activityData; }
     const Engine::Ref<Registrar>& LearningElementTracker() const noexcept { return _learningElementTracker; }
