@@ -127,9 +127,18 @@ void ActivityLauncherPhysical::Interact(Actor& actor) {
     if (ActivityConfig->RequiresMicrophone() && platform &&
         platform->Factory().GetDevicePermissions()->PlatformRequiresMicrophonePermission() &&
         !platform->Factory().GetDevicePermissions()->HasMicrophonePermission()) {
-        Engine::New<Tech::Flow::Coroutine>(
+        auto request = Engine::New<Tech::Flow::Coroutine>(
             [] { return Config::MicrophonePermissions::RequestPermission(false, true); }, std::string(),
             true);
+        // The child is free again once the request and its explanation are over, to tap again.
+        if (request->IsDeleted())
+            EndInteraction();
+        else
+            request->Deleted.Add(
+                [self = Engine::Weak<ActivityLauncherPhysical>(this)](Tech::Flow::Transient&) {
+                    if (auto* launcher = self.Get(); launcher && !launcher->IsDeleted())
+                        launcher->EndInteraction();
+                });
         return;
     }
     _displayModeBeforeOffer = Overlay::Get().Mode();

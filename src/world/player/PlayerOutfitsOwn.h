@@ -59,7 +59,6 @@ public:
     Gender PlayerGender() const;
 
 private:
-
     Engine::Weak<Tech::Fernwick::IOwnedOutfits> _ownedOutfits;
 };
 

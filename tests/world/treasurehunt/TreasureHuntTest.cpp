@@ -1,6 +1,6 @@
 #include "world/treasurehunt/TreasureHuntController.h"
 
-#include "support/RewardFlags.h"
+#include "rewards/RewardServices.h"
 
 #include "engine/core/Clock.h"
 
@@ -31,12 +31,19 @@ Ref<CurriculumWord> WordWith(const char* text) {
     return word;
 }
 
-/// The hunt's sources as the test sets them; the real day when the test asks for it.
+/// The coins go to the store the test holds now.
+struct CoinStore : Client::Rewards::RewardStores {
+    Ref<Tech::Fernwick::InGameFlagMemoryStore>* flags = nullptr;
+    Ref<Tech::Fernwick::IInGameFlagStore> Flags() override { return *flags; }
+};
+
+/// The hunt's sources as the test sets them, whatever store the test holds now; the real day
+/// when the test asks for it.
 struct Sources : TreasureHuntSources {
-    Ref<Tech::Fernwick::IInGameFlagStore> flags;
+    Ref<Tech::Fernwick::InGameFlagMemoryStore>* flags = nullptr;
     std::vector<Ref<CurriculumWord>>* words = nullptr;
     int32_t* today = nullptr;
-    Ref<Tech::Fernwick::IInGameFlagStore> Flags() override { return flags; }
+    Ref<Tech::Fernwick::IInGameFlagStore> Flags() override { return *flags; }
     std::vector<Ref<CurriculumWord>> LevelWords() override { return *words; }
     int32_t DayOfTheYear() override { return today ? *today : TreasureHuntSources::DayOfTheYear(); }
 };
@@ -49,16 +56,18 @@ protected:
     std::shared_ptr<Sources> sources = std::make_shared<Sources>();
 
     void SetUp() override {
-        sources->flags = flags;
+        sources->flags = &flags;
         sources->words = &words;
         sources->today = &today;
         TreasureHuntSources::Install(sources);
-        Client::Testing::RewardFlags::Install(flags);
+        auto coins = std::make_shared<CoinStore>();
+        coins->flags = &flags;
+        Client::Rewards::RewardStores::Install(coins);
     }
     void TearDown() override {
         TreasureHuntController::Deinitialise();
         TreasureHuntSources::Install(nullptr);
-        Client::Testing::RewardFlags::Install(nullptr);
+        Client::Rewards::RewardStores::Install(nullptr);
     }
     int32_t Flag(InGameFlags key) const { return flags->GetValue(key, -99); }
     int32_t Coins() const { return flags->GetValue(InGameFlags::Coins, 0); }
