@@ -1,12 +1,10 @@
 #pragma once
 
-#include "activities/ActivitySequence.h"
-#include "activities/activities2d/ActivityMainLoop2D.h"
 #include "activities/activities2d/SpriteDrag.h"
 #include "activities/activities2d/SpriteLoading.h"
-#include "activities/common/DigitalActivitiesUtil.h"
 #include "activities/digital/EmptyScene.h"
 #include "activities/digital/ReadyScreen.h"
+#include "activities/digital/RoundGame.h"
 #include "activities/digital/TopUI.h"
 #include "activities/digital/VocabPhysicals.h"
 #include "activities/matchmaster/MatchMasterScene.h"
@@ -125,15 +123,16 @@ public:
     virtual Engine::Camera* BoardCamera() const = 0;
 };
 
-/// The loop of the matching games. Each round lays out a few rows: a label (the target), an
-/// empty slot beside it and, in the selection column, the tile that belongs to the row. The
-/// child drags every tile onto its row; a right drop snaps it into the slot. The last of the
-/// rounds has one row more. The games only supply the match items and restyle the tiles.
+/// The loop of the matching games, a round game of `MaxRounds` rounds. Each round lays out a
+/// few rows: a label (the target), an empty slot beside it and, in the selection column, the
+/// tile that belongs to the row. The child drags every tile onto its row; a right drop snaps it
+/// into the slot. The last of the rounds has one row more. The games only supply the match
+/// items and restyle the tiles.
 template <class TActivityData, class TActivityAssetLoader>
 class MatchMasterActivityBase
-    : public Activities2D::ActivityMainLoop2D<MatchMasterScene, TActivityAssetLoader, TActivityData>,
+    : public Common::RoundGame<MatchMasterScene, TActivityAssetLoader, TActivityData>,
       public MatchMasterBoard {
-    using Base = Activities2D::ActivityMainLoop2D<MatchMasterScene, TActivityAssetLoader, TActivityData>;
+    using Base = Common::RoundGame<MatchMasterScene, TActivityAssetLoader, TActivityData>;
 
 public:
     using VocabPhysical = Common::Physicals::VocabPhysical;
@@ -146,6 +145,7 @@ public:
     bool CreateActivityCameraAtStart() const override { return false; }
 
     virtual std::string Title() const { return Client::Strings::Activity::MatchMaster::Words(); }
+    std::string GameTitle() const override { return Title(); }
     virtual Tech::Vexel::Assets::AssetKey ReadyScreenMouldKey() const {
         return Tech::Vexel::Assets::AssetKey(
             Client::Assets::Activities::DigitalActivities::MatchMaster::Physicals::MatchMasterReadyScreen);
@@ -154,11 +154,12 @@ public:
     int32_t MaxItems() const noexcept { return _maxItems; }
     const std::vector<VocabPhysicalData>& Pool() const noexcept { return _vocabPhysicalDatas; }
     const std::vector<Row>& Rows() const noexcept override { return _rows; }
-    bool RoundShown() const noexcept override { return _roundShown; }
+    /// The round takes drops while it is answered.
+    bool RoundShown() const noexcept override { return this->Phase() == RoundPhase::Answering; }
     /// The tiles dropped on their places this round: the round's right answers.
     int32_t FoundItems() const noexcept override { return this->RightInQuestion(); }
     Common::UIs::TopUI* TopBar() const override { return _topUI.Get(); }
-    Common::UIs::ReadyScreen* Ready() const override { return _readyScreen.Get(); }
+    Common::UIs::ReadyScreen* Ready() const override { return this->ReadyPrompt(); }
     Engine::Camera* BoardCamera() const override {
         return this->ActivityScene ? this->ActivityScene->ViewCamera() : nullptr;
     }
@@ -219,12 +220,19 @@ protected:
             Engine::New<VocabPhysical>(AssetKey(Keys::MatchMaster::Physicals::SelectableVocabElement), *this);
         _topUI =
             Engine::New<Common::UIs::TopUI>(*this, Keys::Common::UIs::TopUI1, Keys::Common::UIs::RoundItem1);
-        _readyScreen = Engine::New<Common::UIs::ReadyScreen>(*this, ReadyScreenMouldKey());
         _incorrectSound = DropSound(*this, false);
         _correctSound = DropSound(*this, true);
     }
 
-    Tech::Flow::Routine LoadAllContent() override {
+    Tech::Vexel::Assets::AssetKey ReadyTemplate() const override { return ReadyScreenMouldKey(); }
+    RoundPlan DeclarePlan() const override { return {Settings::MaxRounds}; }
+
+    /// The pool of match items, the box and the background, once the scene is there.
+    Tech::Flow::Routine LoadRoundContent() override {
+        auto& layout = this->ActivityScene->SceneLayout();
+        _answerParentOriginalPos = layout.AnswerPositionsSceneNode->GetTransform().LocalPosition();
+        _selectionParentOriginalPos = layout.SelectionPositionsSceneNode->GetTransform().LocalPosition();
+        const Engine::Weak<Engine::UI::Image> backgroundImage = layout.SceneBGImage;
         co_yield GetVocabPhysicalData(
             [this](std::vector<VocabPhysicalData> pool) { _vocabPhysicalDatas = std::move(pool); });
         auto box = Activities2D::LoadSpriteAsync(
@@ -235,56 +243,51 @@ protected:
         co_yield box;
         if (box->Available())
             _boxSprite = box->Value();
-        co_yield Base::LoadAllContent();
-        if (!this->ActivityScene || !this->ActivityScene->IsSceneReady())
-            co_return;
-        auto& layout = this->ActivityScene->SceneLayout();
-        _answerParentOriginalPos = layout.AnswerPositionsSceneNode->GetTransform().LocalPosition();
-        _selectionParentOriginalPos = layout.SelectionPositionsSceneNode->GetTransform().LocalPosition();
-        co_yield Common::Scenes::ShowBackground(background, layout.SceneBGImage);
+        co_yield Common::Scenes::ShowBackground(background, backgroundImage);
     }
 
-    Tech::Flow::Routine RunActivityInternal() override {
-        co_yield Base::RunActivityInternal();
-        if (!this->ActivityScene || !this->ActivityScene->IsSceneReady())
-            co_return;
-        _readyScreen->Show(Title(), this->ActivitySequence.Get());
-        co_yield _readyScreen;
+    Tech::Flow::Routine BeginPlay() override {
         _topUI->Instantiate();
         _topUI->SetTitle(Title());
         _topUI->SetRoundMax(Settings::MaxRounds);
         _topUI->SetRoundCount(0);
-        for (int32_t round = 0; round < Settings::MaxRounds; ++round) {
-            // Each round is a question; every tile dropped on a place answers it.
-            this->BeginQuestion();
-            HideAwayParents(true);
-            _rows = CreateVocabPhysicals(_vocabPhysicalDatas);
-            CreateBackgroundBoxes();
-            co_yield 10;
-            HideAwayParents(false);
-            for (auto& row : _rows)
-                row.first->SetOriginalPosition(row.first->Position());
-            _roundShown = true;
-            while (FoundItems() < static_cast<int32_t>(_rows.size()))
-                co_yield nullptr;
-            _roundShown = false;
-            _topUI->SetRoundCount(round + 1);
-            co_yield 1.0f;
-            ClearAndReset();
-            if (round == Settings::MaxRounds - 2)
-                ++_maxItems;
-        }
+        co_return;
+    }
+
+    /// Each round is a question; every tile dropped on a place answers it. The round is over
+    /// once every row's tile sits in its slot.
+    Tech::Flow::Routine PlayRound(int32_t) override {
+        this->BeginQuestion();
+        HideAwayParents(true);
+        _rows = CreateVocabPhysicals(_vocabPhysicalDatas);
+        CreateBackgroundBoxes();
+        co_yield 10;
+        HideAwayParents(false);
+        for (auto& row : _rows)
+            row.first->SetOriginalPosition(row.first->Position());
+        this->TakeAnswers(true);
+        while (FoundItems() < static_cast<int32_t>(_rows.size()))
+            co_yield nullptr;
+        this->TakeAnswers(false);
+    }
+
+    /// The round's marker ticks, the board holds a second and is cleared; the last round has a
+    /// row more.
+    Tech::Flow::Routine AfterRound(int32_t round) override {
+        _topUI->SetRoundCount(round + 1);
+        co_yield 1.0f;
+        ClearAndReset();
+        if (round == Settings::MaxRounds - 2)
+            ++_maxItems;
+    }
+
+    Tech::Flow::Routine EndPlay() override {
         Overlay::Get().SetMode(OverlayMode::Hidden);
-        auto& layout = this->ActivityScene->SceneLayout();
-        if (auto* thumbs = layout.ThumbsUpSceneNode.Get())
+        if (auto* thumbs = this->ActivityScene->SceneLayout().ThumbsUpSceneNode.Get())
             thumbs->SetActive(true);
-        this->Complete();
         using Celebrate = Client::FMOD::Banks::RobotTalk::sfx::Activities::RobotTalk;
         Tech::FMOD::FMODEvent::PlayOneShot(this, Client::FMOD::SoundKey(Celebrate::Kids_Celebrate));
         co_yield 1.0f;
-        if (Activities::Common::DigitalActivitiesUtil::OffersPracticeAgain())
-            co_yield Activities::Common::DigitalActivitiesUtil::PracticeAgainPrompt(
-                this->ActivitySequence.Lock(), std::string(), true, true);
     }
 
     std::vector<Row> CreateVocabPhysicals(const std::vector<VocabPhysicalData>& vocabData) {
@@ -365,7 +368,7 @@ protected:
 
     void Drag(Engine::Weak<VocabPhysical> picked) {
         auto* tile = picked.Get();
-        if (!tile || tile->IsDeleted() || !tile->Draggable || !_roundShown)
+        if (!tile || tile->IsDeleted() || !tile->Draggable || !RoundShown())
             return;
         const glm::vec3 from = tile->Position();
         Tech::Vexel::Physical2DExtensions::BringToFront(*tile);
@@ -420,13 +423,11 @@ protected:
     Engine::Ref<VocabPhysical> _selectableVocabMaster;
     Engine::Ref<Common::Physicals::RectTransformSprite> _rectTransformSpriteMaster;
     Engine::Ref<Common::UIs::TopUI> _topUI;
-    Engine::Ref<Common::UIs::ReadyScreen> _readyScreen;
     Engine::Ref<Tech::FMOD::FMODEvent> _incorrectSound;
     Engine::Ref<Tech::FMOD::FMODEvent> _correctSound;
     Engine::Ref<Engine::Sprite> _boxSprite;
     glm::vec3 _answerParentOriginalPos{0};
     glm::vec3 _selectionParentOriginalPos{0};
-    bool _roundShown = false;
 };
 
 } // namespace Client::Activities::DigitalActivities::MatchMaster

@@ -45,14 +45,14 @@ Tech::Vexel::Assets::AssetKey NumberMatchUpActivityBase::ReadyScreenMouldKey() c
         Client::Assets::Activities::DigitalActivities::NumberMatchUp::Physicals::NumberMatchUpReadyScreen);
 }
 
-Tech::Flow::Routine NumberMatchUpActivityBase::LoadAllContent() {
+Tech::Flow::Routine NumberMatchUpActivityBase::LoadRoundContent() {
     _numbersAssetLoader = Engine::New<Activities::Common::NumbersAssetLoader>();
     _numbersMatchAssetLoader = Engine::New<NumbersMatchAssetLoader>();
     const Engine::Ref<Tech::Vexel::Scope> scope(this);
     co_yield _numbersAssetLoader->LoadNumbersAudio(scope, NumberSettings::MaxNumbers);
     co_yield _numbersAssetLoader->LoadNumbersGraphics(scope, NumberSettings::MaxNumbers);
     co_yield _numbersMatchAssetLoader->LoadDominoesGraphics(scope, NumberSettings::MaxNumbers);
-    co_yield MatchMasterActivityBase::LoadAllContent();
+    co_yield MatchMasterActivityBase::LoadRoundContent();
 }
 
 Tech::Flow::Routine NumberMatchUpActivityBase::GetVocabPhysicalData(

@@ -39,7 +39,8 @@ public:
     Tech::Vexel::Assets::AssetKey ReadyScreenMouldKey() const override;
 
 protected:
-    Tech::Flow::Routine LoadAllContent() override;
+    /// The numbers' voices, numerals and dominoes, then the pool.
+    Tech::Flow::Routine LoadRoundContent() override;
     Tech::Flow::Routine
     GetVocabPhysicalData(std::function<void(std::vector<MatchMaster::VocabPhysicalData>)> delivered) override;
     Engine::Ref<VocabPhysical> CreateVocabPhysical(VocabPhysical& master, const std::string& text,
