@@ -114,7 +114,9 @@ public:
     }
 
     /// Each item with a button in turn: its name until it is tapped, then it colours in; at the
-    /// end the completion sound and the whole picture's fade to colour, not waited for.
+    /// end the completion sound and the whole picture's fade to colour, not waited for. Each
+    /// item named is a question of the loop, answered right by the tap on it; a tap on another
+    /// item is no answer.
     Tech::Flow::Routine RunColoring() {
         Engine::Ref<ColouringBeat> keep(this);
         for (const auto& item : std::vector(_sceneItems)) {
@@ -123,9 +125,14 @@ public:
             _blocker = this->NewTransient("ColouringBlocker");
             auto repeat = _blocker->NewCoroutine(&ColouringBeat::RepeatAudio, this, item, _blocker, false);
             auto blocker = _blocker;
-            auto tapped = item->Clicked.Add([blocker] {
-                if (!blocker->IsDeleted())
-                    blocker->Delete();
+            if (auto loop = this->TypedActivity.Lock())
+                loop->BeginQuestion();
+            auto tapped = item->Clicked.Add([blocker, loop = this->TypedActivity] {
+                if (blocker->IsDeleted())
+                    return;
+                if (auto* found = loop.Get())
+                    found->RecordAnswer(true);
+                blocker->Delete();
             });
             _named = item;
             co_yield blocker;

@@ -102,19 +102,31 @@ void Find5SpotTheDifference::GetItemSpots() {
 }
 
 void Find5SpotTheDifference::DifferenceClicked(SpotTheDifference::Difference&) {
-    if (auto loop = TypedActivity.Lock(); loop && loop->EffectData->SuccessEvent)
+    auto loop = TypedActivity.Lock();
+    if (!loop)
+        return;
+    if (loop->EffectData->SuccessEvent)
         loop->EffectData->SuccessEvent->Play(false);
-    ++_correct;
+    // A difference counts once: it is no longer selectable once it was spotted.
+    if (_asked)
+        loop->RecordAnswer(true);
+}
+
+int32_t Find5SpotTheDifference::Correct() const {
+    auto* loop = TypedActivity.Get();
+    return loop && _asked ? loop->RightInQuestion() : 0;
 }
 
 Routine Find5SpotTheDifference::Run() {
     Engine::Ref<Find5SpotTheDifference> keep(this);
     auto loop = TypedActivity.Lock();
+    loop->BeginQuestion();
+    _asked = true;
     if (auto* parent = Parent.Get())
         parent->SetActive(true);
     co_yield loop->ShowStrip(Settings::SpotTheDifferenceIntroText());
     loop->TakeAnswers(true);
-    while (_correct < _realDifferences)
+    while (Correct() < _realDifferences)
         co_yield nullptr;
     if (loop->EffectData->CompleteEvent)
         loop->EffectData->CompleteEvent->Play(false);

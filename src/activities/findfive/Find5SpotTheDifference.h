@@ -55,7 +55,8 @@ private:
 } // namespace SpotTheDifference
 
 /// The second phase of find five: two pictures side by side and the differences between them,
-/// five or all there are when fewer; it ends when that many are spotted.
+/// five or all there are when fewer; it ends when that many are spotted. The phase is one
+/// question of its loop, and each difference spotted is a right answer to it.
 class Find5SpotTheDifference : public TypedActivityBeat<Find5Activity> {
 public:
     static constexpr const char* MissingContainer =
@@ -74,15 +75,17 @@ public:
     void DifferenceClicked(SpotTheDifference::Difference& difference);
     Tech::Flow::Routine Run();
 
-    int32_t Correct() const noexcept { return _correct; }
+    /// The differences spotted so far: the phase's right answers.
+    int32_t Correct() const;
     int32_t RealDifferences() const noexcept { return _realDifferences; }
     const std::vector<Engine::Ref<SpotTheDifference::Difference>>& Differences() const noexcept {
         return _differences;
     }
 
 private:
-    int32_t _correct = 0;
     int32_t _realDifferences = 0;
+    /// Whether the phase has put its question: it has begun.
+    bool _asked = false;
     Engine::Weak<Common::DifferenceContainer> _data;
     std::vector<Engine::Ref<SpotTheDifference::Difference>> _differences;
 };
