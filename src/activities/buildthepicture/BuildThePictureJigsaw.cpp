@@ -226,6 +226,8 @@ Routine BuildThePictureJigsaw::Run() {
         });
     }
     _fullImage->SetActive(false);
+    // The jigsaw is one question: each tile dropped on a cell answers it, right on its own.
+    loop->BeginQuestion();
     co_yield _blocker;
 
     _grid->SetActive(false);
@@ -252,6 +254,10 @@ void BuildThePictureJigsaw::Released(Engine::Ref<PuzzleTile> tile) {
     if (!_grid || !_parent.Get())
         return;
     const auto snap = _grid->GetSnapData(tile->LocalPosition());
+    auto loop = TypedActivity.Lock();
+    // A tile let go off the grid was not put anywhere: no answer.
+    if (loop && snap.Coordinate != Jigsaw::PuzzleCoordinate::None())
+        loop->RecordAnswer(snap.Coordinate == tile->Destination);
     if (snap.Coordinate != tile->Destination) {
         tile->SetLocalPosition(_pickedFrom);
         Play(_effects ? _effects->SwooshEvent : nullptr);
@@ -267,7 +273,7 @@ void BuildThePictureJigsaw::Released(Engine::Ref<PuzzleTile> tile) {
         if (auto effect = Physicals::Effect::Spawn(
                 tile->GetScope(), Tech::Vexel::Assets::AssetKey(_effects->CorrectSelectedEffectKey), *tile))
             Physical2D::ChangeAllLayersTo(effect->SceneNode(), Layer2D);
-    if (PlacedCount() == int32_t(_tiles.size()) && _blocker && !_blocker->IsDeleted())
+    if (loop && loop->RightInQuestion() == int32_t(_tiles.size()) && _blocker && !_blocker->IsDeleted())
         _blocker->Delete();
 }
 
