@@ -243,6 +243,9 @@ void SoundMatchActivity::CardClicked(Card& card) {
     }
     Engine::Ref<Card> first(selected), second(&card);
     const bool same = SameObject(GraphemeOf(first->CurriculumWord), GraphemeOf(second->CurriculumWord));
+    // Each pair turned over is a question of its own, answered by whether it matched.
+    BeginQuestion();
+    RecordAnswer(same);
     _resultsSequence = same ? NewCoroutine(&SoundMatchActivity::CorrectResult, this, first, second)
                             : NewCoroutine(&SoundMatchActivity::IncorrectResult, this, first, second);
 }
@@ -314,7 +317,12 @@ Routine SoundMatchActivity::CorrectResult(Engine::Ref<Card> first, Engine::Ref<C
     second->ShrinkCard();
     Fade(FadeValue, 0);
     _selectedCard = nullptr;
-    ++_pairsCleared;
+}
+
+int32_t SoundMatchActivity::PairsCleared() const {
+    const int32_t matched = AnswerCounts().Right;
+    // The pair whose match is being shown is not cleared yet.
+    return !AllowInteraction() && QuestionAnsweredRight() ? matched - 1 : matched;
 }
 
 Routine SoundMatchActivity::ShowFinalGrid() {
@@ -367,7 +375,7 @@ Routine SoundMatchActivity::PlayRound(int32_t) {
     GenerateBoard();
     co_yield DealCards();
     TakeAnswers(true);
-    while (_pairsCleared < RequiredElements)
+    while (PairsCleared() < RequiredElements)
         co_yield nullptr;
     TakeAnswers(false);
 }

@@ -85,7 +85,8 @@ public:
     Card* SelectedCard() const { return _selectedCard.Get(); }
     Physicals::ResultsCard* Results() const { return _resultsCard.Get(); }
     Common::UIs::TopUI* TopBar() const { return _topUI.Get(); }
-    int32_t PairsCleared() const noexcept { return _pairsCleared; }
+    /// The pairs matched and cleared away: the right answers, but for a match still being shown.
+    int32_t PairsCleared() const;
     /// The cards are dealt and face down, and take taps.
     bool Dealt() const noexcept { return _dealt; }
     /// The board is cleared and the words are shown.
@@ -130,7 +131,6 @@ private:
     Engine::Ref<Card> _masterCard;
     Engine::Weak<Card> _selectedCard;
     Engine::Ref<Physicals::ResultsCard> _resultsCard;
-    int32_t _pairsCleared = 0;
     GridShape _shape;
     bool _dealt = false;
     bool _finalGrid = false;
