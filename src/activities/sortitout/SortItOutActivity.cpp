@@ -175,6 +175,8 @@ Routine SortItOutActivity::PlayRound(int32_t) {
         if (auto* pad = _sortingArea->SpawnPad())
             next->Reveal(*pad);
         _current = Engine::Weak<CanvasSortElement>(next.Get());
+        // The picture on the pad is the question: each drop of it answers, right on its shelf.
+        BeginQuestion(next->Word.Element());
         co_yield next->Completion;
         _current = nullptr;
         co_yield NextElementDelayMs;
@@ -224,13 +226,17 @@ void SortItOutActivity::OnDragEnd(Engine::Weak<CanvasSortElement> dragged) {
         return;
     const int32_t group = ShelfOf(*element);
     const int32_t shelf = DropShelf(*element);
+    // Only the picture on the pad is dragged; an example stands on its shelf already.
+    const bool asked = element == _current.Get();
     if (shelf < 0 || shelf != group) {
-        ++_wrongDrops;
+        if (asked)
+            RecordAnswer(false);
         Tech::FMOD::FMODEvent::PlayOneShot(this, _snapBackSfxKey);
         element->SnapBack();
         return;
     }
-    ++_rightDrops;
+    if (asked)
+        RecordAnswer(true);
     const auto index = static_cast<size_t>(shelf);
     NewCoroutine(&SortItOutActivity::PlaySuccessSound, this, Engine::Ref<CanvasSortElement>(element));
     auto* rect = element->ElementRect();

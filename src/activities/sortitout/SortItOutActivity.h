@@ -54,9 +54,6 @@ public:
     int32_t ShelfOf(const Physicals::CanvasSortElement& element) const;
     Physicals::SortingArea* Area() const noexcept { return _sortingArea.Get(); }
     Common::UIs::TopUI* TopBar() const noexcept { return _topUI.Get(); }
-    /// Right and wrong drops so far.
-    int32_t RightDrops() const noexcept { return _rightDrops; }
-    int32_t WrongDrops() const noexcept { return _wrongDrops; }
 
 protected:
     void CreatePhysicals() override;
@@ -93,8 +90,6 @@ private:
     Engine::Ref<Activities::Common::TimedPhysicalGeneric> _starburstMaster;
     Engine::Ref<Common::UIs::TopUI> _topUI;
     Engine::Ref<Physicals::SortingArea> _sortingArea;
-    int32_t _rightDrops = 0;
-    int32_t _wrongDrops = 0;
 };
 
 } // namespace Client::Activities::DigitalActivities::SortItOut

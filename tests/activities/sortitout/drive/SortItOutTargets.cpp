@@ -93,13 +93,13 @@ void RegisterSortItOutTargets() {
         c.Drag(*from, *to, 0.3);
         c.Frame();
     });
-    // `sortitout elements N`, `placed N`, `waiting yes|no` (a picture is on the pad), `drops RIGHT
-    // WRONG`, `on-shelf SHELF N` (placed pictures on a shelf, from 0), `apart` (no two placed
-    // pictures of a shelf overlap), `thumb yes|no`, `completed yes|no`; its phase is the round
-    // game's (`round`).
+    // `sortitout elements N`, `placed N`, `waiting yes|no` (a picture is on the pad), `on-shelf
+    // SHELF N` (placed pictures on a shelf, from 0), `apart` (no two placed pictures of a shelf
+    // overlap), `thumb yes|no`, `completed yes|no`; its phase is the round game's (`round`), its
+    // drops the run's answers (`answers RIGHT WRONG`).
     Commands::RegisterCondition("sortitout", [](Context&, const std::vector<std::string>& a) {
         if (a.empty())
-            throw Failure("usage: wait-for sortitout elements|placed|waiting|drops|on-shelf|apart|thumb ...");
+            throw Failure("usage: wait-for sortitout elements|placed|waiting|on-shelf|apart|thumb ...");
         auto* game = CurrentGame();
         if (!game)
             return false;
@@ -124,8 +124,6 @@ void RegisterSortItOutTargets() {
             auto* current = game->CurrentElement();
             return (current && current->Draggable) == yes(1);
         }
-        if (a[0] == "drops")
-            return game->RightDrops() == number(1) && game->WrongDrops() == number(2);
         if (a[0] == "on-shelf" || a[0] == "apart") {
             auto* area = game->Area();
             if (!area)
