@@ -98,6 +98,12 @@ inline Engine::Ref<Tech::FMOD::FMODEvent> DropSound(Tech::Vexel::Scope& scope, b
         Client::FMOD::SoundKey(right ? Sfx::YouGotItRight : Sfx::YouGotItWrong), &scope, false, false, true);
 }
 
+/// The cheer of a board solved, played once in `scope`.
+inline void PlayCheer(Tech::Vexel::Scope& scope) {
+    using Celebrate = Client::FMOD::Banks::RobotTalk::sfx::Activities::RobotTalk;
+    Tech::FMOD::FMODEvent::PlayOneShot(&scope, Client::FMOD::SoundKey(Celebrate::Kids_Celebrate));
+}
+
 /// Half the width of a tile's rectangle in world units: how near a drop must come.
 inline float DropRadius(const Common::Physicals::VocabPhysicalBase& tile) {
     auto* rect = tile.RectTransform();
@@ -285,8 +291,7 @@ protected:
         Overlay::Get().SetMode(OverlayMode::Hidden);
         if (auto* thumbs = this->ActivityScene->SceneLayout().ThumbsUpSceneNode.Get())
             thumbs->SetActive(true);
-        using Celebrate = Client::FMOD::Banks::RobotTalk::sfx::Activities::RobotTalk;
-        Tech::FMOD::FMODEvent::PlayOneShot(this, Client::FMOD::SoundKey(Celebrate::Kids_Celebrate));
+        PlayCheer(*this);
         co_yield 1.0f;
     }
 
@@ -400,10 +405,10 @@ protected:
             _correctSound->Play(true);
             return;
         }
-        if (candidate) {
-            this->RecordAnswer(false);
+        // A drop on another row or on nothing is wrong, and sounds so.
+        this->RecordAnswer(false);
+        if (candidate)
             candidate->PlayAudio();
-        }
         selected.SetPosition(originalPosition);
         _incorrectSound->Play(true);
     }

@@ -1,6 +1,5 @@
 #include "activities/shadowmatch/MatchUpBoard.h"
 
-#include "activities/digital/ReadyScreen.h"
 #include "activities/digital/VocabPhysicals.h"
 
 #include <utility>
@@ -19,21 +18,10 @@ std::vector<MatchUpBoard::VocabPhysical*> MatchUpBoard::GridTargets() const {
     return targets;
 }
 
-Common::UIs::ReadyScreen* MatchUpBoard::Ready() const { return _readyScreen.Get(); }
-
-void MatchUpBoard::SetReadyScreen(Engine::Ref<Common::UIs::ReadyScreen> screen) {
-    _readyScreen = std::move(screen);
-}
-
 void MatchUpBoard::AddGridTarget(Engine::Ref<VocabPhysical> target) {
     _gridTargets.push_back(std::move(target));
 }
 
 void MatchUpBoard::Offer(VocabPhysical& piece) { _current = &piece; }
-
-void MatchUpBoard::Solve() {
-    _current = nullptr;
-    ++_solved;
-}
 
 } // namespace Client::Activities::DigitalActivities::ShadowMatchUp

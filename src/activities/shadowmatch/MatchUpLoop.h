@@ -2,12 +2,11 @@
 
 #include "activities/ActivityAssetLoader.h"
 #include "activities/ActivityData.h"
-#include "activities/ActivitySequence.h"
-#include "activities/activities2d/ActivityMainLoop2D.h"
 #include "activities/activities2d/SpriteDrag.h"
 #include "activities/activities2d/SpriteLoading.h"
 #include "activities/digital/EmptyScene.h"
 #include "activities/digital/ReadyScreen.h"
+#include "activities/digital/RoundGame.h"
 #include "activities/digital/TopUI.h"
 #include "activities/digital/VocabPhysicals.h"
 #include "activities/matchmaster/MatchMasterActivityBase.h"
@@ -46,15 +45,16 @@
 
 namespace Client::Activities::DigitalActivities::ShadowMatchUp {
 
-/// The play every match-up game shares, whatever its pieces: the ready screen, the top bar, a
-/// grid of targets each on its card, one piece at a time offered at the start spot on a card of
-/// its own, dragged onto its target, and the thumbs-up and cheer once every pair is solved. A
-/// game says what its pieces are, how the grid and the cards are laid, and what a solved pair
-/// looks like.
+/// The play every match-up game shares, whatever its pieces, as a round game of a round a pair:
+/// the ready screen, the top bar, a grid of targets each on its card, one piece at a time
+/// offered at the start spot on a card of its own and dragged onto its target, and the
+/// thumbs-up and cheer once every pair is solved. Each pair is a question, which every drop that
+/// sounds right or wrong answers. A game says what its pieces are, how many pairs it deals, how
+/// the grid and the cards are laid, and what a solved pair looks like.
 template <class TAssetLoader = DummyAssetLoader, class TActivityData = ActivityData>
-class MatchUpLoop : public Activities2D::ActivityMainLoop2D<ShadowMatchUpScene, TAssetLoader, TActivityData>,
+class MatchUpLoop : public Common::RoundGame<ShadowMatchUpScene, TAssetLoader, TActivityData>,
                     public MatchUpBoard {
-    using Base = Activities2D::ActivityMainLoop2D<ShadowMatchUpScene, TAssetLoader, TActivityData>;
+    using Base = Common::RoundGame<ShadowMatchUpScene, TAssetLoader, TActivityData>;
 
 public:
     using VocabPhysical = MatchUpBoard::VocabPhysical;
@@ -72,19 +72,16 @@ public:
     Engine::Camera* BoardCamera() const override {
         return this->ActivityScene ? this->ActivityScene->ViewCamera() : nullptr;
     }
+    Common::UIs::ReadyScreen* Ready() const override { return this->ReadyPrompt(); }
     virtual std::string Title() const = 0;
+    std::string GameTitle() const override { return Title(); }
     virtual Tech::Vexel::Assets::AssetKey ReadyScreenMouldAssetKey() const = 0;
 
 protected:
     /// Loads what the pieces are made of, while the cards and the background load.
     virtual Tech::Flow::Routine LoadPieces() = 0;
-    /// Puts the ready screen up, the common overlay kept away, and waits until its button
-    /// takes it down.
-    virtual Tech::Flow::Routine DisplayReadyScreen() {
-        Engine::Ref<Common::UIs::ReadyScreen> ready(Ready());
-        ready->Show(Title(), this->ActivitySequence.Get());
-        co_yield ready;
-    }
+    /// How many pairs `CreatePairs` deals.
+    virtual int32_t PairsToDeal() const = 0;
     /// Shapes the grid before its targets are laid in it.
     virtual void ArrangeGrid(Engine::UI::GridLayoutGroup& grid) = 0;
     /// The game's pairs, each target laid in the grid.
@@ -102,8 +99,6 @@ protected:
     /// Where a dropped piece may land, and whether a drop near none of them is wrong.
     virtual const std::vector<Engine::Ref<VocabPhysical>>& DropCandidates() const = 0;
     virtual bool MissIsWrong() const = 0;
-    /// Every pair is solved, before the thumbs-up shows.
-    virtual void PairsSolved() {}
 
     /// Where the pieces start.
     glm::vec3 StartPosition() const {
@@ -121,12 +116,18 @@ protected:
         _vocabPhysicalMaster = Engine::New<VocabPhysical>(*this);
         _rectTransformSpriteMaster = Engine::New<Common::Physicals::RectTransformSprite>(*this);
         _topUI = Engine::New<Common::UIs::TopUI>(*this, Keys::Common::UIs::TopUI1);
-        SetReadyScreen(Engine::New<Common::UIs::ReadyScreen>(*this, ReadyScreenMouldAssetKey()));
         _incorrectSound = MatchMaster::DropSound(*this, false);
         _correctSound = MatchMaster::DropSound(*this, true);
     }
 
-    Tech::Flow::Routine LoadAllContent() override {
+    Tech::Vexel::Assets::AssetKey ReadyTemplate() const override { return ReadyScreenMouldAssetKey(); }
+    /// A round for each pair; a board without pairs goes from the ready screen to the end.
+    RoundPlan DeclarePlan() const override { return {PairsToDeal()}; }
+
+    /// The cards, the background and the pieces, once the scene is there.
+    Tech::Flow::Routine LoadRoundContent() override {
+        const Engine::Weak<Engine::UI::Image> backgroundImage =
+            this->ActivityScene->SceneLayout().SceneBGImage;
         auto card = Activities2D::LoadSpriteAsync(
             Tech::Vexel::Assets::AssetKey(Client::Assets::Activities::MatchUpSlices::UI::MatchupCard), *this);
         auto background = Common::Scenes::LoadRandomBackground(*this);
@@ -134,34 +135,27 @@ protected:
         co_yield card;
         if (card->Available())
             _boxSprite = card->Value();
-        co_yield Base::LoadAllContent();
-        if (!this->ActivityScene || !this->ActivityScene->IsSceneReady())
-            co_return;
-        co_yield Common::Scenes::ShowBackground(background, this->ActivityScene->SceneLayout().SceneBGImage);
+        co_yield Common::Scenes::ShowBackground(background, backgroundImage);
     }
 
-    Tech::Flow::Routine RunActivityInternal() override {
+    /// The bar, the grid's targets on their cards and the start spot's card.
+    Tech::Flow::Routine BeginPlay() override {
         using Tech::Vexel::Physical2DExtensions;
-        co_yield Base::RunActivityInternal();
-        if (!this->ActivityScene || !this->ActivityScene->IsSceneReady())
-            co_return;
-        co_yield DisplayReadyScreen();
         auto& layout = this->ActivityScene->SceneLayout();
         _topUI->Instantiate();
         _topUI->SetTitle(Title());
         if (auto* grid = layout.GridCenterLayoutGroup.Get())
             ArrangeGrid(*grid);
-        auto pairs = CreatePairs();
-        Deal(static_cast<int32_t>(pairs.size()));
-        auto startCard =
+        _pairs = CreatePairs();
+        _startCard =
             MatchUpPlay::MakeCard(*_rectTransformSpriteMaster, _boxSprite, glm::vec2(StartCardSize()));
-        startCard->DependsOn(this);
-        startCard->SetPosition(StartPosition());
-        Physical2DExtensions::SendToBack(*startCard);
+        _startCard->DependsOn(this);
+        _startCard->SetPosition(StartPosition());
+        Physical2DExtensions::SendToBack(*_startCard);
         if (auto* rect = layout.GridCenterRectTransform.Get())
             Engine::UI::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
         co_yield nullptr;
-        for (auto& [piece, target] : pairs) {
+        for (auto& [piece, target] : _pairs) {
             auto card =
                 MatchUpPlay::MakeCard(*_rectTransformSpriteMaster, _boxSprite, TargetCardSize(*target));
             card->DependsOn(target.Get());
@@ -169,21 +163,30 @@ protected:
             card->SetParent(*target, false);
             card->SetLocalPosition(glm::vec3(0, 0, 0.01f));
         }
-        while (!pairs.empty()) {
-            auto [piece, target] = Tech::General::Rand::PopRandom(pairs);
-            PrepareNextPhysical(*piece);
-            Offer(*piece);
-            while (!_foundCorrectItem)
-                co_yield nullptr;
-            FoundCorrectItem(*piece, *target);
-            _foundCorrectItem = false;
-            Solve();
-            co_yield PairPause;
-        }
-        PairsSolved();
-        MatchUpPlay::ShowEnd(*this->ActivityScene, startCard.Get());
-        Finish();
-        co_yield MatchUpPlay::Celebrate(Engine::Ref<ActivityMainLoop>(this), PairPause);
+    }
+
+    /// A pair drawn at random is offered until its piece is dropped on its target.
+    Tech::Flow::Routine PlayRound(int32_t) override {
+        if (_pairs.empty())
+            co_return;
+        auto [piece, target] = Tech::General::Rand::PopRandom(_pairs);
+        PrepareNextPhysical(*piece);
+        Offer(*piece);
+        this->BeginQuestion();
+        this->TakeAnswers(true);
+        while (!this->QuestionAnsweredRight())
+            co_yield nullptr;
+        this->TakeAnswers(false);
+        FoundCorrectItem(*piece, *target);
+        Solve();
+    }
+
+    Tech::Flow::Routine AfterRound(int32_t) override { co_yield PairPause; }
+
+    Tech::Flow::Routine EndPlay() override {
+        MatchUpPlay::ShowEnd(*this->ActivityScene, _startCard.Get());
+        MatchMaster::PlayCheer(*this);
+        co_yield PairPause;
     }
 
     Engine::Ref<VocabPhysical> _vocabPhysicalMaster;
@@ -202,15 +205,19 @@ private:
             *piece,
             [this, primaryPhysical] {
                 auto* released = primaryPhysical.Get();
-                if (released && !released->IsDeleted() && !this->IsDeleted() &&
-                    MatchUpPlay::Drop(*released, DropCandidates(), *_correctSound, *_incorrectSound,
-                                      MissIsWrong()))
-                    _foundCorrectItem = true;
+                if (!released || released->IsDeleted() || this->IsDeleted())
+                    return;
+                const auto answer = MatchUpPlay::Drop(*released, DropCandidates(), *_correctSound,
+                                                      *_incorrectSound, MissIsWrong());
+                if (answer && this->Phase() == RoundPhase::Answering)
+                    this->RecordAnswer(*answer);
             },
             BoardCamera());
     }
 
-    bool _foundCorrectItem = false;
+    /// The pairs not offered yet.
+    std::vector<Pair> _pairs;
+    Engine::Ref<Common::Physicals::RectTransformSprite> _startCard;
 };
 
 } // namespace Client::Activities::DigitalActivities::ShadowMatchUp

@@ -1,13 +1,9 @@
 #include "activities/shadowmatch/MatchUpPlay.h"
 
-#include "activities/ActivityMainLoop.h"
-#include "activities/ActivitySequence.h"
-#include "activities/common/DigitalActivitiesUtil.h"
 #include "activities/digital/VocabPhysicals.h"
 #include "activities/matchmaster/MatchMasterActivityBase.h"
 #include "activities/shadowmatch/ShadowMatchUpScene.h"
 
-#include "SoundKeys.h"
 #include "layouts/DigitalShared.h"
 #include "layouts/DigitalSliceMatchToMatrixMatch.h"
 
@@ -33,8 +29,10 @@ MatchUpPlay::MakeCard(Common::Physicals::RectTransformSprite& master,
     return card;
 }
 
-bool MatchUpPlay::Drop(VocabPhysical& piece, const std::vector<Engine::Ref<VocabPhysical>>& candidates,
-                       Tech::FMOD::FMODEvent& correct, Tech::FMOD::FMODEvent& incorrect, bool missIsWrong) {
+std::optional<bool> MatchUpPlay::Drop(VocabPhysical& piece,
+                                      const std::vector<Engine::Ref<VocabPhysical>>& candidates,
+                                      Tech::FMOD::FMODEvent& correct, Tech::FMOD::FMODEvent& incorrect,
+                                      bool missIsWrong) {
     auto* rect = piece.RectTransform();
     const glm::vec3 at = rect ? rect->Owner().GetTransform().Position() : piece.Position();
     auto* target = MatchMaster::FirstWithin(candidates, at, MatchMaster::DropRadius(piece));
@@ -45,8 +43,9 @@ bool MatchUpPlay::Drop(VocabPhysical& piece, const std::vector<Engine::Ref<Vocab
         return true;
     }
     piece.SetPosition(piece.OriginalPosition());
-    if (target || missIsWrong)
-        incorrect.Play(true);
+    if (!target && !missIsWrong)
+        return std::nullopt;
+    incorrect.Play(true);
     return false;
 }
 
@@ -56,15 +55,6 @@ void MatchUpPlay::ShowEnd(ShadowMatchUpScene& scene, Tech::Vexel::Physical2D* st
         thumbs->SetActive(true);
     if (startCard && !startCard->IsDeleted())
         startCard->SetActive(false);
-}
-
-Tech::Flow::Routine MatchUpPlay::Celebrate(Engine::Ref<ActivityMainLoop> loop, float pause) {
-    using Cheer = Client::FMOD::Banks::RobotTalk::sfx::Activities::RobotTalk;
-    Tech::FMOD::FMODEvent::PlayOneShot(loop.Get(), Client::FMOD::SoundKey(Cheer::Kids_Celebrate));
-    co_yield pause;
-    if (Activities::Common::DigitalActivitiesUtil::OffersPracticeAgain())
-        co_yield Activities::Common::DigitalActivitiesUtil::PracticeAgainPrompt(loop->ActivitySequence.Lock(),
-                                                                                std::string(), true, true);
 }
 
 } // namespace Client::Activities::DigitalActivities::ShadowMatchUp

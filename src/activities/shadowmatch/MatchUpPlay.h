@@ -1,9 +1,10 @@
 #pragma once
 
-#include "framework/flow/Flow.h"
+#include "engine/core/Ref.h"
 
 #include <glm/vec2.hpp>
 
+#include <optional>
 #include <vector>
 
 namespace Engine {
@@ -14,9 +15,6 @@ class FMODEvent;
 }
 namespace Tech::Vexel {
 class Physical2D;
-}
-namespace Client::Activities {
-class ActivityMainLoop;
 }
 namespace Client::Activities::DigitalActivities::Common::Physicals {
 class RectTransformSprite;
@@ -37,15 +35,16 @@ public:
     MakeCard(Common::Physicals::RectTransformSprite& master, const Engine::Ref<Engine::Sprite>& sprite,
              glm::vec2 size);
     /// The piece dropped where it was let go: onto the first candidate within half its width,
-    /// where it stays if it belongs there (true) and else goes home with the wrong sound. A
-    /// drop near no candidate goes home, with the wrong sound when `missIsWrong`.
-    static bool Drop(VocabPhysical& piece, const std::vector<Engine::Ref<VocabPhysical>>& candidates,
-                     Tech::FMOD::FMODEvent& correct, Tech::FMOD::FMODEvent& incorrect, bool missIsWrong);
+    /// where it stays if it belongs there (a right answer) and else goes home with the wrong
+    /// sound (a wrong one). A drop near no candidate goes home, with the wrong sound and as a
+    /// wrong answer when `missIsWrong`, else silently and answering nothing (none).
+    static std::optional<bool> Drop(VocabPhysical& piece,
+                                    const std::vector<Engine::Ref<VocabPhysical>>& candidates,
+                                    Tech::FMOD::FMODEvent& correct, Tech::FMOD::FMODEvent& incorrect,
+                                    bool missIsWrong);
     /// The thumbs-up where the pieces came from, the start card gone and the pause button
     /// kept.
     static void ShowEnd(ShadowMatchUpScene& scene, Tech::Vexel::Physical2D* startCard);
-    /// The cheer, a pause and, in the classroom, the practise-again popup.
-    static Tech::Flow::Routine Celebrate(Engine::Ref<ActivityMainLoop> loop, float pause);
 };
 
 } // namespace Client::Activities::DigitalActivities::ShadowMatchUp

@@ -50,12 +50,16 @@ void ShadowMatchUpMainLoop::ArrangeGrid(Engine::UI::GridLayoutGroup& grid) {
     grid.ConstraintCount = RowCount;
 }
 
+int32_t ShadowMatchUpMainLoop::PairsToDeal() const {
+    const auto words = ActivityData ? static_cast<int32_t>(ActivityData->Words().size()) : 0;
+    return std::min({RowCount * ColumnCount, MaxItems, words});
+}
+
 std::vector<ShadowMatchUpMainLoop::Pair> ShadowMatchUpMainLoop::CreatePairs() {
     std::vector<WordElement> words;
     if (ActivityData)
         words = ActivityData->Words();
-    const auto total = std::min({RowCount * ColumnCount, MaxItems, static_cast<int32_t>(words.size())});
-    return CreateVocabPhysicals(std::move(words), total);
+    return CreateVocabPhysicals(std::move(words), PairsToDeal());
 }
 
 glm::vec2 ShadowMatchUpMainLoop::TargetCardSize(VocabPhysical& target) const {

@@ -47,6 +47,8 @@ protected:
     void PrepareNextPhysical(VocabPhysical& physical) override;
 
     Tech::Flow::Routine LoadPieces() override;
+    /// As many as the grid holds, at most `MaxItems`, and no more than the words.
+    int32_t PairsToDeal() const override;
     void ArrangeGrid(Engine::UI::GridLayoutGroup& grid) override;
     std::vector<Pair> CreatePairs() override;
     float StartCardSize() const override { return StartCardWidth; }
@@ -56,7 +58,6 @@ protected:
     /// which is wrong.
     const std::vector<Engine::Ref<VocabPhysical>>& DropCandidates() const override { return _targetElements; }
     bool MissIsWrong() const override { return true; }
-    void PairsSolved() override { Complete(); }
 
     /// `totalItems` pairs of words drawn at random; every tile made is a drop candidate.
     std::vector<Pair> CreateVocabPhysicals(std::vector<WordElement> words, int32_t totalItems);

@@ -134,10 +134,7 @@ Tech::Flow::Routine ShapeMatchUpActivity::LoadShapes() {
     }
 }
 
-void ShapeMatchUpActivity::PostLoad() {
-    Base::PostLoad();
-    if (!ActivityScene || !ActivityScene->IsSceneReady())
-        return;
+void ShapeMatchUpActivity::LayOut() {
     auto& layout = ActivityScene->SceneLayout();
     if (auto* grid = layout.GridCenterLayoutGroup.Get()) {
         grid->Spacing = glm::vec2(0.2f, 0.2f);
@@ -175,7 +172,7 @@ ShapeMatchUpActivity::CreateShapePairs(const std::vector<Engine::Ref<Engine::Spr
     std::vector<Pair> pairs;
     auto& layout = ActivityScene->SceneLayout();
     const glm::vec3 start = StartPosition();
-    for (int32_t i = 0; i < RowCount * ColumnCount; ++i) {
+    for (int32_t i = 0; i < PairsToDeal(); ++i) {
         auto shape = Tech::General::Rand::RandomItem(shapes, used);
         used.push_back(shape);
         const auto colour = Tech::General::Rand::PopRandom(colours);

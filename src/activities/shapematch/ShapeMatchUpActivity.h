@@ -81,8 +81,11 @@ protected:
     void PrepareNextPhysical(VocabPhysical& piece) override;
 
     void CreatePhysicals() override;
-    void PostLoad() override;
+    /// The grid's spacing and place.
+    void LayOut() override;
     Tech::Flow::Routine LoadPieces() override { return LoadShapes(); }
+    /// Every shape once.
+    int32_t PairsToDeal() const override { return RowCount * ColumnCount; }
     void ArrangeGrid(Engine::UI::GridLayoutGroup& grid) override;
     std::vector<Pair> CreatePairs() override;
     float StartCardSize() const override { return StartCardWidth; }
@@ -117,6 +120,9 @@ struct ShapeMatchUpGame {
     static constexpr auto Type = Orvane::Curriculum::Data::VexelActivityType::ShapeMatch;
     static constexpr int32_t MinimumLearningElements = 1;
     using MainLoop = ShapeMatchUpActivity;
+    /// Nothing reaches the learning model, and a board solved leaves the run neither completed
+    /// nor scored.
+    static constexpr auto Ending = RunEnding::Unmarked;
     using Data = ShapeMatchUpActivityData;
     static Engine::Ref<Entities::ActivityLauncher::RequirementCollection> Requirements();
 };

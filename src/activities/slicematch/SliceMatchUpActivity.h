@@ -49,6 +49,8 @@ struct SliceMatchUpGame {
     static constexpr auto Type = Orvane::Curriculum::Data::VexelActivityType::MatchUp;
     static constexpr int32_t MinimumLearningElements = 4;
     using MainLoop = SliceMatchUpActivity;
+    /// Nothing reaches the learning model; a board solved is completed with no result.
+    static constexpr auto Ending = RunEnding::CompletedWithoutResult;
     using Data = SliceMatchUpActivityData;
 };
 

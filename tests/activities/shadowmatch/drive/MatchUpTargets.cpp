@@ -108,12 +108,11 @@ void RegisterMatchUpTargets() {
         c.Drag(*from, *onto, 0.4);
     });
     // `matchup ready`; `piece`: a piece waits to be dragged; `home`: it stands at the start
-    // spot; `solved N`: N pairs are solved; `pairs N`: the run has N pairs; `targets N`: the
-    // grid holds N targets; `finished`: the thumbs-up shows; `completed` and `uncompleted`: the
-    // run has set Completed, or not.
+    // spot; `targets N`: the grid holds N targets; `completed` and `uncompleted`: the run has
+    // set Completed, or not. The pairs are the rounds (`round rounds N`), the drops the answers
+    // (`answers RIGHT WRONG`), the thumbs-up the end (`round phase Ending`).
     Commands::RegisterCondition("matchup", [](Context&, const std::vector<std::string>& a) {
-        const std::string usage = "usage: wait-for matchup ready|piece|home|solved N|pairs N|targets "
-                                  "N|finished|completed|uncompleted";
+        const std::string usage = "usage: wait-for matchup ready|piece|home|targets N|completed|uncompleted";
         if (a.empty())
             throw Failure(usage);
         auto* board = Board();
@@ -127,14 +126,8 @@ void RegisterMatchUpTargets() {
             auto* piece = Piece();
             return piece && glm::length(piece->Position() - piece->OriginalPosition()) < 0.01f;
         }
-        if (a[0] == "solved" && a.size() == 2)
-            return board->SolvedPairs() == std::stoi(a[1]);
-        if (a[0] == "pairs" && a.size() == 2)
-            return board->PairCount() == std::stoi(a[1]);
         if (a[0] == "targets" && a.size() == 2)
             return static_cast<int>(board->GridTargets().size()) == std::stoi(a[1]);
-        if (a[0] == "finished" && a.size() == 1)
-            return board->Finished();
         if (a[0] == "completed" && a.size() == 1)
             return Loop() && Loop()->Completed;
         if (a[0] == "uncompleted" && a.size() == 1)
