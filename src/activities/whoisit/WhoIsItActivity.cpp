@@ -16,7 +16,6 @@
 #include "audio/FMODEvent.h"
 
 #include "framework/flow/Barrier.h"
-#include "framework/general/Log.h"
 #include "framework/general/Rand.h"
 
 #include "engine/render/Sprite.h"
@@ -30,7 +29,6 @@
 namespace Client::Activities::Activities2D::WhoIsIt {
 
 using Tech::Flow::Routine;
-using Tech::General::Log;
 namespace UIs = DigitalActivities::Common::UIs;
 namespace Keys = Client::Assets::Activities::DigitalActivities::WhoIsIt_;
 using Sounds = Client::FMOD::Banks::MemoryChallenge::sfx::Activities::MemoryChallenge;
@@ -76,13 +74,15 @@ void Clue::SetButtonDefault() const {
 
 // A run without a registrar: the game registers nothing.
 WhoIsItActivity::WhoIsItActivity(const ActivityBlueprint& blueprint)
-    : ActivityMainLoop2D(ActivityBlueprint(OwnData(blueprint), blueprint.ActivitySequence,
-                                           blueprint.ActivityVariationExecutor, nullptr)) {}
+    : RoundGame(ActivityBlueprint(OwnData(blueprint), blueprint.ActivitySequence,
+                                  blueprint.ActivityVariationExecutor, nullptr)) {}
 
 WhoIsItActivity::~WhoIsItActivity() = default;
 
+std::string WhoIsItActivity::GameTitle() const { return Texts::Title(); }
+
 void WhoIsItActivity::CreatePhysicals() {
-    ActivityMainLoop2D::CreatePhysicals();
+    RoundGame::CreatePhysicals();
     _baseOption = Engine::New<WhoIsItOption>(*this);
     _baseClueButton = Engine::New<ClueButton>(*this);
     _topUI = Engine::New<UIs::TopUI>(
@@ -90,10 +90,7 @@ void WhoIsItActivity::CreatePhysicals() {
         Tech::Vexel::Assets::AssetKey(Client::Assets::Activities::DigitalActivities::Common::UIs::TopUI1));
 }
 
-Routine WhoIsItActivity::LoadAllContent() {
-    co_yield ActivityMainLoop2D::LoadAllContent();
-    if (!ActivityScene || ActivityScene->IsDeleted() || !ActivityScene->IsSceneReady())
-        co_return;
+Routine WhoIsItActivity::LoadRoundContent() {
     using UI = Keys::Sprites::UI;
     auto purple = LoadSpriteAsync(Tech::Vexel::Assets::AssetKey(UI::PurpleButton), *this);
     auto green = LoadSpriteAsync(Tech::Vexel::Assets::AssetKey(UI::GreenButton), *this);
@@ -109,10 +106,7 @@ Routine WhoIsItActivity::LoadAllContent() {
     co_yield assets;
 }
 
-void WhoIsItActivity::PostLoad() {
-    ActivityMainLoop2D::PostLoad();
-    if (!ActivityScene || !ActivityScene->IsSceneReady())
-        return;
+void WhoIsItActivity::LayOut() {
     ActivityScene->EnableCanvasPointer(ActivityScene->SceneLayout().CanvasSceneNode.Get());
 }
 
@@ -125,8 +119,11 @@ Routine WhoIsItActivity::LoadData() {
     }
 }
 
-Routine WhoIsItActivity::RunActivityInternal() {
-    co_yield ActivityMainLoop2D::RunActivityInternal();
+std::string WhoIsItActivity::Refusal() const {
+    return _data.Options.empty() || _data.Clues.empty() ? "the game has no clues or no characters" : "";
+}
+
+Routine WhoIsItActivity::BeginPlay() {
     auto& layout = ActivityScene->SceneLayout();
     _topUI->Instantiate();
     _topUI->SetParentAndReset(*layout.CanvasSceneNode);
@@ -134,19 +131,11 @@ Routine WhoIsItActivity::RunActivityInternal() {
     if (auto* barRect = _topUI->SceneNode().GetComponent<Engine::UI::RectTransform>())
         barRect->SetAnchoredPosition({0, -16});
     _topUI->SetTitle(Texts::Title());
-    if (_data.Options.empty() || _data.Clues.empty()) {
-        Log::Warning(std::string(LogPrefix) + " The game has no clues or no characters: it ends at once");
-        _empty = true;
-        layout.NextButton->Owner().SetActive(false);
-        layout.ReviewButtonGroupParent->SetActive(false);
-        co_return;
-    }
     layout.NextButton->OnClick.Add(this, [this] { NextClue(); });
     if (auto* caption = layout.NextButtonText.Get())
         caption->SetText(Texts::Next());
     layout.ReviewButtonGroupParent->SetActive(false);
     ShowThumbs(std::nullopt);
-    _state = GameState::Playing;
 
     std::vector<int32_t> order(_data.Options.size());
     for (size_t i = 0; i < order.size(); ++i)
@@ -193,10 +182,18 @@ Routine WhoIsItActivity::RunActivityInternal() {
     _spacer->Hide();
     _spacer->SceneNode().SetSiblingIndex(
         WhoIsItBoard::SpacerSiblingIndex(static_cast<int32_t>(_options.size())));
+    co_return;
+}
 
+Routine WhoIsItActivity::PlayRound(int32_t) {
+    // Who it is is the one question; the character left at the finish answers it.
+    BeginQuestion();
+    _state = GameState::Playing;
     NextClue();
-    while (_state != GameState::Finished)
+    TakeAnswers(true);
+    while (_state == GameState::Playing)
         co_yield nullptr;
+    TakeAnswers(false);
 }
 
 void WhoIsItActivity::NextClue() {
@@ -254,17 +251,24 @@ void WhoIsItActivity::UpdateFinishButton() {
 
 void WhoIsItActivity::FindSelectedOptionAndFinish() {
     _selectedOption = _board->SelectedOption();
-    NewCoroutine(&WhoIsItActivity::ResultSequence, this);
-}
-
-Routine WhoIsItActivity::ResultSequence() {
     _state = GameState::Result;
     auto& layout = ActivityScene->SceneLayout();
     const bool correct = _selectedOption >= 0 && _selectedOption == _board->CorrectOption();
+    RecordAnswer(correct);
     if (_selectedOption >= 0)
         _options[static_cast<size_t>(_selectedOption)]->SetParentAndReset(layout.ResultParent->Owner());
     ShowThumbs(correct);
     PlaySound(*this, Client::FMOD::SoundKey(correct ? Sounds::sfx_FinalReveal : Sounds::sfx_CardIncorrect));
+}
+
+Routine WhoIsItActivity::EndPlay() {
+    co_yield ResultSequence();
+    while (_state == GameState::Review)
+        co_yield nullptr;
+}
+
+Routine WhoIsItActivity::ResultSequence() {
+    auto& layout = ActivityScene->SceneLayout();
     co_yield ShowResultDurationSeconds;
     co_yield Common::DigitalActivitiesUtil::DebriefPopup(
         Engine::Ref<Client::Activities::ActivitySequence>(ActivitySequence.Get()), "", Texts::Review(), false,
@@ -348,10 +352,9 @@ void WhoIsItActivity::FinishGame() {
     // The finish is taken once: the popup that follows restarts the game.
     _state = GameState::None;
     PlaySound(*this, Client::FMOD::SoundKey(Sounds::sfx_CardCorrect));
-    NewCoroutine(&WhoIsItActivity::PracticeAgain, this);
 }
 
-Routine WhoIsItActivity::PracticeAgain() {
+Routine WhoIsItActivity::Debrief() {
     co_yield Common::DigitalActivitiesUtil::DebriefPopup(
         Engine::Ref<Client::Activities::ActivitySequence>(ActivitySequence.Get()), "", Texts::PracticeAgain(),
         true, Client::Strings::Common::Okay());

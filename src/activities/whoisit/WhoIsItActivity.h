@@ -1,6 +1,6 @@
 #pragma once
 
-#include "activities/activities2d/ActivityMainLoop2D.h"
+#include "activities/digital/RoundGame.h"
 #include "activities/whoisit/WhoIsItAssetLoader.h"
 #include "activities/whoisit/WhoIsItBoard.h"
 #include "activities/whoisit/WhoIsItScene.h"
@@ -53,13 +53,17 @@ struct RuntimeWhoIsItData {
 /// next clue takes the crossed out away for good. With one left after the last clue the child
 /// finishes, the choice steps forward under a thumbs up or down, and a review goes through the
 /// clues again, each button green where the choice fits it and red where it does not. A popup
-/// then offers another go. It registers no results and never completes: it ends when left.
-class WhoIsItActivity : public ActivityMainLoop2D<WhoIsItScene, WhoIsItAssetLoader, WhoIsItActivityData> {
+/// then offers another go. The clues are its one round, without a ready screen, and the choice
+/// its one answer; it registers nothing, and its run ends neither completed nor with a result.
+class WhoIsItActivity
+    : public DigitalActivities::Common::RoundGame<WhoIsItScene, WhoIsItAssetLoader, WhoIsItActivityData> {
 public:
     static constexpr const char* LogPrefix = "#WhoIsItActivity#[WhoIsItActivity]";
     static constexpr float ShowResultDurationSeconds = 3.0f;
     static constexpr int32_t FrontRowSize = WhoIsItBoard::FrontRowSize;
 
+    /// Where the game is within its round and its end: option presses count only while
+    /// `Playing`, the review's finish only in `Review`.
     enum class GameState { None, Playing, Result, Review, Finished };
     BOOST_DESCRIBE_NESTED_ENUM(GameState, None, Playing, Result, Review, Finished)
 
@@ -78,15 +82,29 @@ public:
     int32_t SelectedOption() const noexcept { return _selectedOption; }
     int32_t CorrectOption() const noexcept { return _board ? _board->CorrectOption() : -1; }
     /// Whether the game had nothing to play and ended at once.
-    bool Empty() const noexcept { return _empty; }
+    bool Empty() const { return !Refusal().empty(); }
     /// Whether a spoken clue is playing now.
     bool PlayingPrompt() const noexcept { return _playingClip; }
 
+    std::string GameTitle() const override;
+
 protected:
     void CreatePhysicals() override;
-    Tech::Flow::Routine LoadAllContent() override;
-    void PostLoad() override;
-    Tech::Flow::Routine RunActivityInternal() override;
+    Tech::Vexel::Assets::AssetKey ReadyTemplate() const override { return {}; }
+    /// A data asset without clues or characters leaves nothing to play.
+    std::string Refusal() const override;
+    RoundPlan DeclarePlan() const override { return {1, 0, 0}; }
+    Tech::Flow::Routine LoadRoundContent() override;
+    void LayOut() override;
+    /// The bar, the clue buttons and the shuffled characters.
+    Tech::Flow::Routine BeginPlay() override;
+    /// The clues until the child finishes with one character left: the answer.
+    Tech::Flow::Routine PlayRound(int32_t round) override;
+    /// The choice steps forward, then the review until its finish is pressed.
+    Tech::Flow::Routine EndPlay() override;
+    /// "Practice Again?" is offered in every edition, and restarts the game.
+    bool OffersDebrief() const override { return true; }
+    Tech::Flow::Routine Debrief() override;
 
 private:
     Tech::Flow::Routine LoadData();
@@ -104,7 +122,6 @@ private:
     void UpdateReviewButtons();
     Tech::Flow::Routine ReplayClue();
     void FinishGame();
-    Tech::Flow::Routine PracticeAgain();
     void ShowThumbs(std::optional<bool> correct);
 
     Engine::Ref<WhoIsItOption> _baseOption;
@@ -121,7 +138,6 @@ private:
     int32_t _reviewStep = 0;
     int32_t _selectedOption = -1;
     bool _playingClip = false;
-    bool _empty = false;
 };
 
 } // namespace Client::Activities::Activities2D::WhoIsIt

@@ -31,6 +31,8 @@ struct WhoIsItGame {
     static constexpr int32_t MinimumLearningElements = 0;
     using MainLoop = WhoIsItActivity;
     using Data = WhoIsItActivityData;
+    /// Nothing reaches the learning model, and the end sets neither Completed nor a result.
+    static constexpr auto Ending = RunEnding::Unmarked;
     /// It asks the learning model for nothing.
     static Engine::Ref<Entities::ActivityLauncher::RequirementCollection> Requirements();
     /// Lesson entries make the game's data from their who-is-it data source.
