@@ -222,8 +222,7 @@ void BottomElement::Initialise(int32_t spriteCount, glm::vec2 baseCellSize, int3
 } // namespace Physicals
 
 LetsCountMainLoop::LetsCountMainLoop(const ActivityBlueprint& blueprint)
-    : ActivityMainLoop2D(blueprint),
-      _mode(ActivityData ? ActivityData->LetsCountMode : LetsCountMode::Numbers) {}
+    : RoundGame(blueprint), _mode(ActivityData ? ActivityData->LetsCountMode : LetsCountMode::Numbers) {}
 LetsCountMainLoop::~LetsCountMainLoop() = default;
 
 std::string LetsCountMainLoop::GetTitle(LetsCountMode mode) {
@@ -231,8 +230,10 @@ std::string LetsCountMainLoop::GetTitle(LetsCountMode mode) {
                                               : Client::Strings::Activity::LetsCount::Title();
 }
 
+std::string LetsCountMainLoop::GetTitle() const { return GetTitle(_mode); }
+
 int32_t LetsCountMainLoop::CurrentNumber() const {
-    return _settings.IntervalSize * (_currentStep - 1) + (ActivityData ? ActivityData->StartNumber : 0);
+    return _settings.IntervalSize * (CurrentStep() - 1) + (ActivityData ? ActivityData->StartNumber : 0);
 }
 
 std::vector<int32_t> LetsCountMainLoop::CounterElements() const {
@@ -250,21 +251,26 @@ std::string LetsCountMainLoop::CounterText() const {
 }
 
 void LetsCountMainLoop::CreatePhysicals() {
-    ActivityMainLoop2D::CreatePhysicals();
+    RoundGame::CreatePhysicals();
     _baseTile = Engine::New<Physicals::LetsCountTile>(*this);
-    _readyScreenMaster = Engine::New<Common::UIs::ReadyScreen>(*this, AssetKey(Keys::LetsCountReadyScreen));
     _letsCountButtonMaster = Engine::New<Physicals::LetsCountButton>(*this, _mode, _baseTile);
     _bottomElementMaster = Engine::New<Physicals::BottomElement>(*this);
 }
 
-Routine LetsCountMainLoop::LoadAllContent() {
-    co_yield ActivityMainLoop2D::LoadAllContent();
+AssetKey LetsCountMainLoop::ReadyTemplate() const { return AssetKey(Keys::LetsCountReadyScreen); }
+
+std::string LetsCountMainLoop::Refusal() const {
+    if (!ActivityData)
+        return "it was given no counting data";
+    return AssetLoader->Assets() ? std::string() : "its pictures did not load";
+}
+
+Routine LetsCountMainLoop::LoadRoundContent() {
     co_yield AssetLoader->Load(_mode == LetsCountMode::RandomWords);
 }
 
-void LetsCountMainLoop::PostLoad() {
-    ActivityMainLoop2D::PostLoad();
-    if (!ActivityData || !ActivityScene || !ActivityScene->IsSceneReady())
+void LetsCountMainLoop::LayOut() {
+    if (!ActivityData)
         return;
     auto& layout = ActivityScene->SceneLayout();
     auto* grid = layout.ButtonsGridGridLayoutGroup.Get();
@@ -277,6 +283,12 @@ void LetsCountMainLoop::PostLoad() {
         rect->SetAnchoredPosition({0, rect->AnchoredPosition().y});
     ActivityScene->EnableCanvasPointer(
         layout.BackgroundImage ? layout.BackgroundImage->Owner().Parent() : nullptr, true);
+    if (const auto& assets = AssetLoader->Assets()) {
+        if (auto* background = layout.BackgroundImage.Get())
+            background->SetSprite(assets->BackgroundImage);
+        if (auto* inset = layout.InsetImage.Get())
+            inset->SetSprite(assets->InsetImage);
+    }
 }
 
 Routine LetsCountMainLoop::PopIn(Engine::SceneObject* node) {
@@ -290,18 +302,7 @@ Routine LetsCountMainLoop::PopIn(Engine::SceneObject* node) {
     co_yield 0.08f;
 }
 
-Routine LetsCountMainLoop::RunActivityInternal() {
-    co_yield ActivityMainLoop2D::RunActivityInternal();
-    if (!ActivityData || !ActivityScene || !ActivityScene->IsSceneReady() || !AssetLoader->Assets())
-        co_return;
-    auto& layout = ActivityScene->SceneLayout();
-    const auto& assets = *AssetLoader->Assets();
-    _readyScreenMaster->Show(GetTitle(_mode), ActivitySequence.Get());
-    if (auto* background = layout.BackgroundImage.Get())
-        background->SetSprite(assets.BackgroundImage);
-    if (auto* inset = layout.InsetImage.Get())
-        inset->SetSprite(assets.InsetImage);
-    co_yield _readyScreenMaster;
+Routine LetsCountMainLoop::BeginPlay() {
     if (_mode == LetsCountMode::RandomWords && !ActivityData->Words.empty()) {
         _randomWord = Tech::General::Rand::RandomItem(ActivityData->Words);
         const auto& container = AssetLoader->AssetContainer;
@@ -315,13 +316,18 @@ Routine LetsCountMainLoop::RunActivityInternal() {
     co_yield ShowStartingCounter();
     co_yield ShowButtons();
     _buttonsShown = true;
-    while (_currentStep <= _settings.TotalButtonsCount)
+}
+
+Routine LetsCountMainLoop::PlayRound(int32_t) {
+    TakeAnswers(true);
+    while (CurrentStep() <= _settings.TotalButtonsCount)
         co_yield nullptr;
+    TakeAnswers(false);
+}
+
+Routine LetsCountMainLoop::EndPlay() {
     co_yield 1.5f;
     _finished = true;
-    if (Activities::Common::DigitalActivitiesUtil::OffersPracticeAgain())
-        co_yield Activities::Common::DigitalActivitiesUtil::PracticeAgainPrompt(ActivitySequence.Lock(),
-                                                                                std::string(), true, true);
 }
 
 Routine LetsCountMainLoop::ShowStartingTiles() {
@@ -454,17 +460,20 @@ Routine LetsCountMainLoop::ClickButton(Engine::Weak<Physicals::LetsCountButton> 
         PlayNumberAudio(button->Step - 1);
         co_return;
     }
-    if (_currentStep > _settings.TotalButtonsCount)
+    const int32_t step = CurrentStep();
+    if (step > _settings.TotalButtonsCount)
         co_return;
-    button->ClickButton(CurrentNumber(), _currentStep);
+    button->ClickButton(CurrentNumber(), step);
     auto& layout = ActivityScene->SceneLayout();
     auto* text = layout.CounterText.Get();
     if (text)
         text->Owner().SetActive(false);
-    PlayNumberAudio(_currentStep - 1);
+    PlayNumberAudio(step - 1);
     if (text)
         text->SetText(std::to_string(CurrentNumber()));
-    ++_currentStep;
+    // Each reveal is the next number of the count, put and answered at once: the count moves on.
+    BeginQuestion();
+    RecordAnswer(true);
     co_yield AddCounterElement(-1);
     co_yield nullptr;
     if (text)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "activities/GameConfiguration.h"
-#include "activities/activities2d/ActivityMainLoop2D.h"
+#include "activities/digital/RoundGame.h"
 #include "activities/letscount/LetsCountActivityData.h"
 #include "activities/letscount/LetsCountAssetLoader.h"
 
@@ -30,10 +30,6 @@ namespace Physicals::BottomElementImage {
 class BottomElementImageLayout;
 }
 } // namespace Client::Layouts::Activities::DigitalActivities::LetsCount
-namespace Client::Activities::DigitalActivities::Common::UIs {
-class ReadyScreen;
-}
-
 namespace Client::Activities::DigitalActivities::LetsCount {
 
 /// The counting board: the coloured top with the number buttons and the counted start, the
@@ -168,19 +164,24 @@ private:
 /// One game of let's count: a button for each number of the count, each holding a step's worth
 /// of shapes; every first press on any button reveals the next number on it, says it, shows it
 /// in the counter and adds a group of icons to the counter row. Numbers below the start are
-/// shown as counted already. It ends once every button is revealed.
+/// shown as counted already. It ends once every button is revealed. The count is its one round,
+/// and each reveal a right answer to a question of its own; it registers nothing, and its run
+/// ends neither completed nor with a result.
 class LetsCountMainLoop
-    : public Activities2D::ActivityMainLoop2D<LetsCountScene, LetsCountAssetLoader, LetsCountActivityData> {
+    : public Common::RoundGame<LetsCountScene, LetsCountAssetLoader, LetsCountActivityData> {
 public:
     explicit LetsCountMainLoop(const ActivityBlueprint& blueprint);
     ~LetsCountMainLoop() override;
 
     bool CreateActivityCameraAtStart() const override { return false; }
     static std::string GetTitle(LetsCountMode mode);
+    std::string GetTitle() const;
+    std::string GameTitle() const override { return GetTitle(); }
 
     /// The number the next reveal shows.
     int32_t CurrentNumber() const;
-    int32_t CurrentStep() const noexcept { return _currentStep; }
+    /// The step of the count the next reveal makes, from 1: one more than the reveals so far.
+    int32_t CurrentStep() const { return AnswerCounts().Right + 1; }
     const LetsCountSetting& Settings() const noexcept { return _settings; }
     const std::vector<Engine::Ref<Physicals::LetsCountButton>>& Buttons() const noexcept {
         return _allButtons;
@@ -189,7 +190,6 @@ public:
     /// The icons of the counter row, element by element.
     std::vector<int32_t> CounterElements() const;
     std::string CounterText() const;
-    Common::UIs::ReadyScreen* Ready() const { return _readyScreenMaster.Get(); }
     /// Whether every button has appeared and takes presses.
     bool ButtonsShown() const noexcept { return _buttonsShown; }
     bool Finished() const noexcept { return _finished; }
@@ -200,9 +200,19 @@ public:
 
 protected:
     void CreatePhysicals() override;
-    Tech::Flow::Routine LoadAllContent() override;
-    void PostLoad() override;
-    Tech::Flow::Routine RunActivityInternal() override;
+    Tech::Vexel::Assets::AssetKey ReadyTemplate() const override;
+    /// Without its data or its pictures there is no board to count on.
+    std::string Refusal() const override;
+    RoundPlan DeclarePlan() const override { return {1, 0, 0}; }
+    Tech::Flow::Routine LoadRoundContent() override;
+    /// The buttons' grid and the board's pictures, before the ready screen.
+    void LayOut() override;
+    /// The counted start, the counter and the buttons.
+    Tech::Flow::Routine BeginPlay() override;
+    /// Presses until every button is revealed.
+    Tech::Flow::Routine PlayRound(int32_t round) override;
+    /// The pause after the last reveal.
+    Tech::Flow::Routine EndPlay() override;
 
 private:
     Tech::Flow::Routine ShowStartingTiles();
@@ -221,8 +231,6 @@ private:
     Engine::Ref<Physicals::BottomElement> _bottomElementMaster;
     Engine::Ref<Physicals::LetsCountTile> _baseTile;
     Engine::Ref<Physicals::LetsCountButton> _letsCountButtonMaster;
-    Engine::Ref<Common::UIs::ReadyScreen> _readyScreenMaster;
-    int32_t _currentStep = 1;
     WordElement _randomWord;
     Engine::Ref<Engine::Sprite> _unitSprite;
     LetsCountSetting _settings;
@@ -242,6 +250,8 @@ struct LetsCountGame {
     using MainLoop = LetsCountMainLoop;
     using Data = LetsCountActivityData;
     using LessonData = LetsCountActivityData;
+    /// Nothing reaches the learning model, and the end sets neither Completed nor a result.
+    static constexpr auto Ending = RunEnding::Unmarked;
     static void RegisterDataMakers();
 };
 

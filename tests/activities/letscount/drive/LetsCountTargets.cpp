@@ -43,7 +43,7 @@ std::optional<glm::vec2> Target(std::string_view name) {
     if (!game)
         return std::nullopt;
     if (name == "lc-ready")
-        return ReadyButtonOnScreen(game->Ready());
+        return ReadyButtonOnScreen(game->ReadyPrompt());
     if (name.starts_with("lc-button-")) {
         const int index = std::stoi(std::string(name.substr(10)));
         auto* camera = game->ActivityScene ? game->ActivityScene->ViewCamera() : nullptr;
@@ -75,7 +75,8 @@ void RegisterLetsCountTargets() {
         if (!game)
             return false;
         if (a[0] == "ready" && a.size() == 1)
-            return game->Ready() && !game->Ready()->IsDeleted() && game->Ready()->IsInstatiated();
+            return game->ReadyPrompt() && !game->ReadyPrompt()->IsDeleted() &&
+                   game->ReadyPrompt()->IsInstatiated();
         if (a[0] == "buttons" && a.size() == 2)
             return game->ButtonsShown() && static_cast<int>(game->Buttons().size()) == std::stoi(a[1]);
         if (a[0] == "starting" && a.size() == 2)
