@@ -39,8 +39,8 @@ ActivityEnd PlayedThrough(const std::vector<LearningElementRef>& words, int& reg
     auto configuration = New<GameConfiguration<TGame>>();
     auto data = configuration->CreateActivityData(words);
     auto sequence = New<ActivitySequence>(configuration, data);
-    auto registrar = New<LearningElementResultRegistrar>(New<Results::DummyAdaptiveLearningDataStore>(), false,
-                                                         New<LearningElementCollection>(words));
+    auto registrar = New<LearningElementResultRegistrar>(New<Results::DummyAdaptiveLearningDataStore>(),
+                                                         false, New<LearningElementCollection>(words));
     registrar->OnResultRegistered.Add([&registered](const RegisteredResult&) { ++registered; });
     auto loop = configuration->CreateActivity(ActivityBlueprint(data, sequence.Get(), nullptr, registrar));
     loop->BeginQuestion(words[0]);
@@ -71,9 +71,12 @@ TEST(MatchingGames, RegisterNothingAndEndCompletedWithoutResultButShapeMatchUpWh
          [&](int& r) { return PlayedThrough<SliceMatchUp::SliceMatchUpGame>(words, r); }},
         {{"shape match up", false},
          [&](int& r) { return PlayedThrough<ShapeMatchUp::ShapeMatchUpGame>(words, r); }},
-        {{"match master", true}, [&](int& r) { return PlayedThrough<MatchMaster::MatchMasterGame>(words, r); }},
-        {{"letter match", true}, [&](int& r) { return PlayedThrough<LetterMatch::LetterMatchGame>(words, r); }},
-        {{"number match", true}, [&](int& r) { return PlayedThrough<NumberMatch::NumberMatchGame>(words, r); }},
+        {{"match master", true},
+         [&](int& r) { return PlayedThrough<MatchMaster::MatchMasterGame>(words, r); }},
+        {{"letter match", true},
+         [&](int& r) { return PlayedThrough<LetterMatch::LetterMatchGame>(words, r); }},
+        {{"number match", true},
+         [&](int& r) { return PlayedThrough<NumberMatch::NumberMatchGame>(words, r); }},
     };
     for (const auto& [expected, play] : cases) {
         int registered = 0;
