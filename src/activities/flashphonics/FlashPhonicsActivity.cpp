@@ -5,7 +5,7 @@
 #include "activities/activities2d/SpriteLoading.h"
 #include "activities/common/DigitalActivitiesUtil.h"
 #include "activities/common/LearningDataUtility.h"
-#include "activities/digital/ScoreTimeCrossUI.h"
+#include "activities/digital/TopUI.h"
 #include "activities/flashphonics/PhonicPhysicals.h"
 
 #include "SoundKeys.h"
@@ -184,6 +184,8 @@ Routine FlashPhonicsActivity::RunActivityInternal() {
     co_yield ShowSplashScreen();
     _myTopUI->Instantiate();
     _myTopUI->SetCrossMax(Tuning::TotalMistakeToEnd);
+    _myTopUI->FollowScore(Run(), AnswerTally::Right);
+    _myTopUI->FollowCrosses(Run(), AnswerTally::Wrong);
     BuildGrid();
     co_yield nullptr;
     // The clock; time up or the last life ends the spawns.
@@ -349,10 +351,6 @@ bool FlashPhonicsActivity::IsPhonicElementCorrect(PhonicPhysical& element) {
     // second press of it is ignored by the tile itself, and an expired tile is never pressed.
     BeginQuestion();
     RecordAnswer(correct);
-    if (correct)
-        _myTopUI->SetScore(Score());
-    else
-        _myTopUI->SetCrossCount(Crosses());
     return correct;
 }
 

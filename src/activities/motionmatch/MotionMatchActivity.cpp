@@ -3,7 +3,7 @@
 #include "activities/ActivitySequence.h"
 #include "activities/common/DigitalActivitiesUtil.h"
 #include "activities/digital/EmptyScene.h"
-#include "activities/digital/ScoreTimeCrossUI.h"
+#include "activities/digital/TopUI.h"
 #include "activities/motionmatch/MotionMatchActivitySettings.h"
 
 #include "SoundKeys.h"
@@ -130,8 +130,9 @@ Routine MotionMatchActivity::Debrief() {
 void MotionMatchActivity::InitialiseTopUI() {
     _topUI->Instantiate();
     _topUI->SetCrossMax(Settings::LifeTotal);
-    _topUI->SetScore(0);
     _topUI->SetCrossCount(0);
+    _topUI->FollowScore(Run(), AnswerTally::Right);
+    _topUI->FollowCrosses(Run(), AnswerTally::Wrong);
 }
 
 Routine MotionMatchActivity::EndPlay() {
@@ -239,13 +240,11 @@ void MotionMatchActivity::HandleMotionElementClicked(MotionElement& element) {
         // A second element taken answers the first: a pair, or a cross.
         BeginQuestion();
         RecordAnswer(false);
-        _topUI->SetCrossCount(AnswerCounts().Wrong);
         return;
     }
     _selectedElements.push_back(tapped);
     BeginQuestion();
     RecordAnswer(true);
-    _topUI->SetScore(Score());
     auto effect = _scoreEffectMaster->CloneInstantiate<Physicals::ScoreEffect>();
     if (effect && effect->HasSceneNode() && ActivityScene->SceneLayout().CanvasSceneNode &&
         element.HasSceneNode()) {

@@ -4,7 +4,7 @@
 #include "activities/activities2d/SpriteLoading.h"
 #include "activities/common/DigitalActivitiesUtil.h"
 #include "activities/common/TimedPhysicalGeneric.h"
-#include "activities/digital/ScoreTimeCrossUI.h"
+#include "activities/digital/TopUI.h"
 #include "activities/scoremore/ScoreMoreActivitySettings.h"
 #include "activities/scoremore/ScoreMoreChoice.h"
 
@@ -98,6 +98,7 @@ void ScoreMoreActivity::LayOut() {
 
 Routine ScoreMoreActivity::BeginPlay() {
     _topUI->Instantiate();
+    _topUI->FollowScore(Run(), [this](const ActivityAnswerCounts&) { return Score(); });
     // The bar's clock shows the time the round base keeps.
     _timer = _topUI->SetTimeout(static_cast<float>(Settings::GameLengthInSeconds));
     co_return;
@@ -161,7 +162,6 @@ void ScoreMoreActivity::GetResult(ScoreMoreChoice& choice) {
     Engine::EnumKey sound = _wrongSound;
     RecordAnswer(choice.IsCorrect());
     if (choice.IsCorrect()) {
-        _topUI->SetScore(Score());
         SetCurrentChoiceCount(CurrentChoiceCount() + 1);
         auto burst = _masterStarburst->CloneInstantiate<Activities::Common::TimedPhysicalGeneric>();
         if (burst && burst->HasSceneNode() && choice.HasSceneNode()) {

@@ -1,5 +1,4 @@
 #include "activities/digital/ReadyScreen.h"
-#include "activities/digital/ScoreTimeCrossUI.h"
 #include "activities/digital/TopUI.h"
 
 #include "ContentFixture.h"
@@ -159,3 +158,58 @@ TEST_F(DigitalBars, ThePopupsButtonClosesIt) {
 }
 
 } // namespace
+
+TEST_F(DigitalBars, EachTemplateShowsOnlyItsOwnPartsOfTheOneBar) {
+    // One layout binds both templates; the parts a template's games do not use stand inactive.
+    auto active = [](Tech::Vexel::Physical& bar, const char* path) {
+        auto* node = bar.SceneNode().Find(path);
+        return node && node->ActiveSelf();
+    };
+    game->Top->SetTitle("Word Twister");
+    for (const char* part : {"ScoreBody", "TimeBody", "CrossBody"}) {
+        EXPECT_FALSE(active(*game->Top, part)) << part << " on the top bar";
+        EXPECT_TRUE(active(*game->Score, part)) << part << " on the score bar";
+    }
+    EXPECT_TRUE(active(*game->Top, "TitleContainer"));
+    EXPECT_TRUE(active(*game->Top, "RoundCount"));
+    EXPECT_FALSE(active(*game->Score, "TitleContainer")) << "a score bar has no title";
+    EXPECT_FALSE(active(*game->Score, "RoundCount"));
+    game->Score->SetRoundMax(3);
+    EXPECT_TRUE(game->Score->RoundItems().empty()) << "the score bar has no round markers";
+    game->Top->SetCrossMax(3);
+    EXPECT_TRUE(game->Top->CrossItems().empty()) << "the top bar has no life markers";
+}
+
+TEST_F(DigitalBars, TheBarShowsWhatTheRunsAnswersAddUpTo) {
+    Client::Activities::ActivityRun run(nullptr);
+    auto& score = *game->Score;
+    auto& top = *game->Top;
+    score.SetCrossMax(3);
+    top.SetRoundMax(4);
+    score.FollowScore(run, Client::Activities::AnswerTally::Right);
+    score.FollowCrosses(run, Client::Activities::AnswerTally::Wrong);
+    top.FollowAnswers(run, Client::Activities::AnswerTally::Questions);
+    int allCrossed = 0;
+    score.OnAllCrossed.Add([&] { ++allCrossed; });
+    Client::Activities::ActivityAnswerCounts counts;
+    const struct {
+        bool correct;
+        int32_t score, crosses, rounds;
+    } steps[] = {{true, 1, 0, 1}, {false, 1, 1, 2}, {true, 2, 1, 3}, {false, 2, 2, 4}, {false, 2, 3, 4}};
+    for (const auto& step : steps) {
+        ++counts.Questions;
+        ++(step.correct ? counts.Right : counts.Wrong);
+        run.AnswerRecorded.Raise(Client::Activities::ActivityAnswer{nullptr, step.correct, true, false, 0},
+                                 counts);
+        EXPECT_EQ(score.Score(), step.score);
+        EXPECT_EQ(score.CrossCount(), step.crosses);
+        EXPECT_EQ(top.RoundCount(), step.rounds) << "the markers stop at the last";
+    }
+    EXPECT_EQ(allCrossed, 1) << "the last life is reported as the third wrong answer is recorded";
+    // A score the game derives from its answers in its own way (more for a harder question).
+    Client::Activities::ActivityRun another(nullptr);
+    score.FollowScore(another,
+                      [](const Client::Activities::ActivityAnswerCounts& now) { return now.Right * 5; });
+    another.AnswerRecorded.Raise(Client::Activities::ActivityAnswer{nullptr, true, true, false, 0}, counts);
+    EXPECT_EQ(score.Score(), 10);
+}

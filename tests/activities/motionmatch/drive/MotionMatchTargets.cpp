@@ -3,7 +3,7 @@
 
 #include "activities/ActivityManager.h"
 #include "activities/ActivitySequence.h"
-#include "activities/digital/ScoreTimeCrossUI.h"
+#include "activities/digital/TopUI.h"
 #include "activities/motionmatch/MotionMatchActivity.h"
 
 #include "layouts/DigitalSliceMatchToMatrixMatch.h"
