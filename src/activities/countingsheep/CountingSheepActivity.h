@@ -39,8 +39,8 @@ public:
     Physicals::AnimalType TertiaryAnimal() const noexcept { return _tertiaryAnimal; }
     int32_t MainAnimalCount() const noexcept { return _mainAnimalCount; }
     int32_t Round() const noexcept { return _round; }
-    /// Runs begun in this activity, the first one being 1.
-    int32_t Run() const noexcept { return _run; }
+    /// Runs of three rounds begun in this activity, the first one being 1.
+    int32_t RunNumber() const noexcept { return _run; }
     /// The coins the answers earned beyond the one every finished run gets.
     int32_t ExtraCoins() const;
     /// The clouds take taps now.

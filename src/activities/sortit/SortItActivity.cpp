@@ -235,6 +235,8 @@ Routine SortItActivity::RunActivityInternal() {
 }
 
 Routine SortItActivity::UserDoesSorting() {
+    // The board is one question: every picture let go answers it, sorted or sent back.
+    BeginQuestion();
     auto barrier = Engine::New<Tech::Flow::Barrier>(std::string("Sort it sorting"));
     barrier->DependsOn(this);
     for (const auto& data : _loaded)
@@ -245,8 +247,14 @@ Routine SortItActivity::UserDoesSorting() {
 
 Routine SortItActivity::UserSortsData(Engine::Ref<ColourData> data) {
     auto sortable = CreateSortable(data);
-    sortable->CorrectActionTaken.Add(this, [this] { Play(_correctSound); });
-    sortable->IncorrectActionTaken.Add(this, [this] { Play(_incorrectSound); });
+    sortable->CorrectActionTaken.Add(this, [this] {
+        Play(_correctSound);
+        RecordAnswer(true);
+    });
+    sortable->IncorrectActionTaken.Add(this, [this] {
+        Play(_incorrectSound);
+        RecordAnswer(false);
+    });
     if (sortable->Sorted && !sortable->Sorted->IsDeleted())
         co_yield sortable->Sorted;
     OnSorted(*sortable);

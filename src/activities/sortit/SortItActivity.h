@@ -28,7 +28,8 @@ struct SortingArea {
 /// of each colour, lie below them. The child drags each picture onto the kid with its colour;
 /// sorted pictures stack on the kid's head. When all are sorted they vanish in puffs and a
 /// praise types itself in rainbow colours; at home the run then ends, in the classroom the
-/// replay button starts it again.
+/// replay button starts it again. The board is one question, which every picture let go
+/// answers: right where it is sorted, wrong where it slides back.
 class SortItActivity : public ActivityMainLoop2D<SortItScene, DummyAssetLoader, WordListActivityData> {
 public:
     static constexpr int32_t ColourCount = 5;

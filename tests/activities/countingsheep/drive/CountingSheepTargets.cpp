@@ -81,7 +81,7 @@ void RegisterCountingSheepTargets() {
         if (!game)
             return false;
         if (a[0] == "answering" && a.size() == 3)
-            return game->Run() == std::stoi(a[1]) && game->Round() == std::stoi(a[2]) &&
+            return game->RunNumber() == std::stoi(a[1]) && game->Round() == std::stoi(a[2]) &&
                    game->AcceptingAnswers();
         if (a[0] == "animals" && a.size() == 2) {
             int standing = 0;
