@@ -1,6 +1,5 @@
 #include "activities/flashphonics/FlashPhonicsActivity.h"
 
-#include "activities/ActivityHost.h"
 #include "activities/ActivitySequence.h"
 #include "activities/activities2d/SpriteLoading.h"
 #include "activities/common/DigitalActivitiesUtil.h"
@@ -81,8 +80,7 @@ std::string Symbol(const FlashPhonicsActivity::Phonic& phonic) {
 
 } // namespace
 
-FlashPhonicsActivity::FlashPhonicsActivity(const ActivityBlueprint& blueprint)
-    : ActivityMainLoop2D(blueprint) {}
+FlashPhonicsActivity::FlashPhonicsActivity(const ActivityBlueprint& blueprint) : RoundGame(blueprint) {}
 
 FlashPhonicsActivity::~FlashPhonicsActivity() = default;
 
@@ -94,7 +92,7 @@ bool FlashPhonicsActivity::HasDistraction() const {
 }
 
 void FlashPhonicsActivity::CreatePhysicals() {
-    ActivityMainLoop2D::CreatePhysicals();
+    RoundGame::CreatePhysicals();
     _splashScreen = Engine::New<UIs::SplashScreen>(*this);
     _myTopUI = Engine::New<ScoreTimeCrossUI>(*this, Bars::UIs::ScoreTimeCrossUI1, Bars::UIs::CrossItem1);
     _phonicGridMaster = Engine::New<PhonicGrid>(*this);
@@ -103,10 +101,7 @@ void FlashPhonicsActivity::CreatePhysicals() {
     _gameEndSound = MakeSound(*this, Sounds::EndActivity);
 }
 
-Routine FlashPhonicsActivity::LoadAllContent() {
-    co_yield ActivityMainLoop2D::LoadAllContent();
-    if (!ActivityScene || ActivityScene->IsDeleted() || !ActivityScene->IsSceneReady())
-        co_return;
+Routine FlashPhonicsActivity::LoadRoundContent() {
     auto& layout = ActivityScene->SceneLayout();
     layout.FocusPhonicGridSceneNode->SetActive(false);
     layout.FocusPhonicElementSceneNode->SetActive(false);
@@ -173,60 +168,29 @@ Routine FlashPhonicsActivity::LoadBackground() {
         }
 }
 
-Routine FlashPhonicsActivity::RunActivityInternal() {
-    co_yield ActivityMainLoop2D::RunActivityInternal();
-    if (!_focusWord) {
-        // Lessons give any number of words: with none that shows its sound there is nothing
-        // to play.
-        Log::Warning(Prefixed("There is no word to play the focus phonic with: the game ends without play"));
-        co_return;
-    }
-    co_yield ShowSplashScreen();
-    _myTopUI->Instantiate();
-    _myTopUI->SetCrossMax(Tuning::TotalMistakeToEnd);
-    _myTopUI->FollowScore(Run(), AnswerTally::Right);
-    _myTopUI->FollowCrosses(Run(), AnswerTally::Wrong);
-    BuildGrid();
-    co_yield nullptr;
-    // The clock; time up or the last life ends the spawns.
-    _clock = _myTopUI->SetTimeout(Tuning::TimeLimitInSeconds);
-    _clock->Deleted.Add(this, [this](Tech::Flow::Transient&) { StopSpawners(); });
-    _myTopUI->OnAllCrossed.Add(this, [this] { DeleteTimer(_clock); });
-    _playing = true;
-    StartFocusSpawner();
-    _distractionSpawnTimer = NewTimerf(Tuning::DistractSpawnFrequencyInSeconds, true);
-    _distractionSpawnTimer->Elapsed.Add(this, [this] { SpawnDistractPhonicElement(); });
-    while (_clock && !_clock->IsDeleted())
-        co_yield nullptr;
-    _playing = false;
-    _ended = true;
-    for (auto element : std::vector<Engine::Ref<PhonicPhysical>>(_phonicElements))
-        if (!element->IsDeleted() && !element->DidTapOrExit())
-            element->Exit();
-    Play(_gameEndSound);
-    Complete();
-    co_yield 1000;
-    // The classroom's edition offers another go, with the score.
-    if (ActivityHost::IsClassroomMode())
-        co_yield DigitalActivitiesUtil::DebriefPopup(
-            Engine::Ref<Client::Activities::ActivitySequence>(ActivitySequence.Get()),
-            Strings::FlashPhonics::GameOver(), Engine::Format(Strings::FlashPhonics::YourScore(), Score()),
-            true, std::nullopt);
+std::string FlashPhonicsActivity::Refusal() const {
+    // Lessons give any number of words: with none that shows its sound there is nothing to play.
+    return _focusWord ? std::string() : Prefixed("there is no word to play the focus phonic with");
 }
 
-Routine FlashPhonicsActivity::ShowSplashScreen() {
-    Overlay::Get().SetMode(OverlayMode::Hidden, {.Mute = true, .Force = true});
-    auto splash = _splashScreen;
-    splash->Instantiate();
-    std::string title;
+RoundPlan FlashPhonicsActivity::DeclarePlan() const {
+    return {1, Tuning::TotalMistakeToEnd, Tuning::TimeLimitInSeconds};
+}
+
+std::string FlashPhonicsActivity::GameTitle() const {
     for (const auto& document : Teacher::CollectionManager::CurriculumObjects().Documents())
         if (auto activity = Engine::Cast<Teacher::ClassroomActivity>(document);
             activity &&
-            activity->VexelActivityType == Orvane::Curriculum::Data::VexelActivityType::FlashPhonics) {
-            title = activity->DisplayName;
-            break;
-        }
-    splash->SetTitle(title);
+            activity->VexelActivityType == Orvane::Curriculum::Data::VexelActivityType::FlashPhonics)
+            return activity->DisplayName;
+    return {};
+}
+
+Routine FlashPhonicsActivity::ShowReady() {
+    Overlay::Get().SetMode(OverlayMode::Hidden, {.Mute = true, .Force = true});
+    auto splash = _splashScreen;
+    splash->Instantiate();
+    splash->SetTitle(GameTitle());
     if (auto* sequence = ActivitySequence.Get())
         sequence->CommonUIBlockers.push_back(splash);
     for (int box = 0; box < 3; ++box)
@@ -236,6 +200,52 @@ Routine FlashPhonicsActivity::ShowSplashScreen() {
     while (!splash->IsDeleted())
         co_yield nullptr;
     Overlay::Get().ShowInGame();
+}
+
+Routine FlashPhonicsActivity::BeginPlay() {
+    _myTopUI->Instantiate();
+    _myTopUI->SetCrossMax(Tuning::TotalMistakeToEnd);
+    _myTopUI->FollowScore(Run(), AnswerTally::Right);
+    _myTopUI->FollowCrosses(Run(), AnswerTally::Wrong);
+    // The answer that takes the last life stops the clock and the spawns on the spot.
+    Run().AnswerRecorded.Add(this, [this](const ActivityAnswer&, const ActivityAnswerCounts& counts) {
+        if (OutOfLives(counts.Wrong)) {
+            TakeAnswers(false);
+            DeleteTimer(_clock);
+        }
+    });
+    BuildGrid();
+    co_yield nullptr;
+}
+
+Routine FlashPhonicsActivity::PlayRound(int32_t) {
+    // The bar's clock over the minute the plan declares; its end, or the last life, ends the spawns.
+    _clock = _myTopUI->SetTimeout(Tuning::TimeLimitInSeconds);
+    _clock->Deleted.Add(this, [this](Tech::Flow::Transient&) { StopSpawners(); });
+    TakeAnswers(true);
+    StartFocusSpawner();
+    _distractionSpawnTimer = NewTimerf(Tuning::DistractSpawnFrequencyInSeconds, true);
+    _distractionSpawnTimer->Elapsed.Add(this, [this] { SpawnDistractPhonicElement(); });
+    while (_clock && !_clock->IsDeleted())
+        co_yield nullptr;
+}
+
+Routine FlashPhonicsActivity::EndPlay() {
+    DeleteTimer(_clock);
+    StopSpawners();
+    for (auto element : std::vector<Engine::Ref<PhonicPhysical>>(_phonicElements))
+        if (!element->IsDeleted() && !element->DidTapOrExit())
+            element->Exit();
+    Play(_gameEndSound);
+    co_yield 1000;
+}
+
+Routine FlashPhonicsActivity::Debrief() {
+    // The classroom's edition offers another go with the score, in a popup of its own.
+    co_yield DigitalActivitiesUtil::DebriefPopup(
+        Engine::Ref<Client::Activities::ActivitySequence>(ActivitySequence.Get()),
+        Strings::FlashPhonics::GameOver(), Engine::Format(Strings::FlashPhonics::YourScore(), Score()), true,
+        std::nullopt);
 }
 
 void FlashPhonicsActivity::BuildGrid() {
@@ -345,7 +355,7 @@ void FlashPhonicsActivity::RegisterElement(PhonicPhysical& element, int32_t cell
 
 bool FlashPhonicsActivity::IsPhonicElementCorrect(PhonicPhysical& element) {
     const bool correct = element.Phonic && _focusPhonic && element.Phonic->EqualsObject(_focusPhonic.Get());
-    if (!_playing)
+    if (Phase() != RoundPhase::Answering)
         return correct;
     // Each tile pressed in play answers whether it shows the focus sound: a tile counts once, a
     // second press of it is ignored by the tile itself, and an expired tile is never pressed.
@@ -368,12 +378,12 @@ void FlashPhonicsActivity::StopSpawners() {
 
 Routine FlashPhonicsActivity::ExitActivityInternal() {
     StopSpawners();
-    co_yield ActivityMainLoop2D::ExitActivityInternal();
+    co_yield RoundGame::ExitActivityInternal();
 }
 
 Routine FlashPhonicsActivity::Cleanup() {
     StopSpawners();
-    co_yield ActivityMainLoop2D::Cleanup();
+    co_yield RoundGame::Cleanup();
 }
 
 } // namespace Client::Activities::Activities2D::FlashPhonics

@@ -2,7 +2,7 @@
 
 #include "activities/PhonicsWordListActivityData.h"
 #include "activities/PhonicsWordListAssetLoader.h"
-#include "activities/activities2d/ActivityMainLoop2D.h"
+#include "activities/digital/RoundGame.h"
 #include "activities/flashphonics/FlashPhonicsRules.h"
 #include "activities/flashphonics/FlashPhonicsScene.h"
 
@@ -36,9 +36,11 @@ class SplashScreen;
 /// focus phonic pop up in pairs (its letters and a picture of the focus word) on twenty cells,
 /// and now and then a tile of another phonic. A tap on a focus tile scores, one on the other
 /// sound costs one of three lives; the minute or the third life ends the game. It registers no
-/// results; in the classroom a "Game Over" popup with the score offers another go.
+/// results; in the classroom a "Game Over" popup with the score offers another go. It is a round
+/// game of one round, which the minute or the lives cut, after its start page.
 class FlashPhonicsActivity
-    : public ActivityMainLoop2D<FlashPhonicsScene, PhonicsWordListAssetLoader, PhonicsWordListActivityData> {
+    : public DigitalActivities::Common::RoundGame<FlashPhonicsScene, PhonicsWordListAssetLoader,
+                                                  PhonicsWordListActivityData> {
 public:
     using Tuning = FlashPhonicsTuning;
     using Phonic = PhonicsWordListActivityData::Phonic;
@@ -59,10 +61,6 @@ public:
     const Phonic& DistractPhonic() const noexcept { return _distractPhonic; }
     const Word& FocusWord() const noexcept { return _focusWord; }
     bool HasDistraction() const;
-    /// The clock runs and tiles pop up.
-    bool IsPlaying() const noexcept { return _playing; }
-    /// The minute is over or the lives are gone.
-    bool HasEnded() const noexcept { return _ended; }
     /// The focus tiles pressed in play, and the other tiles pressed (each a life lost).
     int32_t Score() const { return AnswerCounts().Right; }
     int32_t Crosses() const { return AnswerCounts().Wrong; }
@@ -72,8 +70,18 @@ public:
 
 protected:
     void CreatePhysicals() override;
-    Tech::Flow::Routine LoadAllContent() override;
-    Tech::Flow::Routine RunActivityInternal() override;
+    /// The display name of the classroom's flash phonics activity, the start page's title.
+    std::string GameTitle() const override;
+    /// None: the start page that names the sounds is the game's ready piece.
+    Tech::Vexel::Assets::AssetKey ReadyTemplate() const override { return {}; }
+    Tech::Flow::Routine LoadRoundContent() override;
+    std::string Refusal() const override;
+    RoundPlan DeclarePlan() const override;
+    Tech::Flow::Routine ShowReady() override;
+    Tech::Flow::Routine BeginPlay() override;
+    Tech::Flow::Routine PlayRound(int32_t round) override;
+    Tech::Flow::Routine EndPlay() override;
+    Tech::Flow::Routine Debrief() override;
     Tech::Flow::Routine ExitActivityInternal() override;
     /// A quit stops the spawns before the board goes, whatever frame it comes at.
     Tech::Flow::Routine Cleanup() override;
@@ -82,7 +90,6 @@ private:
     void ChoosePhonics();
     Tech::Flow::Routine PrepareDistraction();
     Tech::Flow::Routine LoadBackground();
-    Tech::Flow::Routine ShowSplashScreen();
     void BuildGrid();
     void StartFocusSpawner();
     void SpawnPhonicElements();
@@ -107,8 +114,6 @@ private:
     Engine::Ref<Tech::Flow::Transient> _voice;
     Engine::Color _letterColor{1, 1, 1, 1};
     PhonicBoard _board;
-    bool _playing = false;
-    bool _ended = false;
     int32_t _pairSpawns = 0;
     int32_t _distractionsPlaced = 0;
 };

@@ -100,10 +100,9 @@ std::optional<glm::vec2> Target(std::string_view name) {
 void RegisterFlashPhonicsTargets() {
     Commands::AddResolver(&Target);
     Commands::RegisterCondition("flashphonics", [](Context&, const std::vector<std::string>& a) {
-        static const char* usage =
-            "usage: wait-for flashphonics splash|playing|ended|tiles N|cells N|score N|"
-            "crosses N|distraction yes|no|focus-tile|distractor-tile|pair-spawns N|"
-            "distractions N|popup TITLE | MESSAGE|teaching CULTURE";
+        static const char* usage = "usage: wait-for flashphonics splash|tiles N|cells N|score N|"
+                                   "crosses N|distraction yes|no|focus-tile|distractor-tile|pair-spawns N|"
+                                   "distractions N|popup TITLE | MESSAGE|teaching CULTURE";
         if (a.empty())
             throw Failure(usage);
         auto* game = CurrentGame();
@@ -112,10 +111,6 @@ void RegisterFlashPhonicsTargets() {
         // `flashphonics splash`: the start page waits for its button.
         if (a[0] == "splash")
             return game->Splash() && !game->Splash()->IsDeleted() && game->Splash()->IsInstatiated();
-        if (a[0] == "playing")
-            return game->IsPlaying();
-        if (a[0] == "ended")
-            return game->HasEnded();
         // `flashphonics tiles N`: N tiles stand on the board.
         if (a[0] == "tiles" && a.size() == 2)
             return static_cast<int>(game->Elements().size()) == ScriptInteger(a[1]);
