@@ -4,7 +4,6 @@
 #include "activities/activities2d/SpriteLoading.h"
 #include "activities/common/DigitalActivitiesUtil.h"
 #include "activities/common/TickStarburst.h"
-#include "activities/digital/ReadyScreen.h"
 #include "activities/digital/TopUI.h"
 #include "activities/minimemory/MiniMemoryActivitySettings.h"
 #include "activities/minimemory/MiniMemoryAssetLoader.h"
@@ -46,8 +45,8 @@ namespace UIs = Common::UIs;
 using UIAssets = Client::Assets::Activities::DigitalActivities::Common::UIs;
 
 MiniMemoryMainLoop::MiniMemoryMainLoop(const ActivityBlueprint& blueprint)
-    : ActivityMainLoop2D(ActivityBlueprint(blueprint.ActivityData, blueprint.ActivitySequence,
-                                           blueprint.ActivityVariationExecutor, nullptr)),
+    : RoundGame(ActivityBlueprint(blueprint.ActivityData, blueprint.ActivitySequence,
+                                  blueprint.ActivityVariationExecutor, nullptr)),
       _numCards(Settings::StartingCards) {}
 
 MiniMemoryMainLoop::~MiniMemoryMainLoop() = default;
@@ -56,22 +55,22 @@ MiniMemoryScene::Layout* MiniMemoryMainLoop::SceneLayout() const {
     return ActivityScene && ActivityScene->IsSceneReady() ? &ActivityScene->SceneLayout() : nullptr;
 }
 
+std::string MiniMemoryMainLoop::GameTitle() const { return Client::Strings::Activity::MiniMemory::Title(); }
+
+Tech::Vexel::Assets::AssetKey MiniMemoryMainLoop::ReadyTemplate() const {
+    return Tech::Vexel::Assets::AssetKey(
+        Client::Assets::Activities::DigitalActivities::MiniMemory_::Physicals::MiniMemoryReadyScreen);
+}
+
 void MiniMemoryMainLoop::CreatePhysicals() {
-    ActivityMainLoop2D::CreatePhysicals();
-    _readyScreen = Engine::New<UIs::ReadyScreen>(
-        *this,
-        Tech::Vexel::Assets::AssetKey(
-            Client::Assets::Activities::DigitalActivities::MiniMemory_::Physicals::MiniMemoryReadyScreen));
+    RoundGame::CreatePhysicals();
     _cardMaster = Engine::New<MiniMemoryCard>(*this);
     _starburstMaster = Engine::New<Activities::Common::TickStarburst>(*this);
     _topUI = Engine::New<UIs::TopUI>(*this, Tech::Vexel::Assets::AssetKey(UIAssets::TopUI1),
                                      Tech::Vexel::Assets::AssetKey(UIAssets::RoundItem1));
 }
 
-Routine MiniMemoryMainLoop::LoadAllContent() {
-    co_yield ActivityMainLoop2D::LoadAllContent();
-    if (!SceneLayout())
-        co_return;
+Routine MiniMemoryMainLoop::LoadRoundContent() {
     auto correct = MiniMemoryAssetLoader::GetCorrectSound(*this);
     auto yay = MiniMemoryAssetLoader::GetYaySound(*this);
     co_yield AssetLoader->Load();
@@ -81,11 +80,8 @@ Routine MiniMemoryMainLoop::LoadAllContent() {
     _yaySound = yay->Available() ? yay->Value() : nullptr;
 }
 
-void MiniMemoryMainLoop::PostLoad() {
-    ActivityMainLoop2D::PostLoad();
+void MiniMemoryMainLoop::LayOut() {
     auto* layout = SceneLayout();
-    if (!layout)
-        return;
     // The word bar and the ready button are buttons of the scene's canvas.
     auto* bar = layout->WordBarButton.Get();
     auto* canvas = bar ? bar->Owner().GetComponentInParent<Engine::UI::Canvas>() : nullptr;
@@ -138,48 +134,38 @@ void MiniMemoryMainLoop::PlayChosenWordAudio() {
         Say(assets->AudioClip);
 }
 
-Routine MiniMemoryMainLoop::RunActivityInternal() {
-    co_yield ActivityMainLoop2D::RunActivityInternal();
-    auto* layout = SceneLayout();
-    if (!layout) {
-        _phase = Phase::Ended;
-        co_return;
-    }
+std::string MiniMemoryMainLoop::Refusal() const {
     // A round hides one word among others: with fewer than two there is nothing to find.
     const size_t words = ActivityData ? ActivityData->Words().size() : 0;
-    if (words < Settings::FewestWords) {
-        Log::Error(Engine::Format("{0} {1} words are too few to play: a round needs {2}", LogPrefix, words,
-                                  Settings::FewestWords));
-        _phase = Phase::Ended;
-        co_return;
-    }
-    _phase = Phase::Ready;
-    _readyScreen->Show(Client::Strings::Activity::MiniMemory::Title(), ActivitySequence.Get());
-    co_yield _readyScreen;
+    if (words >= Settings::FewestWords)
+        return {};
+    return Engine::Format("{0} {1} words are too few to play: a round needs {2}", LogPrefix, words,
+                          Settings::FewestWords);
+}
+
+RoundPlan MiniMemoryMainLoop::DeclarePlan() const { return {Settings::NumRounds, 0, 0}; }
+
+Routine MiniMemoryMainLoop::BeginPlay() {
     co_yield Settings::SecondsAfterReadyScreen;
     _topUI->Instantiate();
-    _topUI->SetTitle(Client::Strings::Activity::MiniMemory::Title());
+    _topUI->SetTitle(GameTitle());
     _topUI->SetRoundMax(Settings::NumRounds);
-    for (_roundIndex = 0; _roundIndex < Settings::NumRounds; ++_roundIndex) {
-        co_yield InitializeRound();
-        // Each round asks for the card of one word: the cards turned over answer it.
-        BeginQuestion();
-        _waitForPlayer = NewTransient("MiniMemoryWaitForPlayer");
-        co_yield _waitForPlayer;
-        co_yield ClearRound();
-        co_yield Settings::SecondsBetweenRounds;
-    }
-    Complete();
-    if (Activities::Common::DigitalActivitiesUtil::OffersPracticeAgain()) {
-        _phase = Phase::Debrief;
-        co_yield Activities::Common::DigitalActivitiesUtil::PracticeAgainPrompt(ActivitySequence.Lock(),
-                                                                                std::string(), true, true);
-    }
-    _phase = Phase::Ended;
+}
+
+Routine MiniMemoryMainLoop::PlayRound(int32_t) {
+    co_yield InitializeRound();
+    // Each round asks for the card of one word: the cards turned over answer it.
+    BeginQuestion();
+    _waitForPlayer = NewTransient("MiniMemoryWaitForPlayer");
+    co_yield _waitForPlayer;
+}
+
+Routine MiniMemoryMainLoop::AfterRound(int32_t) {
+    co_yield ClearRound();
+    co_yield Settings::SecondsBetweenRounds;
 }
 
 Routine MiniMemoryMainLoop::InitializeRound() {
-    _phase = Phase::Dealing;
     _chosenWordSpoken = 0;
     auto* layout = SceneLayout();
     const auto& words = ActivityData->Words();
@@ -233,7 +219,6 @@ Routine MiniMemoryMainLoop::InitializeRound() {
         co_yield Settings::SecondsBetweenDeals;
     }
     co_yield Settings::SecondsBeforeReveal;
-    _phase = Phase::Revealing;
     for (const auto& card : _allCards) {
         co_yield card->RotateCardToShow();
         if (auto assets = AssetsOf(card->AssociatedLearningData))
@@ -241,7 +226,6 @@ Routine MiniMemoryMainLoop::InitializeRound() {
         co_yield Settings::SecondsBetweenReveals;
     }
     _doneRevealingCards = true;
-    _phase = Phase::Memorising;
     if (auto* ready = layout->ReadyButtonSceneNode.Get()) {
         ready->SetActive(true);
         MoveToMarker(*ready, layout->BottomPosition->Owner(), Settings::BarTweenTime);
@@ -256,7 +240,6 @@ Routine MiniMemoryMainLoop::ReadyButton() {
         co_return;
     if (auto* button = layout->ReadyButton.Get())
         button->OnClick.Clear();
-    _phase = Phase::Hiding;
     for (const auto& card : _allCards) {
         card->RotateCardToHide();
         co_yield Settings::SecondsBetweenHides;
@@ -283,7 +266,7 @@ Routine MiniMemoryMainLoop::ReadyButton() {
                          this, own);
         });
     }
-    _phase = Phase::Searching;
+    TakeAnswers(true);
 }
 
 Routine MiniMemoryMainLoop::CorrectButtonClick(Engine::Ref<MiniMemoryCard> card) {
@@ -294,7 +277,7 @@ Routine MiniMemoryMainLoop::CorrectButtonClick(Engine::Ref<MiniMemoryCard> card)
     if (auto assets = AssetsOf(card->AssociatedLearningData))
         co_yield Say(assets->AudioClip);
     co_yield Settings::SecondsBeforeStarburst;
-    _phase = Phase::Found;
+    TakeAnswers(false);
     if (card->HasSceneNode()) {
         auto burst = _starburstMaster->CloneInstantiate<Activities::Common::TickStarburst>();
         burst->SetPosition(card->SceneNode().GetTransform().Position());
@@ -323,7 +306,6 @@ Routine MiniMemoryMainLoop::IncorrectButtonClick(Engine::Ref<MiniMemoryCard> car
 }
 
 Routine MiniMemoryMainLoop::ClearRound() {
-    _phase = Phase::Clearing;
     _doneRevealingCards = false;
     auto* layout = SceneLayout();
     auto* camera = ActivityScene ? ActivityScene->ViewCamera() : nullptr;

@@ -1,10 +1,8 @@
 #pragma once
 
 #include "activities/WordListActivityAssetLoader.h"
-#include "activities/activities2d/ActivityMainLoop2D.h"
+#include "activities/digital/RoundGame.h"
 #include "activities/minimemory/MiniMemoryScene.h"
-
-#include <boost/describe/enum.hpp>
 
 #include <vector>
 
@@ -18,7 +16,6 @@ namespace Client::Activities::Common {
 class TickStarburst;
 }
 namespace Client::Activities::DigitalActivities::Common::UIs {
-class ReadyScreen;
 class TopUI;
 } // namespace Client::Activities::DigitalActivities::Common::UIs
 
@@ -32,37 +29,18 @@ class MiniMemoryCard;
 /// while each word is said, and turned down again when the child is ready. The word bar then
 /// says one of the words and the child taps cards until the one that hides it turns up. It
 /// registers no learning result: a run of its three rounds is completed, and the classroom's
-/// edition then offers another go.
+/// edition then offers another go. A round is shown while its cards are dealt, turned up and
+/// turned down again, answered while the child looks for the card, and its cards fly off
+/// between rounds.
 class MiniMemoryMainLoop
-    : public Activities2D::ActivityMainLoop2D<MiniMemoryScene, WordListActivityAssetLoader,
-                                              WordListActivityData> {
+    : public Common::RoundGame<MiniMemoryScene, WordListActivityAssetLoader, WordListActivityData> {
 public:
     static constexpr const char* Title = "Mini Memory";
     static constexpr const char* LogPrefix = "#MiniMemoryMainLoop#[MiniMemoryMainLoop]";
 
-    /// Where a run is, for whoever watches it.
-    enum class Phase {
-        Loading,
-        Ready,
-        Dealing,
-        Revealing,
-        Memorising,
-        Hiding,
-        Searching,
-        Found,
-        Clearing,
-        Debrief,
-        Ended
-    };
-    BOOST_DESCRIBE_NESTED_ENUM(Phase, Loading, Ready, Dealing, Revealing, Memorising, Hiding, Searching,
-                               Found, Clearing, Debrief, Ended)
-
     explicit MiniMemoryMainLoop(const ActivityBlueprint& blueprint);
     ~MiniMemoryMainLoop() override;
 
-    Phase CurrentPhase() const noexcept { return _phase; }
-    /// The round being played, from 0; -1 before the first.
-    int32_t RoundIndex() const noexcept { return _roundIndex; }
     /// Cards of the round being dealt or played.
     int32_t NumCards() const noexcept { return _numCards; }
     /// The round's cards in deal order.
@@ -70,7 +48,8 @@ public:
     Physicals::MiniMemoryCard* CorrectCard() const noexcept { return _correctCard.Get(); }
     const WordElement& ChosenWord() const noexcept { return _chosenData; }
     Common::UIs::TopUI* TopBar() const noexcept { return _topUI.Get(); }
-    Common::UIs::ReadyScreen* ReadyPrompt() const noexcept { return _readyScreen.Get(); }
+    /// Every card of the round has been shown and said: a tap on one says its word again.
+    bool DoneRevealingCards() const noexcept { return _doneRevealingCards; }
     /// Times this round's word has been said for the search, by the bar's arrival or a press.
     int32_t ChosenWordSpoken() const noexcept { return _chosenWordSpoken; }
     /// The scene's layout; none before the scene has loaded.
@@ -84,9 +63,15 @@ public:
 
 protected:
     void CreatePhysicals() override;
-    Tech::Flow::Routine LoadAllContent() override;
-    void PostLoad() override;
-    Tech::Flow::Routine RunActivityInternal() override;
+    std::string GameTitle() const override;
+    Tech::Vexel::Assets::AssetKey ReadyTemplate() const override;
+    Tech::Flow::Routine LoadRoundContent() override;
+    void LayOut() override;
+    std::string Refusal() const override;
+    RoundPlan DeclarePlan() const override;
+    Tech::Flow::Routine BeginPlay() override;
+    Tech::Flow::Routine PlayRound(int32_t round) override;
+    Tech::Flow::Routine AfterRound(int32_t round) override;
 
 private:
     Tech::Flow::Routine InitializeRound();
@@ -105,7 +90,6 @@ private:
 
     Engine::Ref<Physicals::MiniMemoryCard> _cardMaster;
     Engine::Ref<Activities::Common::TickStarburst> _starburstMaster;
-    Engine::Ref<Common::UIs::ReadyScreen> _readyScreen;
     Engine::Ref<Common::UIs::TopUI> _topUI;
     Engine::Ref<Tech::Flow::Transient> _waitForPlayer;
     std::vector<Engine::Ref<Physicals::MiniMemoryCard>> _allCards;
@@ -116,9 +100,7 @@ private:
     bool _doneRevealingCards = false;
     bool _wordBarListening = false;
     int32_t _numCards;
-    int32_t _roundIndex = -1;
     int32_t _chosenWordSpoken = 0;
-    Phase _phase = Phase::Loading;
 };
 
 } // namespace Client::Activities::DigitalActivities::MiniMemory

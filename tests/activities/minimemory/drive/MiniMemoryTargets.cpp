@@ -89,14 +89,15 @@ std::optional<glm::vec2> Target(std::string_view name) {
 /// Mini memory: the targets above and `wait-for minimemory ...`.
 void RegisterMiniMemoryTargets() {
     Commands::AddResolver(&Target);
-    // `minimemory phase NAME`, `round N` (from 0), `cards N` (dealt this round), `distinct` (no
+    // `minimemory revealed yes|no` (every card of the round was shown and said, so a tap says its
+    // word again), `cards N` (dealt this round), `distinct` (no
     // word on two cards of the round), `face-up N` (cards showing their face), `spoken N` (times
     // the round's word was said for the search), `ticked N` (rounds ticked on the top bar),
     // `listening yes|no` (whether the cards take taps), `completed yes|no`.
     Commands::RegisterCondition("minimemory", [](Context&, const std::vector<std::string>& a) {
         if (a.empty())
             throw Failure("usage: wait-for minimemory "
-                          "phase|round|cards|distinct|face-up|spoken|ticked|listening|completed ...");
+                          "revealed|cards|distinct|face-up|spoken|ticked|listening|completed ...");
         auto* game = CurrentGame();
         if (!game)
             return false;
@@ -111,10 +112,8 @@ void RegisterMiniMemoryTargets() {
             return a[at] == "yes";
         };
         const auto& cards = game->Cards();
-        if (a[0] == "phase" && a.size() == 2)
-            return Engine::EnumName(game->CurrentPhase()) == a[1];
-        if (a[0] == "round")
-            return game->RoundIndex() == number(1);
+        if (a[0] == "revealed")
+            return game->DoneRevealingCards() == yes(1);
         if (a[0] == "cards")
             return static_cast<int>(cards.size()) == number(1);
         if (a[0] == "distinct") {
