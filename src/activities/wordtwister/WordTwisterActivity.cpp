@@ -3,9 +3,7 @@
 #include "activities/ActivitySequence.h"
 #include "activities/Requirements.h"
 #include "activities/activities2d/SpriteLoading.h"
-#include "activities/common/DigitalActivitiesUtil.h"
 #include "activities/digital/EmptyScene.h"
-#include "activities/digital/ReadyScreen.h"
 #include "activities/digital/TopUI.h"
 
 #include "SoundKeys.h"
@@ -89,34 +87,31 @@ Routine PuzzleBeat::Load() {
                   NewCoroutine([puzzle = _puzzleMaster] { return puzzle->Load(); })});
 }
 
-Routine PuzzleBeat::RunBeat(std::vector<std::shared_ptr<const RoundData>> rounds) {
+Routine PuzzleBeat::PlayPuzzle(std::shared_ptr<const RoundData> round) {
     auto* activity = TypedActivity.Get();
-    if (!activity || !_puzzleMaster || !activity->ActivityScene)
+    if (!activity || !_puzzleMaster || !activity->ActivityScene || !round)
         co_return;
     auto* content = activity->ActivityScene->SceneLayout().ContentParentGO.Get();
-    for (const auto& round : rounds) {
-        auto puzzle = _puzzleMaster->CloneInstantiate<Puzzle>();
-        puzzle->WordClip = round->WordAudioClip;
-        puzzle->SplitImage(round->WordTexture);
-        if (content)
-            puzzle->SetParentAndReset(*content);
-        puzzle->PieceRotated.Add(this, [activity = Engine::Weak<WordTwisterActivity>(activity), round] {
-            if (auto* game = activity.Get(); game && round->PhonicAudioClip)
-                Tech::FMOD::FMODEvent::PlayOneShotWithAudioClip(game, round->PhonicAudioClip);
-        });
-        _current = puzzle.Get();
-        // Each puzzle is a question, answered when its pieces are turned the right way.
-        activity->BeginQuestion();
-        co_yield 0.6f;
-        if (round->PhonicAudioClip)
-            Tech::FMOD::FMODEvent::PlayOneShotWithAudioClip(activity, round->PhonicAudioClip);
-        co_yield puzzle;
-        _current = nullptr;
-        activity->RecordAnswer(true);
-        if (auto* top = activity->TopBar())
-            top->SetRoundCount(activity->AnswerCounts().Right);
-        co_yield WordTwisterActivitySettings::TimeBetweenRounds;
-    }
+    auto puzzle = _puzzleMaster->CloneInstantiate<Puzzle>();
+    puzzle->WordClip = round->WordAudioClip;
+    puzzle->SplitImage(round->WordTexture);
+    if (content)
+        puzzle->SetParentAndReset(*content);
+    puzzle->PieceRotated.Add(this, [activity = Engine::Weak<WordTwisterActivity>(activity), round] {
+        if (auto* game = activity.Get(); game && round->PhonicAudioClip)
+            Tech::FMOD::FMODEvent::PlayOneShotWithAudioClip(game, round->PhonicAudioClip);
+    });
+    _current = puzzle.Get();
+    // Each puzzle is a question, answered when its pieces are turned the right way.
+    activity->BeginQuestion();
+    activity->TakeAnswers(true);
+    co_yield 0.6f;
+    if (round->PhonicAudioClip)
+        Tech::FMOD::FMODEvent::PlayOneShotWithAudioClip(activity, round->PhonicAudioClip);
+    co_yield puzzle;
+    _current = nullptr;
+    activity->TakeAnswers(false);
+    activity->RecordAnswer(true);
 }
 
 // The review.
@@ -165,7 +160,7 @@ Routine ReviewBeat::RunBeat(std::vector<std::shared_ptr<const RoundData>> rounds
 // The game.
 
 WordTwisterActivity::WordTwisterActivity(const ActivityBlueprint& blueprint)
-    : ActivityMainLoop2D(blueprint), CorrectSfx(Client::FMOD::SoundKey(MemorySounds::sfx_CardCorrect)),
+    : RoundGame(blueprint), CorrectSfx(Client::FMOD::SoundKey(MemorySounds::sfx_CardCorrect)),
       ShowSfx(Client::FMOD::SoundKey(MemorySounds::sfx_CardShrink)),
       _activityOverSfx(Client::FMOD::SoundKey(MemorySounds::sfx_FinalReveal)) {}
 WordTwisterActivity::~WordTwisterActivity() = default;
@@ -196,14 +191,16 @@ Engine::Ref<Tech::Flow::Transient> WordTwisterActivity::FadeValue(float finalVal
 
 void WordTwisterActivity::CreatePhysicals() {
     _topUI = Engine::New<Common::UIs::TopUI>(*this, CommonKeys::UIs::TopUI1, CommonKeys::UIs::RoundItem1);
-    _readyScreen = Engine::New<Common::UIs::ReadyScreen>(*this, Keys::Physicals::ReadyScreen);
     _puzzleBeat = Engine::New<PuzzleBeat>(*this);
     _reviewBeat = Engine::New<ReviewBeat>(*this);
-    ActivityMainLoop2D::CreatePhysicals();
+    RoundGame::CreatePhysicals();
 }
 
-Routine WordTwisterActivity::LoadAllContent() {
-    co_yield ActivityMainLoop2D::LoadAllContent();
+Tech::Vexel::Assets::AssetKey WordTwisterActivity::ReadyTemplate() const {
+    return Tech::Vexel::Assets::AssetKey(Keys::Physicals::ReadyScreen);
+}
+
+Routine WordTwisterActivity::LoadRoundContent() {
     const auto chosen = ActivityData ? Rand::RandomItems(ActivityData->Words(), Settings::MaxRounds)
                                      : std::vector<PhonicsWordListActivityData::WordWithPhonic>{};
     // Only the words played are loaded.
@@ -234,22 +231,36 @@ Routine WordTwisterActivity::LoadBackground() {
                                                 ActivityScene->SceneLayout().BackgroundImage);
 }
 
-Routine WordTwisterActivity::RunActivityInternal() {
-    co_yield ActivityMainLoop2D::RunActivityInternal();
-    ActivityScene->EnablePointer();
+void WordTwisterActivity::LayOut() { ActivityScene->EnablePointer(); }
+
+RoundPlan WordTwisterActivity::DeclarePlan() const { return {static_cast<int32_t>(_roundData.size()), 0, 0}; }
+
+Routine WordTwisterActivity::ShowReady() {
     _topUI->Instantiate();
     _topUI->SetTitle(Title);
     _topUI->SetRoundMax(static_cast<int32_t>(_roundData.size()));
-    _readyScreen->Show(Title);
-    co_yield _readyScreen;
-    co_yield NewCoroutine(&PuzzleBeat::RunBeat, _puzzleBeat.Get(), _roundData);
+    // A marker is ticked for each puzzle solved.
+    _topUI->FollowAnswers(Run(), AnswerTally::Right);
+    co_yield RoundGame::ShowReady();
+}
+
+Routine WordTwisterActivity::PlayRound(int32_t round) {
+    co_yield NewCoroutine(&PuzzleBeat::PlayPuzzle, _puzzleBeat.Get(),
+                          _roundData.at(static_cast<size_t>(round)));
+}
+
+Routine WordTwisterActivity::AfterRound(int32_t round) {
+    co_yield Settings::TimeBetweenRounds;
+    if (round + 1 < static_cast<int32_t>(_roundData.size()))
+        co_return;
+    // The review of every word follows the last puzzle; the run is complete after it.
     _reviewing = true;
     co_yield NewCoroutine(&ReviewBeat::RunBeat, _reviewBeat.Get(), _roundData);
+}
+
+Routine WordTwisterActivity::EndPlay() {
     PlaySound(_activityOverSfx);
-    Complete();
-    if (Activities::Common::DigitalActivitiesUtil::OffersPracticeAgain())
-        co_yield Activities::Common::DigitalActivitiesUtil::PracticeAgainPrompt(ActivitySequence.Lock(),
-                                                                                std::string(), true, true);
+    co_return;
 }
 
 Engine::Ref<Entities::ActivityLauncher::RequirementCollection> WordTwisterGame::Requirements() {

@@ -4,8 +4,8 @@
 #include "activities/GameConfiguration.h"
 #include "activities/PhonicsWordListActivityData.h"
 #include "activities/PhonicsWordListAssetLoader.h"
-#include "activities/activities2d/ActivityMainLoop2D.h"
 #include "activities/activities2d/ActivityScene2D.h"
+#include "activities/digital/RoundGame.h"
 #include "activities/wordtwister/WordTwisterActivitySettings.h"
 #include "activities/wordtwister/WordTwisterPhysicals.h"
 
@@ -19,7 +19,6 @@ namespace Client::Layouts::Activities::DigitalActivities::WordTwister::WordTwist
 class WordTwisterSceneLayout;
 }
 namespace Client::Activities::DigitalActivities::Common::UIs {
-class ReadyScreen;
 class TopUI;
 } // namespace Client::Activities::DigitalActivities::Common::UIs
 namespace Tech::Vexel {
@@ -47,14 +46,16 @@ private:
     std::unique_ptr<Layout> _layout;
 };
 
-/// The rounds: one puzzle a word, solved by turning its pieces upright.
+/// The rounds: one puzzle a word, solved by turning its pieces upright. Each puzzle is a
+/// question of the run, answered right once it is solved.
 class PuzzleBeat : public TypedActivityBeat<WordTwisterActivity> {
 public:
     explicit PuzzleBeat(WordTwisterActivity& activity);
     ~PuzzleBeat() override;
 
     Tech::Flow::Routine Load();
-    Tech::Flow::Routine RunBeat(std::vector<std::shared_ptr<const RoundData>> rounds);
+    /// One round: the word's puzzle, until it is solved.
+    Tech::Flow::Routine PlayPuzzle(std::shared_ptr<const RoundData> round);
     /// The puzzle of the round being played; none between rounds.
     Puzzle* Current() const { return _current.Get(); }
 
@@ -84,10 +85,10 @@ private:
 /// pieces turned a quarter or a half. Every tap turns a piece a quarter and plays the word's
 /// sound; once all stand upright the word is said and the next picture comes. A review shows
 /// and says every word with its grapheme coloured. Nothing is scored: the run marks itself
-/// completed, and the classroom's edition offers another go.
+/// completed, and the classroom's edition offers another go. A round game of a round a word,
+/// whose review follows the last round.
 class WordTwisterActivity
-    : public Activities2D::ActivityMainLoop2D<WordTwisterScene, PhonicsWordListAssetLoader,
-                                              PhonicsWordListActivityData> {
+    : public Common::RoundGame<WordTwisterScene, PhonicsWordListAssetLoader, PhonicsWordListActivityData> {
 public:
     using Settings = WordTwisterActivitySettings;
     static constexpr const char* Title = "Word Twister";
@@ -109,7 +110,6 @@ public:
 
     // What a script and the tests read.
     const std::vector<std::shared_ptr<const RoundData>>& Rounds() const noexcept { return _roundData; }
-    Common::UIs::ReadyScreen* Ready() const { return _readyScreen.Get(); }
     Common::UIs::TopUI* TopBar() const { return _topUI.Get(); }
     PuzzleBeat* Puzzles() const { return _puzzleBeat.Get(); }
     ReviewBeat* Review() const { return _reviewBeat.Get(); }
@@ -118,14 +118,22 @@ public:
 
 protected:
     void CreatePhysicals() override;
-    Tech::Flow::Routine LoadAllContent() override;
-    Tech::Flow::Routine RunActivityInternal() override;
+    std::string GameTitle() const override { return Title; }
+    Tech::Vexel::Assets::AssetKey ReadyTemplate() const override;
+    Tech::Flow::Routine LoadRoundContent() override;
+    void LayOut() override;
+    RoundPlan DeclarePlan() const override;
+    /// The top bar stands behind the ready screen.
+    Tech::Flow::Routine ShowReady() override;
+    Tech::Flow::Routine PlayRound(int32_t round) override;
+    /// A pause after each round, and after the last the review.
+    Tech::Flow::Routine AfterRound(int32_t round) override;
+    Tech::Flow::Routine EndPlay() override;
 
 private:
     Tech::Flow::Routine LoadBackground();
 
     Engine::Ref<Common::UIs::TopUI> _topUI;
-    Engine::Ref<Common::UIs::ReadyScreen> _readyScreen;
     Engine::Ref<PuzzleBeat> _puzzleBeat;
     Engine::Ref<ReviewBeat> _reviewBeat;
     std::vector<std::shared_ptr<const RoundData>> _roundData;

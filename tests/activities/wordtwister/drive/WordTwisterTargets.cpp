@@ -59,7 +59,7 @@ std::optional<glm::vec2> Target(std::string_view name) {
     if (!game)
         return std::nullopt;
     if (name == "wt-ready") {
-        auto* ready = game->Ready();
+        auto* ready = game->ReadyPrompt();
         if (!ready || ready->IsDeleted() || !ready->IsInstatiated())
             return std::nullopt;
         auto* button = ready->SceneNode().Find("Modal/Button");
@@ -149,7 +149,8 @@ void RegisterWordTwisterTargets() {
             return false;
         auto* top = game->TopBar();
         if (a[0] == "ready" && a.size() == 1)
-            return game->Ready() && !game->Ready()->IsDeleted() && game->Ready()->IsInstatiated();
+            return game->ReadyPrompt() && !game->ReadyPrompt()->IsDeleted() &&
+                   game->ReadyPrompt()->IsInstatiated();
         if (a[0] == "rounds" && a.size() == 2)
             return static_cast<int>(game->Rounds().size()) == std::stoi(a[1]) && top &&
                    static_cast<int>(top->RoundItems().size()) == std::stoi(a[1]);
