@@ -149,6 +149,12 @@ const ActivityAnswer& ActivityMainLoop::RecordAnswer(bool correct) {
     return _answers[index];
 }
 
+ActivityRules ActivityRules::Of(AnswerRegistration registration, RunEnding ending) {
+    return {registration, [ending](const ActivityMainLoop& loop) {
+                return EndOf(ending, loop.AnswerCounts(), loop.DidSomeCheat());
+            }};
+}
+
 void ActivityMainLoop::Complete(bool didSomeCheat) {
     _didSomeCheat = _didSomeCheat || didSomeCheat;
     const auto end = _rules.End ? _rules.End(*this) : EndOf(RunEnding::Scored, AnswerCounts(), _didSomeCheat);

@@ -39,6 +39,9 @@ struct ActivityRules {
     AnswerRegistration Registration = AnswerRegistration::None;
     /// What the end sets, derived from the loop's records; none for the default.
     std::function<ActivityEnd(const ActivityMainLoop&)> End;
+
+    /// The rules of a game that registers by `registration` and ends as `ending` says.
+    static ActivityRules Of(AnswerRegistration registration, RunEnding ending);
 };
 
 /// The body of one activity. A concrete activity overrides RunActivityInternal: it runs the

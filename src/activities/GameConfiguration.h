@@ -89,9 +89,7 @@ public:
                 return TGame::End(static_cast<const MainLoop&>(loop));
             };
         } else if constexpr (requires { TGame::Ending; }) {
-            rules.End = [](const ActivityMainLoop& loop) {
-                return EndOf(TGame::Ending, loop.AnswerCounts(), loop.DidSomeCheat());
-            };
+            rules.End = ActivityRules::Of(rules.Registration, TGame::Ending).End;
         }
         return rules;
     }

@@ -133,7 +133,7 @@ Routine AlphabetPhonicsActivity::RunActivityInternal() {
         co_yield _sequenceCoro;
         _navigationUI->IndexNext();
     }
-    _over = true;
+    Complete();
 }
 
 void AlphabetPhonicsActivity::PopulateContentForAlphabet(char16_t letter) {

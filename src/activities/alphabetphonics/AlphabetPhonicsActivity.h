@@ -64,7 +64,7 @@ public:
     Tech::Vexel::Physical* Picture() const { return _vocabPhysical.Get(); }
     const std::vector<std::string>& StepNames() const noexcept { return _stepNames; }
     bool ParameterIsGiven() const noexcept { return _parameterIsGiven; }
-    bool Over() const noexcept { return _over; }
+    bool Over() const noexcept { return HasEnded(); }
 
 protected:
     void CreatePhysicals() override;
@@ -92,7 +92,6 @@ private:
     Engine::Ref<Tech::FMOD::FMODEvent> _vocabNarrative;
     bool _parameterIsGiven = false;
     char16_t _preselectedAlphabet = u'A';
-    bool _over = false;
 };
 
 /// Alphabet phonics as the registry knows it: chosen words make the default data, so the child
@@ -102,6 +101,8 @@ struct AlphabetPhonicsGame {
     static constexpr int32_t MinimumLearningElements = 8;
     using MainLoop = AlphabetPhonicsActivity;
     using Data = PhonicsLevelActivityData;
+    /// A presentation with no answers: its end sets neither Completed nor a result.
+    static constexpr auto Ending = RunEnding::Unmarked;
     static Engine::Ref<Entities::ActivityLauncher::RequirementCollection> Requirements();
     static void RegisterDataMakers();
 };

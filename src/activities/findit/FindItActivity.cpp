@@ -175,7 +175,11 @@ float Door::Openness() const {
 
 FindItActivity::FindItActivity(Engine::Ref<WordListActivityData> activityData,
                                Client::Activities::ActivitySequence& sequence)
-    : ActivityMainLoop2D(std::move(activityData), sequence) {}
+    : ActivityMainLoop2D(std::move(activityData), sequence) {
+    // Every door opened answers the question; nothing reaches the learning model and the run
+    // ends with neither Completed nor a result.
+    SetRules(ActivityRules::Of(AnswerRegistration::None, RunEnding::Unmarked));
+}
 
 FindItActivity::~FindItActivity() = default;
 
@@ -261,7 +265,11 @@ void FindItActivity::SubscribeToDoors(Engine::Ref<Tech::Flow::Transient> round, 
     for (const auto& door : _currentDoors) {
         auto weak = Engine::Weak<Door>(door.Get());
         door->OnOpened.Add(this, [this, round, question, weak](const Answer& answer) {
-            if (question.IsCorrect(answer)) {
+            const bool right = question.IsCorrect(answer);
+            // A door opened once the right one was found answers nothing.
+            if (!round->IsDeleted())
+                RecordAnswer(right);
+            if (right) {
                 if (!round->IsDeleted())
                     round->Delete();
             } else if (auto* opened = weak.Get()) {
@@ -288,9 +296,14 @@ Door* FindItActivity::GetCorrectDoor(const Question& question) const {
 
 Routine FindItActivity::RunActivityInternal() {
     co_yield ActivityMainLoop2D::RunActivityInternal();
+    const auto words = ActivityData ? ActivityData->Words() : std::vector<WordElement>();
     for (const auto& [question, answers] : std::vector(_possibleQuestions)) {
         ++_questionIndex;
         _allowInput = false;
+        if (size_t(_questionIndex) < words.size())
+            BeginQuestion(words[size_t(_questionIndex)].Element());
+        else
+            BeginQuestion();
         _round = NewTransient("Find It Activity Round");
         const auto correct = std::find_if(answers.begin(), answers.end(),
                                           [&](const Answer& answer) { return question.IsCorrect(answer); });
@@ -305,7 +318,7 @@ Routine FindItActivity::RunActivityInternal() {
             co_yield door->GrowSpriteInside(3, 1);
         co_yield 2.0f;
     }
-    _ended = true;
+    Complete();
 }
 
 } // namespace Client::Activities::Activities2D::FindIt

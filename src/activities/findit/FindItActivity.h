@@ -110,7 +110,8 @@ private:
 /// Find it: for each question three doors stand side by side with an answer behind each. They
 /// open briefly and close, the question shows and the child taps doors: a wrong one opens,
 /// says its answer and closes; the right one opens and says it, every door opens and its
-/// picture grows. No launcher offers it and it registers no result; its questions are the
+/// picture grows. Each door opened is an answer to the question. No launcher offers it and it
+/// registers no result; its questions are the
 /// word list's words, each asked with two others.
 class FindItActivity
     : public ActivityMainLoop2D<FindItActivityScene, WordListActivityAssetLoader, WordListActivityData> {
@@ -126,7 +127,7 @@ public:
     /// The question being asked, from 0; -1 before the first.
     int32_t QuestionIndex() const noexcept { return _questionIndex; }
     bool Choosing() const noexcept { return _allowInput && _round && !_round->IsDeleted(); }
-    bool Ended() const noexcept { return _ended; }
+    bool Ended() const noexcept { return HasEnded(); }
 
     /// Each word asked in turn, with two of the other words behind the other doors; none
     /// without three words.
@@ -151,7 +152,6 @@ private:
     Engine::Ref<Door> _doorMaster;
     Engine::Ref<Tech::Flow::Transient> _round;
     int32_t _questionIndex = -1;
-    bool _ended = false;
 };
 
 } // namespace Client::Activities::Activities2D::FindIt

@@ -69,7 +69,10 @@ void Jigsaw::OnMouseDown() {
 
 JigsawActivity::JigsawActivity(Engine::Ref<Client::Activities::ActivityData> activityData,
                                Client::Activities::ActivitySequence& sequence)
-    : ActivityMainLoop2D(std::move(activityData), sequence) {}
+    : ActivityMainLoop2D(std::move(activityData), sequence) {
+    // A puzzle with no answers: its end sets neither Completed nor a result.
+    SetRules(ActivityRules::Of(AnswerRegistration::None, RunEnding::Unmarked));
+}
 
 JigsawActivity::~JigsawActivity() = default;
 
@@ -94,7 +97,7 @@ Routine JigsawActivity::RunActivityInternal() {
     co_yield _puzzleCompleteBlocker;
     _solved = true;
     co_yield 2.0f;
-    _ended = true;
+    Complete();
 }
 
 Routine JigsawActivity::BuildPuzzle() {

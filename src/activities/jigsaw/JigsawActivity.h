@@ -74,7 +74,7 @@ public:
     const std::vector<Engine::Ref<Jigsaw>>& Pieces() const noexcept { return _jigsawPieces; }
     const std::optional<Grid>& Board() const noexcept { return _grid; }
     bool Solved() const noexcept { return _solved; }
-    bool Ended() const noexcept { return _ended; }
+    bool Ended() const noexcept { return HasEnded(); }
 
     /// The nine sprite rectangles of a picture W x H pixels: column by column, in each from the
     /// bottom row, each W div 3 by H div 3.
@@ -93,7 +93,6 @@ private:
     std::vector<Engine::Ref<Jigsaw>> _jigsawPieces;
     std::optional<Grid> _grid;
     bool _solved = false;
-    bool _ended = false;
 };
 
 } // namespace Client::Activities::Activities2D::Jigsaw
