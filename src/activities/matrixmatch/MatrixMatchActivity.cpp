@@ -4,9 +4,7 @@
 #include "activities/GameConfiguration.h"
 #include "activities/activities2d/SpriteDrag.h"
 #include "activities/activities2d/SpriteLoading.h"
-#include "activities/common/DigitalActivitiesUtil.h"
 #include "activities/digital/EmptyScene.h"
-#include "activities/digital/ReadyScreen.h"
 #include "activities/digital/TopUI.h"
 
 #include "SoundKeys.h"
@@ -205,74 +203,84 @@ Physicals::MatrixSlot* MatrixMatchActivity::SlotAt(int32_t row, int32_t column) 
 void MatrixMatchActivity::CreatePhysicals() {
     Base::CreatePhysicals();
     _topUI = Engine::New<Common::UIs::TopUI>(*this, Keys::Common::UIs::TopUI1);
-    _splashScreen = Engine::New<Common::UIs::ReadyScreen>(
-        *this, AssetKey(Keys::MatrixMatch_::Physicals::MatrixMatchReadyScreen));
     _matrixSlotMaster = Engine::New<Physicals::MatrixSlot>(*this);
     _matrixElementMaster = Engine::New<Physicals::MatrixElement>(*this);
 }
 
-Tech::Flow::Routine MatrixMatchActivity::LoadAllContent() {
+AssetKey MatrixMatchActivity::ReadyTemplate() const {
+    return AssetKey(Keys::MatrixMatch_::Physicals::MatrixMatchReadyScreen);
+}
+
+Tech::Flow::Routine MatrixMatchActivity::LoadRoundContent() {
     auto background = Common::Scenes::LoadRandomBackground(*this);
-    // A run without cells is refused when it starts to play, with a log line.
+    // A run without cells is refused, with a log line.
     if (ActivityData && !ActivityData->Matrix().empty())
         co_yield AssetLoader->Load();
-    co_yield Base::LoadAllContent();
-    if (!ActivityScene || !ActivityScene->IsSceneReady())
-        co_return;
     co_yield Common::Scenes::ShowBackground(background, ActivityScene->SceneLayout().SceneBGImage);
+}
+
+std::vector<std::pair<std::string, std::string>> MatrixMatchActivity::Cells() const {
+    std::vector<std::pair<std::string, std::string>> cells;
+    if (ActivityData)
+        for (const auto& cell : ActivityData->Matrix())
+            cells.emplace_back(IdOf(cell.InputA), IdOf(cell.InputB));
+    return cells;
+}
+
+std::string MatrixMatchActivity::Refusal() const {
+    return MatrixPlan::Of(Cells(), false).Pieces.empty()
+               ? std::string(LogPrefix) + " the matrix has no cells to fill"
+               : std::string();
+}
+
+RoundPlan MatrixMatchActivity::DeclarePlan() const {
+    return {static_cast<int32_t>(MatrixPlan::Of(Cells(), false).Pieces.size()), 0, 0};
 }
 
 Engine::Ref<Engine::Sprite> MatrixMatchActivity::PictureOf(const WordElement& word) const {
     return Activities2D::PictureSprite(AssetLoader->Get(IdOf(word)));
 }
 
-Tech::Flow::Routine MatrixMatchActivity::RunActivityInternal() {
-    co_yield Base::RunActivityInternal();
-    if (!ActivityScene || !ActivityScene->IsSceneReady())
-        co_return;
-    auto& layout = ActivityScene->SceneLayout();
+Tech::Flow::Routine MatrixMatchActivity::ShowReady() {
     _topUI->Instantiate();
     _topUI->SetTitle(Title());
     PrepareInitialSceneNodes();
-    _splashScreen->Show(Title(), ActivitySequence.Get());
-    co_yield _splashScreen;
-    std::vector<std::pair<std::string, std::string>> cells;
-    for (const auto& cell : ActivityData->Matrix())
-        cells.emplace_back(IdOf(cell.InputA), IdOf(cell.InputB));
-    _plan = MatrixPlan::Of(cells, true);
-    if (_plan.Pieces.empty()) {
-        Tech::General::Log::Warning(std::string(LogPrefix) +
-                                    " The matrix has no cells to fill: the game ends");
-        _finished = true;
-        co_return;
-    }
+    co_yield Base::ShowReady();
+}
+
+Tech::Flow::Routine MatrixMatchActivity::BeginPlay() {
+    // The top words, the side words and the pieces in an order of this run's.
+    _plan = MatrixPlan::Of(Cells(), true);
     CreateMatrixGrid();
     co_yield nullptr;
     CreateElementTiles();
-    const glm::vec3 spawn = layout.MatrixElementSceneNode->GetTransform().Position();
+}
+
+Tech::Flow::Routine MatrixMatchActivity::PlayRound(int32_t round) {
+    auto& element = _matrixElementTiles.at(static_cast<size_t>(round));
     using Memory = Client::FMOD::Banks::MemoryChallenge::sfx::Activities::MemoryChallenge;
-    for (auto& element : _matrixElementTiles) {
-        Tech::FMOD::FMODEvent::PlayOneShot(this, Client::FMOD::SoundKey(Memory::sfx_CardShrink));
-        element->RevealAt(spawn);
-        Physical2DExtensions::BringToFront(*element);
-        _current = element.Get();
-        while (!element->IsComplete())
-            co_yield nullptr;
-        _current = nullptr;
-        ++_placed;
-        co_yield PiecePause;
-    }
+    Tech::FMOD::FMODEvent::PlayOneShot(this, Client::FMOD::SoundKey(Memory::sfx_CardShrink));
+    element->RevealAt(ActivityScene->SceneLayout().MatrixElementSceneNode->GetTransform().Position());
+    Physical2DExtensions::BringToFront(*element);
+    _current = element.Get();
+    // Each piece asks for its cell: every drop answers it.
+    BeginQuestion();
+    TakeAnswers(true);
+    while (!element->IsComplete())
+        co_yield nullptr;
+    TakeAnswers(false);
+    _current = nullptr;
+}
+
+Tech::Flow::Routine MatrixMatchActivity::AfterRound(int32_t) { co_yield PiecePause; }
+
+Tech::Flow::Routine MatrixMatchActivity::EndPlay() {
     Overlay::Get().SetMode(OverlayMode::Hidden);
+    using Memory = Client::FMOD::Banks::MemoryChallenge::sfx::Activities::MemoryChallenge;
     Tech::FMOD::FMODEvent::PlayOneShot(this, Client::FMOD::SoundKey(Memory::sfx_FinalReveal));
-    if (auto* thumbs = layout.ThumpUpSceneNode.Get())
+    if (auto* thumbs = ActivityScene->SceneLayout().ThumpUpSceneNode.Get())
         thumbs->SetActive(true);
-    _finished = true;
     co_yield CongratsSeconds;
-    // The practise-again popup follows the edition, as in the other digital games: at home the
-    // run ends with the thumbs-up.
-    if (Activities::Common::DigitalActivitiesUtil::OffersPracticeAgain())
-        co_yield Activities::Common::DigitalActivitiesUtil::PracticeAgainPrompt(ActivitySequence.Lock(),
-                                                                                std::string(), true, true);
 }
 
 void MatrixMatchActivity::PrepareInitialSceneNodes() {
@@ -377,10 +385,14 @@ void MatrixMatchActivity::OnDragEnd(Engine::Weak<Physicals::MatrixElement> weak)
         using Sheep = Client::FMOD::Banks::CountingSheep::sfx::Activities::CountingSheep;
         Tech::FMOD::FMODEvent::PlayOneShot(this, Client::FMOD::SoundKey(Sheep::SelectionFailure));
         element->SnapBack();
+        if (element == _current.Get())
+            RecordAnswer(false);
         return;
     }
     Tech::FMOD::FMODEvent::PlayOneShot(this, Client::FMOD::SoundKey(Memory::sfx_CardCorrect));
     element->SetComplete(glm::vec3(centre.x, centre.y, at.z));
+    if (element == _current.Get())
+        RecordAnswer(true);
 }
 
 void MatrixMatchGame::RegisterDataMakers() {

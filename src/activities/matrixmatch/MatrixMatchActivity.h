@@ -1,7 +1,7 @@
 #pragma once
 
-#include "activities/activities2d/ActivityMainLoop2D.h"
 #include "activities/activities2d/ActivityScene2D.h"
+#include "activities/digital/RoundGame.h"
 #include "activities/matrixmatch/WordMatrixActivityData.h"
 #include "activities/matrixmatch/WordMatrixAssetLoader.h"
 
@@ -131,11 +131,11 @@ private:
 /// words down its last column; one piece at a time appears at the spawn point, showing the
 /// word a pair makes or the pair's two pictures, and the child drags it into the cell where
 /// its two words meet. Each axis is as long as its own words, and a pair the matrix lacks
-/// leaves its cell empty. Nothing is registered.
-class MatrixMatchActivity : public Activities2D::ActivityMainLoop2D<MatrixMatchScene, WordMatrixAssetLoader,
-                                                                    WordMatrixActivityData> {
-    using Base =
-        Activities2D::ActivityMainLoop2D<MatrixMatchScene, WordMatrixAssetLoader, WordMatrixActivityData>;
+/// leaves its cell empty. Nothing is registered. A round game of a round a piece: each drop
+/// answers the piece's question, right where it lands in its own cell.
+class MatrixMatchActivity
+    : public Common::RoundGame<MatrixMatchScene, WordMatrixAssetLoader, WordMatrixActivityData> {
+    using Base = Common::RoundGame<MatrixMatchScene, WordMatrixAssetLoader, WordMatrixActivityData>;
 
 public:
     /// "Matrix Match" in the interface language: the top bar's and the ready screen's title.
@@ -156,7 +156,6 @@ public:
     bool CreateActivityCameraAtStart() const override { return false; }
 
     /// For the driver and tests.
-    Common::UIs::ReadyScreen* Ready() const { return _splashScreen.Get(); }
     Engine::Camera* BoardCamera() const { return ActivityScene ? ActivityScene->ViewCamera() : nullptr; }
     const MatrixPlan& Plan() const noexcept { return _plan; }
     /// The grid's rows (the first words' row and one for each second word) and columns (one for
@@ -170,18 +169,34 @@ public:
     Physicals::MatrixElement* CurrentPiece() const { return _current.Get(); }
     /// The cell at a row and column of the grid; none outside it.
     Physicals::MatrixSlot* SlotAt(int32_t row, int32_t column) const;
-    int32_t PlacedPieces() const noexcept { return _placed; }
-    bool Finished() const noexcept { return _finished; }
+    /// The pieces dropped in their cells: the right answers.
+    int32_t PlacedPieces() const { return AnswerCounts().Right; }
+    /// Play is over: the thumbs-up shows, or there was nothing to play.
+    bool Finished() const noexcept {
+        return Phase() == RoundPhase::Ending || Phase() == RoundPhase::Debrief ||
+               Phase() == RoundPhase::Ended;
+    }
 
 protected:
     void CreatePhysicals() override;
-    Tech::Flow::Routine LoadAllContent() override;
-    Tech::Flow::Routine RunActivityInternal() override;
+    std::string GameTitle() const override { return Title(); }
+    Tech::Vexel::Assets::AssetKey ReadyTemplate() const override;
+    Tech::Flow::Routine LoadRoundContent() override;
+    std::string Refusal() const override;
+    RoundPlan DeclarePlan() const override;
+    /// The top bar and the empty board stand behind the ready screen.
+    Tech::Flow::Routine ShowReady() override;
+    Tech::Flow::Routine BeginPlay() override;
+    Tech::Flow::Routine PlayRound(int32_t round) override;
+    Tech::Flow::Routine AfterRound(int32_t round) override;
+    Tech::Flow::Routine EndPlay() override;
 
 private:
     /// Reads how near a drop must come from the spawn point, hides the grid and the spawn point
     /// until play begins and clears what the scene placed in the grid.
     void PrepareInitialSceneNodes();
+    /// The matrix's cells as the identities of their two words.
+    std::vector<std::pair<std::string, std::string>> Cells() const;
     void CreateMatrixGrid();
     void CreateElementTiles();
     void OnDragStart(Engine::Weak<Physicals::MatrixElement> element);
@@ -189,7 +204,6 @@ private:
     Engine::Ref<Engine::Sprite> PictureOf(const WordElement& word) const;
 
     Engine::Ref<Common::UIs::TopUI> _topUI;
-    Engine::Ref<Common::UIs::ReadyScreen> _splashScreen;
     Engine::Ref<Physicals::MatrixSlot> _matrixSlotMaster;
     Engine::Ref<Physicals::MatrixElement> _matrixElementMaster;
     std::vector<std::vector<Engine::Ref<Physicals::MatrixSlot>>> _matrixSlotGrid;
@@ -198,8 +212,6 @@ private:
     MatrixPlan _plan;
     float _slotRange = 1.0f;
     float _cellSize = MaxCellSize;
-    int32_t _placed = 0;
-    bool _finished = false;
 };
 
 /// Matrix match as the registry knows it: a lesson gives it a word matrix.
@@ -209,6 +221,9 @@ struct MatrixMatchGame {
     using MainLoop = MatrixMatchActivity;
     using Data = WordMatrixActivityData;
     using LessonData = WordMatrixActivityData;
+    /// The run is neither completed nor scored: nothing is registered, and the end is the
+    /// thumbs-up and, in the classroom, the offer of another go.
+    static constexpr auto Ending = RunEnding::Unmarked;
     static void RegisterDataMakers();
 };
 

@@ -47,7 +47,7 @@ MatrixElement* Piece() {
 std::optional<glm::vec2> Target(std::string_view name) {
     if (name == "mx-ready") {
         auto* game = Game();
-        return game ? ReadyButtonOnScreen(game->Ready()) : std::nullopt;
+        return game ? ReadyButtonOnScreen(game->ReadyPrompt()) : std::nullopt;
     }
     return std::nullopt;
 }
@@ -98,7 +98,8 @@ void RegisterMatrixMatchTargets() {
         if (!game)
             return false;
         if (a[0] == "ready" && a.size() == 1)
-            return game->Ready() && !game->Ready()->IsDeleted() && game->Ready()->IsInstatiated();
+            return game->ReadyPrompt() && !game->ReadyPrompt()->IsDeleted() &&
+                   game->ReadyPrompt()->IsInstatiated();
         if (a[0] == "piece" && a.size() == 1)
             return Piece() != nullptr;
         if (a[0] == "placed" && a.size() == 2)
