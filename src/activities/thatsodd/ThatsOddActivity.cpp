@@ -172,8 +172,6 @@ Routine Round::PlayRound() {
     if (_data.WillHaveVocabAudio && static_cast<size_t>(_data.OddIndex) < _data.AudioClips.size())
         if (auto clip = _data.AudioClips[static_cast<size_t>(_data.OddIndex)])
             Tech::FMOD::FMODEvent::PlayOneShotWithAudioClip(activity.Get(), clip);
-    if (auto* bar = activity->TopBar())
-        bar->SetRoundCount(activity->AnswerCounts().Right);
     co_yield 2000;
     for (const auto& answer : _answers)
         if (!answer->IsDeleted())
@@ -273,6 +271,8 @@ void ThatsOddActivity::LayOut() {
     _topUI->Instantiate();
     _topUI->SetTitle(Title());
     _topUI->SetRoundMax(static_cast<int32_t>(AssetLoader->RoundAssets.size()));
+    // A marker is ticked for each odd one out found.
+    _topUI->FollowAnswers(Run(), AnswerTally::Right);
     if (!_refusal.empty())
         return;
     const auto& rounds = AssetLoader->RoundAssets;
