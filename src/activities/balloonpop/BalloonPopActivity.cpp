@@ -89,6 +89,10 @@ Routine BalloonPopActivity::BeginPlay() {
     }
     _topUI->SetRoundMax(Settings::InvalidPopsAllowed);
     _topUI->SetRoundCount(Settings::InvalidPopsAllowed);
+    // The markers are the lives left: one goes with each tap on the sky, a wrong answer.
+    _topUI->FollowAnswers(Run(), [](const ActivityAnswerCounts& counts) {
+        return Settings::InvalidPopsAllowed - counts.Wrong;
+    });
     _topUI->SetTitle(GameTitle());
     co_return;
 }
@@ -152,8 +156,6 @@ void BalloonPopActivity::BackgroundTapped() {
     RecordAnswer(false);
     Tech::FMOD::FMODEvent::PlayOneShot(
         this, Client::FMOD::SoundKey(Client::FMOD::Banks::SortIt::sfx::Activities::SortIt::IncorrectAnswer));
-    if (_topUI)
-        _topUI->SetRoundCount(Settings::InvalidPopsAllowed - FailedAttempts());
     ClearBalloons();
 }
 

@@ -110,8 +110,12 @@ void TopUI::SetRoundMax(int32_t rounds) {
 }
 
 void TopUI::FollowAnswers(ActivityRun& run, AnswerTally tally) {
-    OnEachAnswer(run, [tally](TopUI& bar, const ActivityAnswerCounts& counts) {
-        bar.SetRoundCount(counts.Of(tally));
+    FollowAnswers(run, [tally](const ActivityAnswerCounts& counts) { return counts.Of(tally); });
+}
+
+void TopUI::FollowAnswers(ActivityRun& run, std::function<int32_t(const ActivityAnswerCounts&)> ticked) {
+    OnEachAnswer(run, [ticked = std::move(ticked)](TopUI& bar, const ActivityAnswerCounts& counts) {
+        bar.SetRoundCount(ticked(counts));
     });
 }
 

@@ -106,6 +106,9 @@ public:
     /// Shows the run's answers from now on: after each answer the loop records, as many markers
     /// are ticked as the tally of the run's answers. The bar keeps no count of its own.
     void FollowAnswers(ActivityRun& run, AnswerTally tally);
+    /// As many markers ticked as `ticked` derives from the run's answers (balloon pop's lives
+    /// left), after each answer the loop records.
+    void FollowAnswers(ActivityRun& run, std::function<int32_t(const ActivityAnswerCounts&)> ticked);
     /// Ticks or crosses the marker of a 0-based round; a round past the markers is logged.
     void SetRoundResult(int32_t round, bool correct);
     const std::vector<Engine::Ref<RoundItem>>& RoundItems() const noexcept { return _roundItems; }

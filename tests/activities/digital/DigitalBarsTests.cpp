@@ -210,6 +210,10 @@ TEST_F(DigitalBars, TheBarShowsWhatTheRunsAnswersAddUpTo) {
     Client::Activities::ActivityRun another(nullptr);
     score.FollowScore(another,
                       [](const Client::Activities::ActivityAnswerCounts& now) { return now.Right * 5; });
+    // Markers that show what is left: one fewer for each wrong answer.
+    top.FollowAnswers(another,
+                      [](const Client::Activities::ActivityAnswerCounts& now) { return 4 - now.Wrong; });
     another.AnswerRecorded.Raise(Client::Activities::ActivityAnswer{nullptr, true, true, false, 0}, counts);
     EXPECT_EQ(score.Score(), 10);
+    EXPECT_EQ(top.RoundCount(), 1) << "three wrong answers leave one of four";
 }
