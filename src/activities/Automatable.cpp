@@ -15,19 +15,28 @@ Engine::Ref<Tech::Flow::Transient> Ended() {
     return done;
 }
 
-} // namespace
+/// The autoplay's settings, of the process (the automated player on or off), not of a run.
+struct AutoplaySettings {
+    bool Enabled = false;
+    float RightAnswerChance = Automatable::CorrectChance;
+};
 
-bool& Automatable::AutomationEnabled() {
-    // A switch of the process (the automated player on or off), not of a run.
-    static bool enabled = false;
-    // Registers the switch's reset once.
+AutoplaySettings& TheSettings() {
+    static AutoplaySettings settings;
+    // Registers the settings' reset once.
     static bool registered = [] {
-        Engine::StaticReset::Register("Automatable", [] { enabled = false; });
+        Engine::StaticReset::Register("Automatable", [] { settings = {}; });
         return true;
     }();
     (void)registered;
-    return enabled;
+    return settings;
 }
+
+} // namespace
+
+bool& Automatable::AutomationEnabled() { return TheSettings().Enabled; }
+
+float& Automatable::RightAnswerChance() { return TheSettings().RightAnswerChance; }
 
 Automatable& Automatable::operator=(const Automatable& other) {
     if (this != &other) {
@@ -73,7 +82,7 @@ Engine::Ref<Tech::Flow::Transient> Automatable::RequiresAction(const std::vector
     for (const auto& action : actions)
         if (action.IsCorrect)
             right.push_back(action.Action);
-    if (!right.empty() && Tech::General::Rand::NextBool(CorrectChance))
+    if (!right.empty() && Tech::General::Rand::NextBool(RightAnswerChance()))
         return RequiresAction(Tech::General::Rand::RandomItem(right));
     std::vector<std::function<void()>> all;
     for (const auto& action : actions)

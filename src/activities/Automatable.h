@@ -29,6 +29,9 @@ public:
     static bool& AutomationEnabled();
     /// How often the autoplay picks a right answer when one is offered.
     static constexpr float CorrectChance = 0.8f;
+    /// The chance the autoplay plays with: `CorrectChance` until a tool sets another, in [0, 1]
+    /// (1 always picks a right answer where there is one).
+    static float& RightAnswerChance();
 
     float PerActionDelay = 1.0f;
 

@@ -60,3 +60,28 @@ TEST(Automatable, AnActionStillWaitingWhenItsGameGoesNeverRuns) {
     Frames(120);
     EXPECT_EQ(ran, 0) << "the move of a game that was quit is not made";
 }
+
+TEST(Automatable, ItPicksARightAnswerAsOftenAsItsChanceSays) {
+    AutoplayOn on;
+    // Of one right and three wrong actions: at chance 1 always the right one; at chance 0 a
+    // random one of the four, the right one among them.
+    for (float chance : {1.0f, 0.0f}) {
+        Automatable::RightAnswerChance() = chance;
+        int right = 0, wrong = 0;
+        for (int i = 0; i < 40; ++i) {
+            Automatable hook;
+            hook.PerActionDelay = 0.0f;
+            hook.RequiresAction(std::vector<AutomationAction>{{[&wrong] { ++wrong; }, false},
+                                                              {[&right] { ++right; }, true},
+                                                              {[&wrong] { ++wrong; }, false},
+                                                              {[&wrong] { ++wrong; }, false}});
+            Frames(3);
+        }
+        EXPECT_EQ(right + wrong, 40);
+        if (chance == 1.0f)
+            EXPECT_EQ(wrong, 0);
+        else
+            EXPECT_GT(wrong, 15) << "about three in four are wrong";
+    }
+    Automatable::RightAnswerChance() = Automatable::CorrectChance;
+}

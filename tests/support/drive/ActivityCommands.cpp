@@ -8,6 +8,7 @@
 #include "activities/ActivityManager.h"
 #include "activities/ActivityRounds.h"
 #include "activities/ActivitySequence.h"
+#include "activities/Automatable.h"
 #include "activities/ClassroomActivityStarter.h"
 #include "activities/FittingContent.h"
 #include "activities/LearningContentSelector.h"
@@ -313,6 +314,14 @@ void RegisterActivityCommands() {
         auto shown = Engine::Cast<Tech::Vexel::Scope>(
             Client::Rewards::RewardScreens::Get().PresentCoinsOrItem(reward));
         UntilLoaded(c, shown);
+    });
+    // `autoplay-right always|default`: the developer autoplay picks a right answer wherever it
+    // is offered one, or as often as it does by itself.
+    Commands::Register("autoplay-right", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1 || (a[0] != "always" && a[0] != "default"))
+            throw Failure("usage: autoplay-right always|default");
+        Client::Activities::Automatable::RightAnswerChance() =
+            a[0] == "always" ? 1.0f : Client::Activities::Automatable::CorrectChance;
     });
     // `reward-roll box|none`: the next perfect run's draw for a mystery box comes out as named,
     // whatever the seed's draw; the draw itself is still taken.
