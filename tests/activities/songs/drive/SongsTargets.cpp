@@ -455,8 +455,9 @@ void RegisterSongsTargets() {
             return shown == (a[0] == "shown");
         }
         // The hello show: `hello-state NAME`, `street-kids N` (kids in the street),
-        // `window-kids N` (kids at windows), `main-kid yes|no` (a kid out in front) and
-        // `main-kid-prop NAME` below.
+        // `window-kids N` (kids at windows; `N+`, at least N: kids may come to their windows
+        // in the same frame), `main-kid yes|no` (a kid out in front) and `main-kid-prop NAME`
+        // below.
         if (a[0] == "hello-state" && a.size() == 2) {
             auto* hello = dynamic_cast<Legacy::HelloShow*>(Show());
             return hello && Engine::EnumName(hello->State) == a[1];
@@ -465,8 +466,10 @@ void RegisterSongsTargets() {
             auto* hello = dynamic_cast<Legacy::HelloShow*>(Show());
             return hello && hello->Street() && hello->Street()->Kids().size() == std::stoul(a[1]);
         }
-        if (a[0] == "window-kids" && a.size() == 2)
-            return Legacy::WindowKid::Names().size() == std::stoul(a[1]);
+        if (a[0] == "window-kids" && a.size() == 2) {
+            const size_t at = Legacy::WindowKid::Names().size();
+            return a[1].ends_with('+') ? at >= std::stoul(a[1]) : at == std::stoul(a[1]);
+        }
         if (a[0] == "main-kid" && a.size() == 2)
             return (Legacy::MainKid::Kid() != nullptr) == (a[1] == "yes");
         // `main-kid-prop NAME`: the kid out in front holds a prop of that name.
