@@ -37,6 +37,7 @@
 #include "world/cameras/Cinecamera.h"
 #include "world/cameras/GameCamera.h"
 #include "world/player/Player.h"
+#include "world/player/PlayerController.h"
 #include "world/stories/DialogueManager.h"
 
 #include "animations/World/Physicals/Actors/Player/StudentOrvaneMartController.h"
@@ -52,6 +53,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/sound/AudioClip.h"
@@ -154,6 +156,18 @@ std::optional<glm::vec2> Towards(glm::vec3 world, const std::function<bool(glm::
     return inside(kept) ? kept : glm::vec2(w * 0.5f, h * 0.5f);
 }
 
+/// Every customer of the running shop wants help now, or as soon as it browses; false when no
+/// shop runs.
+bool Hurry() {
+    auto* shop = CurrentShop();
+    if (!shop)
+        return false;
+    for (const auto& customer : shop->Director().Customers())
+        if (customer->AttentionNeed() < S::OrvaneMartActivitySettings::NpcAttentionThreshold)
+            customer->AddAttention(S::OrvaneMartActivitySettings::NpcAttentionThreshold);
+    return true;
+}
+
 /// The puddle of a spilt bucket, when one lies on the floor.
 S::TripTrigger* ActivePuddle(S::BucketHazard** bucket = nullptr) {
     auto* shop = CurrentShop();
@@ -227,6 +241,37 @@ bool TapFloor(Context& c, glm::vec3 at) {
         return false;
     c.Tap(*point);
     return true;
+}
+
+/// What came of a tap on the floor near the puddle.
+enum class FloorTap { Tapped, NotThere, BehindAHazard };
+
+/// Taps the floor at a point as `TapFloor` does, once the game's own pick of that tap takes
+/// neither a customer nor a hazard before the floor (near the puddle the spilt bucket may stand
+/// before the floor tapped, and a tap on it mops up) and the floor it takes is the point's or one
+/// `lands` allows: a tap on the way there walks the child only that far.
+FloorTap TapFloorBesideHazards(Context& c, glm::vec3 at, const std::function<bool(glm::vec3)>& lands) {
+    if (!ClearOfCustomers(at))
+        return FloorTap::NotThere;
+    auto point = Towards(at, OffCustomers);
+    if (!point || OverACustomer(*point))
+        return FloorTap::NotThere;
+    auto picked = Client::Physicals::PlayerController::GetRaycastResultAtMousePos(*point);
+    auto* hit = picked.HitSomething ? picked.HitPhysical.Get() : nullptr;
+    if (dynamic_cast<N::Customer*>(hit))
+        return FloorTap::NotThere;
+    if (dynamic_cast<S::HazardPhysical*>(hit))
+        return FloorTap::BehindAHazard;
+    // Where the tap meets the floor, through whatever the child walks in.
+    const int ground = Engine::Layers::NameToLayer("GROUND");
+    auto floor =
+        Client::Physicals::PlayerController::RaycastAtMousePos(*point, ground >= 0 ? 1u << ground : ~0u);
+    const glm::vec3 on = floor.HitInfo.Point;
+    if (!floor.HitSomething ||
+        (glm::distance(glm::vec2(on.x, on.z), glm::vec2(at.x, at.z)) > 0.3f && !lands(on)))
+        return FloorTap::NotThere;
+    c.Tap(*point);
+    return FloorTap::Tapped;
 }
 
 /// The customer sent through the puddle by `shop-slip customer`, and where its walk ends.
@@ -307,13 +352,36 @@ std::vector<BesidePoint> BesideThePuddle(const S::TripTrigger& puddle, std::opti
     return found;
 }
 
+/// A customer waiting for help that stands still within a step of the child, which a walk of the
+/// child may find no room to go by.
+N::Customer* WaitingBeside(const Client::Physicals::Actor& child) {
+    auto* shop = CurrentShop();
+    if (!shop)
+        return nullptr;
+    for (const auto& customer : shop->Director().Customers()) {
+        auto* shopping = dynamic_cast<N::ShoppingCustomerBehaviours*>(customer->CurrentGroup());
+        auto* controller = customer->GetActorController();
+        if (customer->HasSceneNode() && shopping && controller && !controller->IsMoving() &&
+            shopping->State() == N::CustomerShoppingState::AskingForHelp &&
+            glm::distance(glm::vec2(customer->Position().x, customer->Position().z),
+                          glm::vec2(child.Position().x, child.Position().z)) < 1.6f)
+            return customer.Get();
+    }
+    return nullptr;
+}
+
 /// Walks the child, by taps on the floor, to a walkable point a step from the puddle whose way
 /// there keeps out of it, nearest first, another when nobody can tap the first (a customer
 /// stands on or before it); fails once `limit` seconds pass without the child standing there.
+/// A customer waiting for help stays where it stands until it is helped or turns angry, and may
+/// stand in the only way there: one that holds the child is walked back along the child's way,
+/// out of it, as `shop-slip customer` walks one, once.
 void WalkChildBesidePuddle(Context& c, const S::BucketHazard& bucket, double limit) {
     auto* player = Client::Physicals::Player::Current();
     if (!player)
         throw Failure("the child is not in the store");
+    std::vector<Engine::Weak<N::Customer>> sentAside;
+    std::vector<glm::vec3> walked{player->Position()};
     std::optional<glm::vec3> goal;
     auto arrived = [&] {
         if (!goal)
@@ -331,6 +399,22 @@ void WalkChildBesidePuddle(Context& c, const S::BucketHazard& bucket, double lim
         // A child walking on the spot has a customer in its way.
         const bool held = glm::distance(player->Position(), before) < 0.25f;
         before = player->Position();
+        walked.push_back(before);
+        auto* waiting = held ? WaitingBeside(*player) : nullptr;
+        if (waiting && std::none_of(sentAside.begin(), sentAside.end(),
+                                    [&](const auto& sent) { return sent.Get() == waiting; })) {
+            sentAside.emplace_back(waiting);
+            // The nearest place the child passed that lies a few steps off the customer.
+            auto back = std::find_if(walked.rbegin(), walked.rend(), [&](glm::vec3 p) {
+                return glm::distance(glm::vec2(p.x, p.z),
+                                     glm::vec2(waiting->Position().x, waiting->Position().z)) > 3.0f;
+            });
+            Client::Physicals::Journey::Options options;
+            options.AllowPartialPath = true;
+            options.Speed = Client::Physicals::JourneySpeed::Walk;
+            if (back != walked.rend())
+                waiting->GetActorController()->WalkToWorldPoint(*back, options);
+        }
         if (!player->GetActorController()->IsMoving() || !goal || held) {
             goal.reset();
             // First the points whose way keeps out of the puddle, and of customers standing in it.
@@ -350,17 +434,21 @@ void WalkChildBesidePuddle(Context& c, const S::BucketHazard& bucket, double lim
     }
 }
 
-/// Points of the puddle, its middle and eight half a metre from it, out of reach of where the child
-/// stands to mop up (a tap near the bucket, or a step within its reach, would take the child there
-/// to mop), the farthest from there first.
-std::vector<glm::vec3> IntoThePuddle(const S::BucketHazard& bucket, const S::TripTrigger& puddle) {
+/// Points of the puddle out of reach of where the child stands to mop up (a tap near the
+/// bucket, or a step within its reach, would take the child there to mop), the farthest from
+/// there first: its middle and eight half a metre from it, or with `edge` eight three quarters
+/// of a metre from it, at the puddle's edge.
+std::vector<glm::vec3> IntoThePuddle(const S::BucketHazard& bucket, const S::TripTrigger& puddle,
+                                     bool edge = false) {
     constexpr float MopReach = 1.1f;
     const glm::vec3 centre = puddle.Position(), mop = bucket.InteractionPoint();
     auto reach = [&](glm::vec3 p) { return glm::distance(glm::vec2(p.x, p.z), glm::vec2(mop.x, mop.z)); };
-    std::vector<glm::vec3> points{centre};
+    std::vector<glm::vec3> points;
+    if (!edge)
+        points.push_back(centre);
     for (int i = 0; i < 8; ++i) {
         const float angle = 0.7853982f * static_cast<float>(i);
-        points.push_back(centre + glm::vec3(std::cos(angle), 0, std::sin(angle)) * 0.5f);
+        points.push_back(centre + glm::vec3(std::cos(angle), 0, std::sin(angle)) * (edge ? 0.75f : 0.5f));
     }
     std::erase_if(points, [&](glm::vec3 p) { return reach(p) < MopReach; });
     std::sort(points.begin(), points.end(), [&](glm::vec3 a, glm::vec3 b) { return reach(a) > reach(b); });
@@ -983,11 +1071,8 @@ void RegisterShopTargets() {
         service->ProductFlags->SetFlag("OrvaneMartDisabled", "false");
     });
     Commands::Register("shop-hurry", [](Context&, const std::vector<std::string>&) {
-        auto* shop = CurrentShop();
-        if (!shop)
+        if (!Hurry())
             throw Failure("shop-hurry: no shop is running");
-        for (const auto& customer : shop->Director().Customers())
-            customer->AddAttention(S::OrvaneMartActivitySettings::NpcAttentionThreshold);
     });
     // `shop-send-in`: a customer waiting outside comes in now, however many are in the store.
     Commands::Register("shop-send-in", [](Context&, const std::vector<std::string>&) {
@@ -1101,11 +1186,26 @@ void RegisterShopTargets() {
                 std::vector<glm::vec3> points;
                 for (const auto& point : beyond)
                     points.push_back(point.At);
+                const size_t inside = points.size();
                 for (const auto& point : IntoThePuddle(*tipped, *lying))
                     points.push_back(point);
-                for (const auto& point : points)
-                    if (TapFloor(c, point))
-                        break;
+                // Where the bucket stands before every point of the puddle's middle as the camera
+                // sees it, one at its edge.
+                bool tapped = false, hidden = points.size() > inside;
+                const glm::vec3 middle = lying->Position();
+                auto inThePuddle = [middle](glm::vec3 p) {
+                    return glm::distance(glm::vec2(p.x, p.z), glm::vec2(middle.x, middle.z)) < 0.6f;
+                };
+                for (size_t i = 0; i < points.size() && !tapped; ++i) {
+                    const FloorTap tap = TapFloorBesideHazards(c, points[i], inThePuddle);
+                    tapped = tap == FloorTap::Tapped;
+                    if (i >= inside && tap != FloorTap::BehindAHazard)
+                        hidden = false;
+                }
+                if (!tapped && hidden)
+                    for (const auto& point : IntoThePuddle(*tipped, *lying, true))
+                        if (TapFloorBesideHazards(c, point, inThePuddle) == FloorTap::Tapped)
+                            break;
                 c.Wait(0.5);
             }
             c.WaitUntil([&] { return Slipping(*player); }, limit, "the child to slip in the puddle");
@@ -1123,7 +1223,16 @@ void RegisterShopTargets() {
             }
             return nullptr;
         };
-        c.WaitUntil([&] { return asking() != nullptr; }, limit, "a customer to wait for help");
+        // Those that were hurried may have turned angry by now, and those come in since browse
+        // a while first: while nobody waits, each browsing customer wants help at once.
+        c.WaitUntil(
+            [&] {
+                if (asking())
+                    return true;
+                Hurry();
+                return false;
+            },
+            limit, "a customer to wait for help");
         N::Customer* walker = asking();
         auto* controller = walker->GetActorController();
         Client::Physicals::Journey::Options options;
