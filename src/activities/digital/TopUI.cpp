@@ -140,6 +140,14 @@ void TopUI::SetRoundResult(int32_t round, bool correct) {
     _roundItems[round]->SetCrossed(!correct);
 }
 
+void TopUI::FollowResults(ActivityRun& run) {
+    run.AnswerRecorded.Add(
+        this, [weak = Engine::Weak<TopUI>(this)](const ActivityAnswer& answer, const ActivityAnswerCounts&) {
+            if (auto* bar = weak.Get(); bar && !bar->IsDeleted())
+                bar->SetRoundResult(answer.Question, answer.Correct);
+        });
+}
+
 void TopUI::SetScore(int32_t score) {
     _scoreCount = score;
     if (_layout)

@@ -111,6 +111,9 @@ public:
     void FollowAnswers(ActivityRun& run, std::function<int32_t(const ActivityAnswerCounts&)> ticked);
     /// Ticks or crosses the marker of a 0-based round; a round past the markers is logged.
     void SetRoundResult(int32_t round, bool correct);
+    /// For a game of one question a round: each answer the loop records from now on ticks or
+    /// crosses its question's marker.
+    void FollowResults(ActivityRun& run);
     const std::vector<Engine::Ref<RoundItem>>& RoundItems() const noexcept { return _roundItems; }
 
     int32_t Score() const noexcept { return _scoreCount; }

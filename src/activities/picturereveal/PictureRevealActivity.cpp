@@ -156,6 +156,8 @@ void PictureRevealActivity::LayOut() {
         barRect->SetAnchoredPosition(TopBarPlace);
     _topUI->SetTitle(GameTitle());
     _topUI->SetRoundMax(_rounds);
+    // Each round's marker shows whether its answer was right.
+    _topUI->FollowResults(Run());
 }
 
 Engine::Camera* PictureRevealActivity::ViewCamera() const {
@@ -185,7 +187,6 @@ Routine PictureRevealActivity::PlayRound(int32_t round) {
     TakeAnswers(false);
     _answerSelection->RevealResults(_correctWord);
     RecordAnswer(correct);
-    _topUI->SetRoundResult(round, correct);
     _revealMask->RevealImage();
     Play(correct ? _correctSound : _incorrectSound);
     if (_correctWord && _correctWord->Audio)

@@ -125,6 +125,8 @@ void TrickyCardsActivity::LayOut() {
     _topUI->Instantiate();
     _topUI->SetTitle(Title());
     _topUI->SetRoundMax(static_cast<int32_t>(_roundData.size()));
+    // Each round's marker shows whether its answer was right.
+    _topUI->FollowResults(Run());
 }
 
 void TrickyCardsActivity::CreateCards() {
@@ -171,7 +173,6 @@ Routine TrickyCardsActivity::PlayRound(int32_t round) {
     co_yield answer;
     const bool correct = answer->Available() && answer->Value();
     RecordAnswer(correct);
-    _topUI->SetRoundResult(round, correct);
     co_yield Engine::Ref<Tech::Flow::Transient>(_round);
 }
 

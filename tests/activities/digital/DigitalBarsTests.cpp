@@ -217,3 +217,19 @@ TEST_F(DigitalBars, TheBarShowsWhatTheRunsAnswersAddUpTo) {
     EXPECT_EQ(score.Score(), 10);
     EXPECT_EQ(top.RoundCount(), 1) << "three wrong answers leave one of four";
 }
+
+TEST_F(DigitalBars, EachAnswerMarksItsQuestionsRound) {
+    Client::Activities::ActivityRun run(nullptr);
+    auto& top = *game->Top;
+    top.SetRoundMax(3);
+    top.FollowResults(run);
+    const Client::Activities::ActivityAnswerCounts counts;
+    run.AnswerRecorded.Raise(Client::Activities::ActivityAnswer{nullptr, true, true, false, 0}, counts);
+    run.AnswerRecorded.Raise(Client::Activities::ActivityAnswer{nullptr, false, true, false, 1}, counts);
+    EXPECT_TRUE(top.RoundItems()[0]->Ticked());
+    EXPECT_FALSE(top.RoundItems()[0]->Crossed());
+    EXPECT_TRUE(top.RoundItems()[1]->Crossed());
+    EXPECT_FALSE(top.RoundItems()[1]->Ticked());
+    EXPECT_FALSE(top.RoundItems()[2]->Ticked() || top.RoundItems()[2]->Crossed()) << "not answered yet";
+    EXPECT_EQ(top.RoundsCorrect(), 1);
+}
