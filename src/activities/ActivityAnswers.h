@@ -46,6 +46,8 @@ struct ActivityAnswer {
     bool Registered = false;
     /// Which question of the run it answered, from 0.
     int32_t Question = 0;
+    /// Who gave it, from 0: one child, or one of the players sharing the screen.
+    int32_t Player = 0;
 };
 
 /// One of the numbers a run's answers add up to, for a board that shows it.

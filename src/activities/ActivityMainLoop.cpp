@@ -132,10 +132,10 @@ void ActivityMainLoop::BeginQuestion(GameWorld::Learning::Core::Elements::Learni
     _answersToQuestion = 0;
 }
 
-const ActivityAnswer& ActivityMainLoop::RecordAnswer(bool correct) {
+const ActivityAnswer& ActivityMainLoop::RecordAnswer(bool correct, int32_t player) {
     if (!_questionOpen)
         throw Engine::InvalidOperationError("An answer was recorded before any question was put");
-    ActivityAnswer answer{_questionElement, correct, _answersToQuestion == 0, false, _questions - 1};
+    ActivityAnswer answer{_questionElement, correct, _answersToQuestion == 0, false, _questions - 1, player};
     ++_answersToQuestion;
     auto* registrar = _run.LearningRegistrar();
     if (registrar && answer.Element && Registers(_rules.Registration, correct, answer.FirstTry)) {

@@ -154,8 +154,9 @@ public:
     /// Records one answer to the question put last, once: it goes to the learning model by the
     /// game's rule (through the registrar, when the run has one and the question an element),
     /// into the run's answers, from which the counts and the result are derived, and out with
-    /// the run's AnswerRecorded. Throws when no question was put.
-    const ActivityAnswer& RecordAnswer(bool correct);
+    /// the run's AnswerRecorded. Throws when no question was put. `player` names who answered in
+    /// a game for several players on one screen.
+    const ActivityAnswer& RecordAnswer(bool correct, int32_t player = 0);
     /// Every answer of this run, in the order given.
     const std::vector<ActivityAnswer>& Answers() const noexcept { return _answers; }
     ActivityAnswerCounts AnswerCounts() const { return ActivityAnswerCounts::Of(_answers); }

@@ -215,7 +215,7 @@ TEST_F(GameFace, TheLoopOwnsTheQuestionSoTheFirstTryIsDerivedAndEachRuleRegister
         loop->RecordAnswer(false);
         loop->RecordAnswer(true);
         loop->BeginQuestion(WordList[1]);
-        loop->RecordAnswer(true);
+        loop->RecordAnswer(true, 1);
         loop->BeginQuestion();
         EXPECT_FALSE(loop->RecordAnswer(true).Registered);
         EXPECT_EQ(Registered, c.Registered) << static_cast<int>(c.Rule);
@@ -229,6 +229,9 @@ TEST_F(GameFace, TheLoopOwnsTheQuestionSoTheFirstTryIsDerivedAndEachRuleRegister
         EXPECT_EQ(rightSoFar, (std::vector<int32_t>{0, 0, 1, 2, 3}));
         EXPECT_EQ(heard[2].Question, 0);
         EXPECT_EQ(heard[4].Question, 2);
+        // The second player's answer counts as any other, and says who gave it.
+        EXPECT_EQ(heard[3].Player, 1);
+        EXPECT_EQ(heard[4].Player, 0);
         const auto counts = loop->AnswerCounts();
         EXPECT_EQ(counts.Questions, 3);
         EXPECT_EQ(counts.RightFirstTime, 2);
