@@ -7,13 +7,13 @@
 
 #include "SoundKeys.h"
 #include "layouts/RollCallRobotTalkRaceAndShop.h"
+#include "localisation/Strings.h"
 
 #include "app/services/Overlay.h"
 #include "app/widgets/TeacherDashboardText.h"
 #include "audio/FMODEvent.h"
 
 #include "framework/flow/Timer.h"
-#include "framework/general/Log.h"
 #include "framework/general/Rand.h"
 
 #include "engine/scene/SceneObject.h"
@@ -36,14 +36,16 @@ void PlaySound(Tech::Vexel::Scope& scope, Engine::EnumKey key) {
 } // namespace
 
 RaceToFindActivity::RaceToFindActivity(const ActivityBlueprint& blueprint)
-    : ActivityMainLoop2D(ActivityBlueprint(Engine::Cast<WordListActivityData>(blueprint.ActivityData),
-                                           blueprint.ActivitySequence, blueprint.ActivityVariationExecutor,
-                                           blueprint.LearningElementRegistrar)) {}
+    : RoundGame(ActivityBlueprint(Engine::Cast<WordListActivityData>(blueprint.ActivityData),
+                                  blueprint.ActivitySequence, blueprint.ActivityVariationExecutor,
+                                  blueprint.LearningElementRegistrar)) {}
 
 RaceToFindActivity::~RaceToFindActivity() = default;
 
+std::string RaceToFindActivity::GameTitle() const { return Client::Strings::Activity::RaceToFind::Title(); }
+
 void RaceToFindActivity::CreatePhysicals() {
-    ActivityMainLoop2D::CreatePhysicals();
+    RoundGame::CreatePhysicals();
     _tileMaster = Engine::New<Physicals::Tile>(*this);
     _scoreUIMaster = Engine::New<Physicals::ScoreUI>(*this);
     _scoreObjectMaster = Engine::New<Physicals::ScoreObject>(*this);
@@ -56,10 +58,7 @@ void RaceToFindActivity::CreatePhysicals() {
                                                         false, false, true);
 }
 
-Routine RaceToFindActivity::LoadAllContent() {
-    co_yield ActivityMainLoop2D::LoadAllContent();
-    if (!ActivityScene || ActivityScene->IsDeleted() || !ActivityScene->IsSceneReady())
-        co_return;
+Routine RaceToFindActivity::LoadRoundContent() {
     co_yield AssetLoader->Load();
     _tiles.clear();
     if (ActivityData)
@@ -69,56 +68,58 @@ Routine RaceToFindActivity::LoadAllContent() {
             tile->Name = assets && !assets->Text.empty() ? assets->Text : element.Target().ElementName();
             tile->CardIcon = PictureSprite(assets);
             tile->Audio = assets ? assets->AudioClip : nullptr;
+            tile->Element = element.Element();
             _tiles.push_back(std::move(tile));
         }
 }
 
-void RaceToFindActivity::PostLoad() {
-    ActivityMainLoop2D::PostLoad();
-    if (!ActivityScene || !ActivityScene->IsSceneReady())
-        return;
+void RaceToFindActivity::LayOut() {
     ActivityScene->EnableCanvasPointer(ActivityScene->SceneLayout().CanvasGO.Get());
     SetTimerText(Settings::GameTimeSeconds);
 }
 
 Engine::SceneObject* RaceToFindActivity::ScoresParent() const {
-    return ActivityScene && ActivityScene->IsSceneReady() ? ActivityScene->SceneLayout().ScoresParentGO.Get()
-                                                          : nullptr;
+    return SceneReady() ? ActivityScene->SceneLayout().ScoresParentGO.Get() : nullptr;
 }
 
 void RaceToFindActivity::SetTimerText(int32_t seconds) {
-    if (!ActivityScene || !ActivityScene->IsSceneReady())
+    if (!SceneReady())
         return;
     if (auto* text = ActivityScene->SceneLayout().TimerText.Get())
         text->SetText(std::to_string(seconds));
 }
 
 std::string RaceToFindActivity::TimerText() const {
-    if (!ActivityScene || !ActivityScene->IsSceneReady())
+    if (!SceneReady())
         return {};
     auto* text = ActivityScene->SceneLayout().TimerText.Get();
     return text ? text->GetText() : std::string();
 }
 
-// The race marks no loop running: it shows the game's buttons itself once the grids stand.
-Routine RaceToFindActivity::RunActivityInternal() {
-    // A lesson may give no word: there is nothing to race for.
-    if (_tiles.empty()) {
-        Tech::General::Log::Warning(
-            "#RaceToFindActivity#[RaceToFindActivity] There are no words to find: the race ends");
-        co_return;
-    }
+std::string RaceToFindActivity::Refusal() const {
+    return _tiles.empty() ? "there are no words to find" : std::string();
+}
+
+Routine RaceToFindActivity::ShowReady() {
     // The game's buttons come with the ready screen: the pause button is the way out from it.
     Overlay::Get().SetMode(OverlayMode::InGame, {.UpdateStats = true, .Mute = false, .Force = false});
     _readyScreenShown = _readyScreen->CloneInstantiate<Physicals::ReadyScreen>();
     auto players = _readyScreenShown->PlayersSelected;
     co_yield players;
-    SpawnPlayerSpaces(players->Available() ? players->Value() : 1);
+    _players = players->Available() ? players->Value() : 1;
+}
+
+Routine RaceToFindActivity::BeginPlay() {
+    SpawnPlayerSpaces(_players);
     co_yield nullptr;
     ConfigureGrids();
     _countdownShown = _introCountdown->CloneInstantiate<Screens::IntroCountdown>();
     co_yield _countdownShown;
+}
+
+Routine RaceToFindActivity::PlayRound(int32_t) {
     _gameState = GameState::Playing;
+    TakeAnswers(true);
     SpawnNewWord(true);
     for (int32_t i = 0, fill = SpacesToFill(); i < fill; ++i)
         SpawnNewWord(false);
@@ -132,6 +133,10 @@ Routine RaceToFindActivity::RunActivityInternal() {
     }
     while (_gameState != GameState::Results)
         co_yield nullptr;
+    TakeAnswers(false);
+}
+
+Routine RaceToFindActivity::EndPlay() {
     PlaySound(*this, Client::FMOD::SoundKey(MemorySounds::sfx_FinalReveal));
     co_yield 500;
     for (auto& space : _playerSpaces)
@@ -142,17 +147,18 @@ Routine RaceToFindActivity::RunActivityInternal() {
     _resultsShown = _results->CloneInstantiate<Physicals::Results>();
     _resultsShown->ShowScores(scores);
     co_yield _resultsShown;
-    Complete();
-    if (Common::DigitalActivitiesUtil::OffersPracticeAgain()) {
-        const bool lowScore = scores.empty() || [&] {
-            for (const auto& [player, score] : scores)
-                if (player == 0)
-                    return score < Settings::ScoreNeededForWellDone;
-            return true;
-        }();
-        co_yield Common::DigitalActivitiesUtil::PracticeAgainPrompt(ActivitySequence.Lock(), lowScore,
-                                                                    std::string(), true);
-    }
+}
+
+Routine RaceToFindActivity::Debrief() {
+    const auto scores = GetPlayerScores();
+    const bool lowScore = scores.empty() || [&] {
+        for (const auto& [player, score] : scores)
+            if (player == 0)
+                return score < Settings::ScoreNeededForWellDone;
+        return true;
+    }();
+    co_yield Common::DigitalActivitiesUtil::PracticeAgainPrompt(ActivitySequence.Lock(), lowScore,
+                                                                std::string(), true);
 }
 
 void RaceToFindActivity::SpawnPlayerSpaces(int32_t players) {
@@ -199,6 +205,8 @@ void RaceToFindActivity::SpawnNewWord(bool correct) {
     if (correct) {
         DeleteTimer(_promptTimer);
         _currentCorrect = word;
+        // The word asked is the question: every tap on a tile answers it, by whoever taps.
+        BeginQuestion(word->Element);
         StartAudioLoop();
     }
 }
@@ -221,6 +229,8 @@ void RaceToFindActivity::TileSelected(int32_t player, const Engine::Ref<TileData
     if (_gameState != GameState::Playing || player < 0 ||
         player >= static_cast<int32_t>(_playerSpaces.size()))
         return;
+    if (_currentCorrect)
+        RecordAnswer(data == _currentCorrect, player);
     if (data != _currentCorrect) {
         if (_wrongTapSound && !_wrongTapSound->IsDeleted())
             _wrongTapSound->Play();
@@ -295,9 +305,10 @@ void RaceToFindActivity::PrepareForResults() {
 }
 
 std::vector<std::pair<int32_t, int32_t>> RaceToFindActivity::GetPlayerScores() const {
-    std::vector<int32_t> scores;
-    for (const auto& space : _playerSpaces)
-        scores.push_back(space && space->Score() ? space->Score()->Score : 0);
+    std::vector<int32_t> scores(static_cast<size_t>(std::max(_players, 0)), 0);
+    for (const auto& answer : Answers())
+        if (answer.Correct && answer.Player >= 0 && answer.Player < _players)
+            ++scores[static_cast<size_t>(answer.Player)];
     return OrderScores(scores);
 }
 

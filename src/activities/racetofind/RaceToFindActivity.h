@@ -2,7 +2,7 @@
 
 #include "activities/WordListActivityAssetLoader.h"
 #include "activities/WordListActivityData.h"
-#include "activities/activities2d/ActivityMainLoop2D.h"
+#include "activities/digital/RoundGame.h"
 #include "activities/racetofind/RaceToFindPhysicals.h"
 #include "activities/racetofind/RaceToFindScene.h"
 
@@ -19,11 +19,15 @@ namespace Client::Activities::Activities2D::RaceToFind {
 /// Race to find: one or two players each have a grid of the same pictures in other places; a
 /// spoken word names one of them, and the first right tap scores for its player, takes the
 /// picture off every grid and brings the next word. Pictures that are not asked for come and go
-/// meanwhile. After thirty seconds, or once every word has been found, the results show. It
-/// registers no results; a race played to its results is completed.
+/// meanwhile. After thirty seconds, or once every word has been found, the results show. Its
+/// ready piece asks how many play; the race is its one round, each word asked a question that
+/// every tap answers, and the scores are the right answers of each player. It registers no
+/// results; a race played to its end is completed.
 class RaceToFindActivity
-    : public ActivityMainLoop2D<RaceToFindScene, WordListActivityAssetLoader, WordListActivityData> {
+    : public DigitalActivities::Common::RoundGame<RaceToFindScene, WordListActivityAssetLoader,
+                                                  WordListActivityData> {
 public:
+    /// Where the race is: before it, under way, over; it only ever moves on.
     enum class GameState { Intro, Playing, Results };
     BOOST_DESCRIBE_NESTED_ENUM(GameState, Intro, Playing, Results)
 
@@ -37,22 +41,38 @@ public:
     }
     const std::vector<Engine::Ref<TileData>>& Tiles() const noexcept { return _tiles; }
     const Engine::Ref<TileData>& CurrentCorrect() const noexcept { return _currentCorrect; }
-    Physicals::ReadyScreen* ReadyPrompt() const noexcept { return _readyScreenShown.Get(); }
+    /// The ready screen that asks how many play.
+    Physicals::ReadyScreen* PlayersPrompt() const noexcept { return _readyScreenShown.Get(); }
     Physicals::Results* ResultsPanel() const noexcept { return _resultsShown.Get(); }
     Screens::IntroCountdown* Countdown() const noexcept { return _countdownShown.Get(); }
     Engine::SceneObject* ScoresParent() const;
     std::string TimerText() const;
 
     void TileSelected(int32_t player, const Engine::Ref<TileData>& data, glm::vec3 position);
-    /// Player index to score, highest first; equal scores keep player order.
+    /// Player index to score (the player's right answers), highest first; equal scores keep
+    /// player order.
     std::vector<std::pair<int32_t, int32_t>> GetPlayerScores() const;
     int32_t SpacesToFill() const;
+    std::string GameTitle() const override;
 
 protected:
     void CreatePhysicals() override;
-    Tech::Flow::Routine LoadAllContent() override;
-    void PostLoad() override;
-    Tech::Flow::Routine RunActivityInternal() override;
+    /// Its ready screen is its own: it asks how many play.
+    Tech::Vexel::Assets::AssetKey ReadyTemplate() const override { return {}; }
+    /// A lesson may give no word: there is nothing to race for.
+    std::string Refusal() const override;
+    /// One race, timed by its own clock of thirty seconds.
+    RoundPlan DeclarePlan() const override { return {1, 0, 0}; }
+    Tech::Flow::Routine LoadRoundContent() override;
+    void LayOut() override;
+    Tech::Flow::Routine ShowReady() override;
+    /// The players' grids, then the countdown.
+    Tech::Flow::Routine BeginPlay() override;
+    /// The words asked until the time is up or every word is found.
+    Tech::Flow::Routine PlayRound(int32_t round) override;
+    /// The end sound and the results, until they are closed.
+    Tech::Flow::Routine EndPlay() override;
+    Tech::Flow::Routine Debrief() override;
 
 private:
     void SpawnPlayerSpaces(int32_t players);
@@ -79,6 +99,7 @@ private:
     std::vector<Engine::Ref<Physicals::PlayerSpace>> _playerSpaces;
     std::vector<Engine::Ref<TileData>> _tiles;
     GameState _gameState = GameState::Intro;
+    int32_t _players = 1;
     Engine::Ref<TileData> _currentCorrect;
     Engine::Ref<Tech::Flow::Timer> _promptTimer, _distractionTimer, _gameTimer;
     bool _gameTimerStarted = false;

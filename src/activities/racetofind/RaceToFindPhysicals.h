@@ -1,5 +1,7 @@
 #pragma once
 
+#include "learning/LearningElement.h"
+
 #include "framework/flow/Future.h"
 #include "framework/scene/Physical.h"
 
@@ -57,6 +59,8 @@ public:
     Engine::Ref<Engine::Sound::AudioClip> Audio;
     bool Showing = false;
     bool UsedAsAnswer = false;
+    /// The word as the curriculum knows it: what a question about it is about.
+    GameWorld::Learning::Core::Elements::LearningElementRef Element;
 };
 
 namespace Physicals {

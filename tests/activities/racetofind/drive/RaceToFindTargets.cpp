@@ -43,7 +43,7 @@ std::optional<glm::vec2> Target(std::string_view name) {
     auto* game = CurrentGame();
     if (!game)
         return std::nullopt;
-    if (auto* ready = game->ReadyPrompt(); ready && !ready->IsDeleted() && ready->HasSceneNode()) {
+    if (auto* ready = game->PlayersPrompt(); ready && !ready->IsDeleted() && ready->HasSceneNode()) {
         if (name == "rf-one")
             return OnScreen(ready->SceneNode().Find("Modal/ContentParent/1Player/Button"));
         if (name == "rf-two")
