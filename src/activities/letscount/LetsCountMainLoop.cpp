@@ -244,7 +244,7 @@ std::vector<int32_t> LetsCountMainLoop::CounterElements() const {
 }
 
 std::string LetsCountMainLoop::CounterText() const {
-    if (!ActivityScene || !ActivityScene->IsSceneReady())
+    if (!SceneReady())
         return std::string();
     auto* text = ActivityScene->SceneLayout().CounterText.Get();
     return text && text->Owner().ActiveSelf() ? text->GetText() : std::string();

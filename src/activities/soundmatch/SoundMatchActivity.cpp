@@ -259,7 +259,7 @@ Routine SoundMatchActivity::IncorrectResult(Engine::Ref<Card> first, Engine::Ref
 }
 
 void SoundMatchActivity::SetFader(float alpha) {
-    if (!ActivityScene || !ActivityScene->IsSceneReady())
+    if (!SceneReady())
         return;
     if (auto* fader = ActivityScene->SceneLayout().Fader.Get())
         fader->SetColor(Engine::Color{0, 0, 0, alpha});
