@@ -69,10 +69,14 @@ Routine ActivityRounds::PlayRounds(ActivityMainLoop& loop) {
         co_yield AfterRound(_played);
         ++_played;
     }
-    // Play is over: the run is complete, and answers given during the game's end count no more.
+    // Play is over: the run is complete, and answers given during the game's end count no more
+    // (for a game that completes after its end, once that end is over).
     _phase = RoundPhase::Ending;
-    loop.Complete();
+    if (!CompletesAfterEnd())
+        loop.Complete();
     co_yield EndPlay();
+    if (CompletesAfterEnd())
+        loop.Complete();
     if (OffersDebrief()) {
         _phase = RoundPhase::Debrief;
         co_yield Debrief();

@@ -88,6 +88,9 @@ protected:
     virtual bool OffersDebrief() const = 0;
     /// The offer or the debrief, in `Debrief`.
     virtual Tech::Flow::Routine Debrief() = 0;
+    /// Whether the run is completed only once the game's end is over (its results closed), and
+    /// not as soon as play is over: a child who leaves during the end leaves it incomplete.
+    virtual bool CompletesAfterEnd() const { return false; }
 
     /// The whole run, from the ready piece to the end; the main loop's body yields it once its
     /// own base routine has run.

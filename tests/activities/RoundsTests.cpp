@@ -21,6 +21,7 @@ struct RoundScript {
     bool Endless = false;
     int WrongEvery = 3;
     bool OffersDebrief = false;
+    bool CompletesAfterEnd = false;
     Strings Log;
 };
 
@@ -74,8 +75,9 @@ protected:
         co_return;
     }
     bool OffersDebrief() const override { return _script->OffersDebrief; }
+    bool CompletesAfterEnd() const override { return _script->CompletesAfterEnd; }
     Tech::Flow::Routine Debrief() override {
-        Note("debrief");
+        Note(std::string("debrief, ") + (HasEnded() ? "completed" : "not completed"));
         co_yield nullptr;
     }
 
@@ -132,10 +134,23 @@ TEST_F(Rounds, ThePlanPlaysReadyEachRoundAndItsPauseThenCompletesBeforeTheEndAnd
                                   "round 1 (Showing)", "answering (Answering)", "answered (Answered)",
                                   "after round 1 (Between)", "round 2 (Showing)", "answering (Answering)",
                                   "answered (Answered)", "after round 2 (Between)", "end, completed (Ending)",
-                                  "debrief (Debrief)", "after (Ended)"}));
+                                  "debrief, completed (Debrief)", "after (Ended)"}));
     ASSERT_TRUE(Progress);
     EXPECT_EQ(Progress->RoundsPlayed(), 3);
     EXPECT_EQ(Loop->AnswerCounts().Right, 3);
+    EXPECT_TRUE(Loop->Completed);
+}
+
+// A game whose run is completed once its results are closed is not completed during its end,
+// so leaving there leaves the run incomplete; it is before the debrief.
+TEST_F(Rounds, AGameThatCompletesAfterItsEndIsNotCompletedDuringIt) {
+    Round.OffersDebrief = true;
+    Round.CompletesAfterEnd = true;
+    Play();
+    const auto& log = Round.Log;
+    ASSERT_GE(log.size(), 3u);
+    EXPECT_EQ(log[log.size() - 3], "end, not completed (Ending)");
+    EXPECT_EQ(log[log.size() - 2], "debrief, completed (Debrief)");
     EXPECT_TRUE(Loop->Completed);
 }
 

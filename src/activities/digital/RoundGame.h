@@ -51,6 +51,9 @@ protected:
     virtual void LayOut() {}
     /// The message of the offer of another go; none by default.
     virtual std::string DebriefMessage() const { return {}; }
+    /// Whether the run marks the main loop running, as the 2D games' base routine does; a game
+    /// that skips that routine leaves the common overlay's mode to itself.
+    virtual bool MarksRunning() const { return true; }
 
     void CreatePhysicals() override {
         Base::CreatePhysicals();
@@ -69,7 +72,8 @@ protected:
             LayOut();
     }
     Tech::Flow::Routine RunActivityInternal() final {
-        co_yield Base::RunActivityInternal();
+        if (MarksRunning())
+            co_yield Base::RunActivityInternal();
         if (!SceneReady()) {
             SetPhase(RoundPhase::Ended);
             co_return;

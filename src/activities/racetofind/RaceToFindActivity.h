@@ -72,7 +72,12 @@ protected:
     Tech::Flow::Routine PlayRound(int32_t round) override;
     /// The end sound and the results, until they are closed.
     Tech::Flow::Routine EndPlay() override;
+    /// The race is completed once its results are closed, before the offer of another go.
+    bool CompletesAfterEnd() const override { return true; }
     Tech::Flow::Routine Debrief() override;
+    /// Unlike the other 2D games, the race does not run the base routine: its loop is never
+    /// marked running, and it puts the overlay in its in-game mode itself.
+    bool MarksRunning() const override { return false; }
 
 private:
     void SpawnPlayerSpaces(int32_t players);
