@@ -189,26 +189,13 @@ bool ActivityPointer::OnCanvas(glm::vec2 position) {
     return events && events->TakesPressAt(position);
 }
 
-Engine::Event<const ActivityPointer&>& ActivityPointer::HandedOut() {
-    static Engine::Event<const ActivityPointer&> handedOut;
-    return handedOut;
-}
-
-namespace {
-
-Tech::Vexel::PointerFrame& LatestPointer() {
-    static Tech::Vexel::PointerFrame latest;
-    return latest;
-}
-
-} // namespace
-
-const Tech::Vexel::PointerFrame& ActivityPointer::Latest() { return LatestPointer(); }
-void ActivityPointer::SetLatest(const Tech::Vexel::PointerFrame& pointer) { LatestPointer() = pointer; }
-
-void ActivityPointer::HandOut(const ActivityPointer& pointer) {
+void ActivityPointerSource::HandOut(const ActivityPointer& pointer) {
     SetLatest(pointer);
-    HandedOut().Raise(pointer);
+    HandedOut.Raise(pointer);
+}
+
+ActivityPointerSource* ActivityPointerSource::Of(const Tech::Vexel::Physical& physical) {
+    return dynamic_cast<ActivityPointerSource*>(&physical.GetScope());
 }
 
 const ActivityPointer& ActivityMainLoop::Pointer() const {
@@ -218,7 +205,7 @@ const ActivityPointer& ActivityMainLoop::Pointer() const {
         _pointer = ActivityPointer::Read();
         if (_pointer.Pressed)
             _pointer.Picked = Engine::Weak<Tech::Vexel::Physical>(PickInOrder(_pointer.Position).Get());
-        ActivityPointer::SetLatest(_pointer);
+        SetLatest(_pointer);
     }
     return _pointer;
 }
@@ -287,7 +274,7 @@ void ActivityMainLoop::TakePointer() {
         }
         _captured = {};
     }
-    ActivityPointer::HandOut(pointer);
+    HandOut(pointer);
 }
 
 void ThrowWrongActivityData(const ActivityData& given, const std::type_info& wanted) {

@@ -49,7 +49,7 @@ struct ActivityRules {
 /// it with RecordAnswer, and at its end calls Complete, which sets Completed and the result as
 /// the game's rules derive them from those records. On a restart the sequence builds a fresh
 /// loop that takes over the old one's state in TransplantInternal.
-class ActivityMainLoop : public Tech::Vexel::Scope {
+class ActivityMainLoop : public Tech::Vexel::Scope, public ActivityPointerSource {
 public:
     explicit ActivityMainLoop(ActivitySequence& activity);
     ~ActivityMainLoop() override;
@@ -112,8 +112,8 @@ public:
     const ActivityPointer& Pointer() const;
     /// The sequence's input pass, once a frame: a press captures what the pick found until the
     /// release, which hears the press, the pointer while the button stays down and the
-    /// release; the 2D object under the pointer hears the hover; then ActivityPointer's
-    /// HandedOut is raised. While the loop takes no pointer (TakesPointer) nothing is pressed
+    /// release; the 2D object under the pointer hears the hover; then the loop's HandedOut is
+    /// raised. While the loop takes no pointer (TakesPointer) nothing is pressed
     /// or hovered, and what was captured hears its release as not over it.
     void TakePointer();
     /// The one pick: nothing where the canvas takes the press, else the game's 2D object

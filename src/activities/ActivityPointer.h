@@ -22,16 +22,31 @@ struct ActivityPointer : Tech::Vexel::PointerFrame {
     /// reaches nothing of the game below. A picture or text that only shows (a score panel, a
     /// header) takes none, so a press on it goes on to the game.
     static bool OnCanvas(glm::vec2 position);
-    /// Raised by the running game's input pass once a frame (HandOut), after what the press
-    /// picked has heard the pointer: what follows the pointer without being picked (a dragged
-    /// piece) listens here.
-    static Engine::Event<const ActivityPointer&>& HandedOut();
+};
+
+/// What hands a game's pointer out once a frame to what follows it without being picked (a
+/// dragged piece): the game's main loop. What follows finds it as the scope of the object it
+/// moves.
+class ActivityPointerSource {
+public:
+    virtual ~ActivityPointerSource() = default;
+
+    /// Raised by the game's input pass once a frame (HandOut), after what the press picked has
+    /// heard the pointer.
+    Engine::Event<const ActivityPointer&> HandedOut;
     /// Records the pointer as the latest and raises HandedOut with it.
-    static void HandOut(const ActivityPointer& pointer);
-    /// The pointer as a running game last read it (the frame's, once its loop has read it);
-    /// where a drag grabs its object.
-    static const Tech::Vexel::PointerFrame& Latest();
-    static void SetLatest(const Tech::Vexel::PointerFrame& pointer);
+    void HandOut(const ActivityPointer& pointer);
+    /// The pointer as the game last read it (the frame's, once its loop has read it); where a
+    /// drag grabs its object.
+    const Tech::Vexel::PointerFrame& Latest() const noexcept { return _latest; }
+    void SetLatest(const Tech::Vexel::PointerFrame& pointer) const { _latest = pointer; }
+
+    /// The source of the scope the object belongs to, none where that scope hands out no
+    /// pointer.
+    static ActivityPointerSource* Of(const Tech::Vexel::Physical& physical);
+
+private:
+    mutable Tech::Vexel::PointerFrame _latest;
 };
 
 } // namespace Client::Activities

@@ -430,9 +430,9 @@ TEST_F(GameFace, APressCapturesWhatTheOrderedPickFoundUntilItsReleaseWherever) {
     loop->Flat = New<Heard>(*loop, "flat", log);
     loop->World = New<Heard>(*loop, "world", log);
     std::vector<std::string> followers;
-    auto following = ActivityPointer::HandedOut().Add([&](const ActivityPointer& pointer) {
+    auto following = loop->HandedOut.Add([&](const ActivityPointer& pointer) {
         followers.push_back(std::to_string(static_cast<int>(pointer.Position.x)));
-        EXPECT_EQ(ActivityPointer::Latest().Position, pointer.Position);
+        EXPECT_EQ(loop->Latest().Position, pointer.Position);
     });
     Engine::Input::Reset();
     auto step = [&](std::optional<bool> down, float x) {
@@ -467,7 +467,7 @@ TEST_F(GameFace, APressCapturesWhatTheOrderedPickFoundUntilItsReleaseWherever) {
     step(false, 50);
     EXPECT_EQ(log, (std::vector<std::string>{"world pressed", "world dragged to 50", "world released off"}));
 
-    ActivityPointer::HandedOut().Remove(following);
+    loop->HandedOut.Remove(following);
     Engine::Input::Reset();
     loop->Delete();
 }

@@ -6,7 +6,9 @@
 
 #include "framework/scene/GameCanvas.h"
 #include "framework/scene/Physical2D.h"
+#include "framework/scene/Scope.h"
 
+#include "engine/core/Errors.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
@@ -15,22 +17,38 @@ namespace Client::Activities::Activities2D {
 
 namespace {
 
-/// Runs `step` with the pointer each frame the game's input pass hands it out, for as long as
+/// The pointer source of the game the object is played in; a drag of an object of no game is a
+/// mistake of the caller's.
+ActivityPointerSource& SourceOf(const Tech::Vexel::Physical& physical) {
+    auto* source = ActivityPointerSource::Of(physical);
+    if (!source)
+        throw Engine::InvalidOperationError(
+            "A drag needs an object of a game's scope, which hands out the pointer");
+    return *source;
+}
+
+/// Runs `step` with the pointer each frame the game of `physical` hands it out, for as long as
 /// `drag` lives; a lost focus ends the drag.
-void Follow(Tech::Flow::Transient& drag, std::function<void(const ActivityPointer&)> step) {
-    auto following =
-        ActivityPointer::HandedOut().Add(&drag, [weak = Engine::Weak<Tech::Flow::Transient>(&drag),
-                                                 step = std::move(step)](const ActivityPointer& pointer) {
-            auto* dragNow = weak.Get();
-            if (!dragNow || dragNow->IsDeleted())
-                return;
-            if (!Engine::Application::IsFocused()) {
-                dragNow->Delete();
-                return;
-            }
-            step(pointer);
+void Follow(Tech::Flow::Transient& drag, const Tech::Vexel::Physical& physical,
+            std::function<void(const ActivityPointer&)> step) {
+    auto& source = SourceOf(physical);
+    auto following = source.HandedOut.Add(&drag, [weak = Engine::Weak<Tech::Flow::Transient>(&drag),
+                                                  step = std::move(step)](const ActivityPointer& pointer) {
+        auto* dragNow = weak.Get();
+        if (!dragNow || dragNow->IsDeleted())
+            return;
+        if (!Engine::Application::IsFocused()) {
+            dragNow->Delete();
+            return;
+        }
+        step(pointer);
+    });
+    // The game may be gone before the drag is: its scope is asked again.
+    drag.Deleted.Add(
+        [scope = Engine::Weak<Tech::Vexel::Scope>(&physical.GetScope()), following](Tech::Flow::Transient&) {
+            if (auto* game = dynamic_cast<ActivityPointerSource*>(scope.Get()))
+                game->HandedOut.Remove(following);
         });
-    drag.Deleted.Add([following](Tech::Flow::Transient&) { ActivityPointer::HandedOut().Remove(following); });
 }
 
 glm::vec3 PointerInWorld(Engine::Camera& camera, glm::vec2 pointer) {
@@ -40,6 +58,7 @@ glm::vec3 PointerInWorld(Engine::Camera& camera, glm::vec2 pointer) {
 /// The release form's own transient: it ends at the release, and its end reports it.
 Engine::Ref<Tech::Flow::Transient> MakeHold(Tech::Vexel::Physical2D& physical,
                                             std::function<void()> onReleased) {
+    SourceOf(physical); // an object of no game is refused before its drag is made
     auto hold = Engine::New<Tech::Flow::Transient>(std::string("drag"));
     hold->DependsOn(&physical);
     // An object deleted, or left without its scene object by its game's take-down, has nowhere
@@ -50,10 +69,11 @@ Engine::Ref<Tech::Flow::Transient> MakeHold(Tech::Vexel::Physical2D& physical,
         if (onReleased && object && !object->IsDeleted() && object->HasSceneNode())
             onReleased();
     });
-    Follow(*hold, [weak = Engine::Weak<Tech::Flow::Transient>(hold.Get())](const ActivityPointer& pointer) {
-        if (auto* held = weak.Get(); held && pointer.Released)
-            held->Delete();
-    });
+    Follow(*hold, physical,
+           [weak = Engine::Weak<Tech::Flow::Transient>(hold.Get())](const ActivityPointer& pointer) {
+               if (auto* held = weak.Get(); held && pointer.Released)
+                   held->Delete();
+           });
     return hold;
 }
 
@@ -77,8 +97,8 @@ void SpriteDrag::AttachToMouse(Tech::Vexel::Physical2D& physical, Tech::Flow::Tr
         camera = Engine::Camera::Main();
     if (!camera)
         return;
-    glm::vec3 offset = physical.Position() - PointerInWorld(*camera, ActivityPointer::Latest().Position);
-    Follow(dragTransient,
+    glm::vec3 offset = physical.Position() - PointerInWorld(*camera, SourceOf(physical).Latest().Position);
+    Follow(dragTransient, physical,
            [object = Engine::Weak<Tech::Vexel::Physical2D>(&physical),
             cameraOf = Engine::Weak<Engine::Camera>(camera), offset](const ActivityPointer& pointer) {
                auto* physicalNow = object.Get();
@@ -98,7 +118,8 @@ Engine::Ref<Tech::Flow::Transient> SpriteDrag::AttachToMouseWithRect(Tech::Vexel
     return hold;
 }
 
-void SpriteDrag::AttachToMouseWithRect(Tech::Vexel::Physical2D&, Tech::Flow::Transient& dragTransient,
+void SpriteDrag::AttachToMouseWithRect(Tech::Vexel::Physical2D& physical,
+                                       Tech::Flow::Transient& dragTransient,
                                        Engine::UI::RectTransform& targetRect) {
     if (dragTransient.IsDeleted())
         return;
@@ -106,12 +127,13 @@ void SpriteDrag::AttachToMouseWithRect(Tech::Vexel::Physical2D&, Tech::Flow::Tra
     auto localPointer = [parent = Engine::Weak<Engine::UI::RectTransform>(parent)](glm::vec2 pointer) {
         return Tech::Vexel::GameCanvas::ScreenToCanvas(pointer, parent.Get());
     };
-    glm::vec2 offset = targetRect.AnchoredPosition() - localPointer(ActivityPointer::Latest().Position);
-    Follow(dragTransient, [rect = Engine::Weak<Engine::UI::RectTransform>(&targetRect), localPointer,
-                           offset](const ActivityPointer& pointer) {
-        if (auto* rectNow = rect.Get())
-            rectNow->SetAnchoredPosition(localPointer(pointer.Position) + offset);
-    });
+    glm::vec2 offset = targetRect.AnchoredPosition() - localPointer(SourceOf(physical).Latest().Position);
+    Follow(dragTransient, physical,
+           [rect = Engine::Weak<Engine::UI::RectTransform>(&targetRect), localPointer,
+            offset](const ActivityPointer& pointer) {
+               if (auto* rectNow = rect.Get())
+                   rectNow->SetAnchoredPosition(localPointer(pointer.Position) + offset);
+           });
 }
 
 } // namespace Client::Activities::Activities2D

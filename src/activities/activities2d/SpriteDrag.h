@@ -16,10 +16,12 @@ class Physical2D;
 
 namespace Client::Activities::Activities2D {
 
-/// Makes a 2D object follow the pointer the game's input pass hands out while the child drags
-/// it, keeping the offset it had from the pointer the game last read when the drag began, so
-/// the object does not jump. A world object moves in the world (through the given camera, else
-/// the world's render camera); a canvas element moves by its anchored position in its parent.
+/// Makes a 2D object follow the pointer its game's input pass hands out while the child drags
+/// it (the game is the object's scope, whose `ActivityPointerSource` it is; an object of no
+/// game is refused), keeping the offset it had from the pointer the game last read when the
+/// drag began, so the object does not jump. A world object moves in the world (through the
+/// given camera, else the world's render camera); a canvas element moves by its anchored
+/// position in its parent.
 /// A drag ends when the button is released (the forms with a release callback), when its
 /// transient is deleted, or when the application loses the focus. Sorting and where the object
 /// lands are the caller's.
@@ -37,7 +39,8 @@ public:
     static Engine::Ref<Tech::Flow::Transient> AttachToMouseWithRect(Tech::Vexel::Physical2D& physical,
                                                                     Engine::UI::RectTransform& rect,
                                                                     std::function<void()> onReleased);
-    /// The canvas element follows until `dragTransient` is deleted; the physical is not used.
+    /// The canvas element follows the pointer of the physical's game until `dragTransient` is
+    /// deleted.
     static void AttachToMouseWithRect(Tech::Vexel::Physical2D& physical, Tech::Flow::Transient& dragTransient,
                                       Engine::UI::RectTransform& targetRect);
 

@@ -6,6 +6,7 @@
 #include "framework/scene/Scope.h"
 #include "framework/scene/Screen.h"
 
+#include "engine/core/Errors.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
@@ -27,7 +28,15 @@ public:
     std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override { return std::nullopt; }
 };
 
-class Table : public Tech::Vexel::Scope {
+/// A scope that hands out the pointer as a game's loop does.
+class Table : public Tech::Vexel::Scope, public Client::Activities::ActivityPointerSource {
+protected:
+    void CreatePhysicals() override {}
+    bool ShouldShowLoadingIcon() const override { return false; }
+};
+
+/// A scope of no game: nothing hands its objects a pointer.
+class Shelf : public Tech::Vexel::Scope {
 protected:
     void CreatePhysicals() override {}
     bool ShouldShowLoadingIcon() const override { return false; }
@@ -74,7 +83,7 @@ protected:
         pointer.Pressed = pressed;
         pointer.Held = pressed;
         pointer.Released = released;
-        Client::Activities::ActivityPointer::HandOut(pointer);
+        table->HandOut(pointer);
         Step();
     }
     void Tap(glm::vec2 world) {
@@ -139,3 +148,17 @@ TEST_F(Dragging, ADragEndsWithoutAReleaseOnceItsObjectIsGone) {
 }
 
 } // namespace
+
+// A drag follows the pointer its object's game hands out: an object of no game has none, and
+// its drag is refused at once instead of never moving.
+TEST_F(Dragging, AnObjectOfNoGameIsNotDragged) {
+    auto shelf = Engine::New<Shelf>();
+    for (int i = 0; i < 5 && shelf->IsLoading(); ++i)
+        Step();
+    auto loose = Engine::New<Token>(*Engine::SceneObject::Create("Loose"), *shelf);
+    EXPECT_THROW(SpriteDrag::AttachToMouse(*loose, [] {}, camera), Engine::InvalidOperationError);
+    auto drag = Engine::New<Tech::Flow::Transient>(std::string("drag"));
+    EXPECT_THROW(SpriteDrag::AttachToMouse(*loose, *drag, camera), Engine::InvalidOperationError);
+    drag->Delete();
+    shelf->Delete();
+}
