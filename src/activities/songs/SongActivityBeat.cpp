@@ -12,7 +12,6 @@
 #include "framework/general/Log.h"
 
 #include "engine/core/Format.h"
-#include "engine/core/StaticReset.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
@@ -20,41 +19,19 @@
 
 namespace Client::Activities::Songs {
 
-namespace {
-
-Engine::Weak<NewSongActivityBeat>& CurrentBeat() {
-    static Engine::Weak<NewSongActivityBeat> current = [] {
-        Engine::StaticReset::Register("Songs.NewSongActivityBeat",
-                                      [] { CurrentBeat() = Engine::Weak<NewSongActivityBeat>(); });
-        return Engine::Weak<NewSongActivityBeat>();
-    }();
-    return current;
-}
-
-} // namespace
-
 SongActivityBeat::SongActivityBeat(SongsActivity& activity) : TypedActivityBeat(activity) {}
 
 NewSongActivityBeat::NewSongActivityBeat(SongsActivity& activity,
                                          const AllSongVariantData& allSongVariantData,
                                          const SongVariantData& variantData)
     : SongActivityBeat(activity), _allSongVariantData(allSongVariantData), _songVariantData(variantData) {
-    CurrentBeat() = Engine::Weak<NewSongActivityBeat>(this);
     Deleted.Add([](Tech::Flow::Transient& self) {
-        auto& beat = static_cast<NewSongActivityBeat&>(self);
-        if (CurrentBeat().Get() == &beat)
-            CurrentBeat() = Engine::Weak<NewSongActivityBeat>();
         // Quit at any frame, the song's scene goes with the run.
-        beat.UnloadScene();
+        static_cast<NewSongActivityBeat&>(self).UnloadScene();
     });
 }
 
 NewSongActivityBeat::~NewSongActivityBeat() = default;
-
-NewSongActivityBeat* NewSongActivityBeat::Current() {
-    auto* beat = CurrentBeat().Get();
-    return beat && !beat->IsDeleted() ? beat : nullptr;
-}
 
 std::string NewSongActivityBeat::SceneName() const {
     return Tech::General::AsciiLower(Engine::Format(
@@ -96,6 +73,7 @@ Tech::Flow::Routine NewSongActivityBeat::PostLoad() {
     _songPlayer = Engine::New<SongPlayer>(*_selectionUIMaster, _allSongVariantData.FMODParameterInfo,
                                           _director.Get(), _ourScene.Get(), _songVariantData, *activity,
                                           false, activity->ActivityCamera.Get());
+    _songPlayer->SelectionShown.Add(this, [this] { PickerShown.Raise(); });
     co_yield _songPlayer->Loading;
 }
 

@@ -5,6 +5,8 @@
 
 #include "framework/flow/Flow.h"
 
+#include "engine/core/Event.h"
+
 #include <string>
 #include <string_view>
 
@@ -49,8 +51,8 @@ public:
                         const SongVariantData& variantData);
     ~NewSongActivityBeat() override;
 
-    /// The beat most recently made; none once it is deleted.
-    static NewSongActivityBeat* Current();
+    /// Raised when the song's picture picker shows up.
+    Engine::Event<> PickerShown;
 
     /// The scene's address, in the lower case the asset layer reads it in.
     std::string SceneName() const;

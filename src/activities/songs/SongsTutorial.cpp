@@ -312,16 +312,20 @@ bool MonkeyIntroducesSongsActivityTimeline::TryAdd(SongsTutorial& tutorial, Song
 
 Engine::Ref<Tech::Flow::Transient> MonkeyIntroducesSongsActivityTimeline::CreateWaitForSelectionUI() {
     auto* tutorial = Tutorial();
-    if (!tutorial)
+    auto* beat = _activityBeat.Get();
+    if (!tutorial || !beat)
         return {};
     auto wait = tutorial->NewTransient("Songs wait for the board");
     Engine::Weak<Tech::Flow::Transient> weak(wait.Get());
-    auto subscription = SongPlayer::OnSelectionUIShowedUp().Add([weak] {
+    auto subscription = beat->PickerShown.Add([weak] {
         if (auto* waiting = weak.Get(); Alive(waiting))
             waiting->Delete();
     });
     wait->Deleted.Add(
-        [subscription](Tech::Flow::Transient&) { SongPlayer::OnSelectionUIShowedUp().Remove(subscription); });
+        [subscription, shown = Engine::Weak<NewSongActivityBeat>(beat)](Tech::Flow::Transient&) {
+            if (auto* song = shown.Get())
+                song->PickerShown.Remove(subscription);
+        });
     return wait;
 }
 

@@ -161,13 +161,17 @@ TEST_F(HelloShowTest, FourPicksGiveFourRoundsAndTheLastHasNoBreak) {
 /// before the list; the name goes first whatever its place.
 TEST_F(HelloShowTest, TheKidsAnswersTakeTheSongsItemsAndSkipWhatTheListLacks) {
     auto container = Engine::SceneObject::Create("MainKidContainer");
-    MainKid::Prepare(*container, nullptr);
-    MainKid::AddAnswer("Hello", "Age", 2);
-    MainKid::AddAnswer("Hello", "Name", 6);
-    MainKid::AddAnswer("Hello", "Age", 0);
-    MainKid::AddAnswer("Hello", "Age", 4);
+    auto kid = Engine::New<MainKid>();
+    kid->Prepare(*container, nullptr);
+    kid->AddAnswer("Hello", "Age", 2);
+    kid->AddAnswer("Hello", "Name", 6);
+    kid->AddAnswer("Hello", "Age", 0);
+    kid->AddAnswer("Hello", "Age", 4);
     using Answer = std::pair<std::string, std::string>;
-    EXPECT_EQ(MainKid::Answers(), (std::vector<Answer>{{"Name", "Tom"}, {"Age", "Five"}}));
-    EXPECT_EQ(MainKid::CurrentParamType(), HelloShowConst::ParameterType::Name);
-    MainKid::Cleanup();
+    EXPECT_EQ(kid->Answers(), (std::vector<Answer>{{"Name", "Tom"}, {"Age", "Five"}}));
+    EXPECT_EQ(kid->CurrentParamType(), HelloShowConst::ParameterType::Name);
+    // Each street has a kid of its own: another knows none of these answers.
+    EXPECT_TRUE(Engine::New<MainKid>()->Answers().empty());
+    kid->Cleanup();
+    EXPECT_TRUE(kid->Answers().empty());
 }

@@ -8,6 +8,7 @@
 #include "framework/scene/Scope.h"
 
 #include "engine/core/Errors.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/timeline/PlayableDirector.h"
 #include "engine/timeline/TimelineAsset.h"
 
@@ -40,18 +41,15 @@ FlowTrack(std::vector<std::pair<double, std::map<std::string, std::string, std::
 
 } // namespace
 
-/// The song's clips, tracks and tutorials ask the player between songs too.
-TEST(SongPlayerStatics, AnswerWithoutAPlayer) {
-    ASSERT_EQ(SongPlayer::Instance(), nullptr);
-    EXPECT_EQ(SongPlayer::CurrentSongTime(), 0.0);
-    EXPECT_FALSE(SongPlayer::IsPaused());
-    EXPECT_FALSE(SongPlayer::HasChosen());
-    EXPECT_FALSE(SongPlayer::IsOver());
-    EXPECT_EQ(SongPlayer::CurrentSongType(), SongType::Numbers);
-    EXPECT_FALSE(SongPlayer::IsMarkerSet("RunThrough"));
-    EXPECT_FALSE(SongPlayer::IsConditionSet("ChosenBool", 1));
-    EXPECT_TRUE(SongPlayer::GetDynamicObjectsForCurrentVerse().empty());
-    SongPlayer::SetSongTime(3.0); // nothing to move
+/// The song's clips and tracks reach their player through the director that plays them: a
+/// director of no song, or none, has none.
+TEST(SongPlayerStatics, ADirectorOfNoSongHasNoPlayer) {
+    EXPECT_EQ(SongPlayer::Of(nullptr), nullptr);
+    Engine::PlayableDirector loose;
+    EXPECT_EQ(SongPlayer::Of(&loose), nullptr);
+    auto object = Engine::SceneObject::Create("Song Director");
+    EXPECT_EQ(SongPlayer::Of(&object->AddComponent<Engine::PlayableDirector>()), nullptr);
+    Engine::SceneObject::Destroy(*object);
 }
 
 TEST(SongPlayerStatics, ChoosingMayEndOnlyBeforeTheLoopsTurn) {
@@ -108,20 +106,20 @@ TEST(SongFlowControl, ReadsItsTargetsAndHoldsTheUnconditionedOne) {
     auto* behaviour = dynamic_cast<SongFlowControlData*>(played.Get());
     ASSERT_NE(behaviour, nullptr);
     // Without a song no marker is set and "IsOver" is not 1; the second target needs nothing.
-    behaviour->Check();
+    behaviour->Check(nullptr);
     EXPECT_TRUE(behaviour->MoveToTarget);
     EXPECT_EQ(behaviour->TargetNameToMoveTo, "Outro");
     EXPECT_FALSE(asset->Template->MoveToTarget);
 
     clip.settings["UseMarker"] = "true";
     auto waiting = SongFlowControlClip::FromSettings(clip)->Template;
-    waiting->Check();
+    waiting->Check(nullptr);
     EXPECT_FALSE(waiting->MoveToTarget) << "its marker was never reached";
 
     clip.settings["UseMarker"] = "false";
     clip.settings["IsConditionClip"] = "false";
     auto plain = SongFlowControlClip::FromSettings(clip)->Template;
-    plain->Check();
+    plain->Check(nullptr);
     EXPECT_FALSE(plain->MoveToTarget);
 
     for (const auto& [key, text] : std::vector<std::pair<std::string, std::string>>{
@@ -149,7 +147,7 @@ TEST(SongFlowControl, JumpsAtOnceOrAtTheEndOfItsClip) {
         Engine::ClipPlayable playable;
         playable.clip = &track.clips[0];
         const Engine::MixerInput inputs[] = {{&playable, data.Get(), 1.0f}};
-        data->Check();
+        data->Check(nullptr);
         Engine::PlayableDirector director;
         mixer->ProcessFrame(director, {}, nullptr, inputs);
         return mixer;

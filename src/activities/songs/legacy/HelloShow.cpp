@@ -144,7 +144,7 @@ void HelloShow::OnConstructed() {
         SelectionUI->Items[int(i)] = *key;
     }
     State = ShowState::NotStarted;
-    MainKid::PrepareProps(*activity);
+    _buildings->Main().PrepareProps(*activity);
 }
 
 void HelloShow::Instantiate() {
@@ -225,7 +225,7 @@ Stories::ActorNames HelloShow::GetKidNameAndManipulateIfNeeded(int currentIndex)
     if (list < 0)
         throw Engine::InvalidOperationError("No name parameter!");
     if (currentIndex == 0) {
-        _unusedActorNames = WindowKid::Names();
+        _unusedActorNames = _buildings->Windows().Names();
         _usedActorNames.clear();
     }
     auto name =
@@ -243,8 +243,9 @@ Tech::Flow::Routine HelloShow::RunVerse() {
     co_yield WaitForFMODEventAnyKeys({"Marker_1stHalfIntro", "Marker_2ndHalfIntro"});
     const auto kid = GetKidNameAndManipulateIfNeeded(currentIndex);
     _buildings->StopShowingWindowKidsAndEnterMainKid(kid, currentIndex);
-    CameraOn(MainKid::CurrentSide() == Side::B ? Cam::HelloQuestionR.Name : Cam::HelloQuestionL.Name);
-    MainKid::ClearAnswers();
+    auto& main = _buildings->Main();
+    CameraOn(main.CurrentSide() == Side::B ? Cam::HelloQuestionR.Name : Cam::HelloQuestionL.Name);
+    main.ClearAnswers();
     auto* music = MusicEvent();
     // Each parameter's list is its own: an empty second parameter leaves the third sung.
     for (const auto& param : MakeParamList()) {
@@ -260,7 +261,7 @@ Tech::Flow::Routine HelloShow::RunVerse() {
         }
         if (music)
             music->SetFloat(param, float(id));
-        MainKid::AddAnswer(Chunk.Song, param, id);
+        main.AddAnswer(Chunk.Song, param, id);
     }
     co_yield RunSingingName();
     co_yield WaitForFMODEventKey(std::string(FMODEventKeyAny));
@@ -269,7 +270,7 @@ Tech::Flow::Routine HelloShow::RunVerse() {
             co_yield WaitForFMODEventKey(std::string(FMODEventKeyAny));
         co_yield RunSingingThing();
     }
-    WindowKid::StopForceGoto();
+    _buildings->Windows().StopForceGoto();
     _buildings->StartShowingWindowKidsAndExitMainKid(currentIndex + 1);
 }
 
@@ -277,41 +278,52 @@ void HelloShow::ListenForTheLine(bool lookAtTheAsker) {
     auto trigger = AnimationEvent.Lock();
     if (!trigger)
         return;
+    // The street is this show's: a line heard once the show is gone moves nobody.
+    Engine::Weak<Buildings> street(_buildings.Get());
     for (auto key : {HelloShowConst::EventKeyWindowKid1, HelloShowConst::EventKeyWindowKid2,
                      HelloShowConst::EventKeyWindowKid3})
-        trigger->AddEventTriggerListener(std::string(key),
-                                         [](const std::string& k) { WindowKid::ShowUp(k); });
+        trigger->AddEventTriggerListener(std::string(key), [street](const std::string&) {
+            if (auto* buildings = street.Get())
+                buildings->Windows().ShowUp(buildings->Main().CurrentParamType());
+        });
     trigger->AddEventTriggerListener(std::string(HelloShowConst::EventKeyWindowKidsAsk),
-                                     [lookAtTheAsker](const std::string& k) {
-                                         WindowKid::AllAsk(k);
+                                     [street, lookAtTheAsker](const std::string&) {
+                                         auto* buildings = street.Get();
+                                         if (!buildings)
+                                             return;
+                                         buildings->Windows().AllAsk();
                                          if (lookAtTheAsker)
-                                             MainKid::LookAtMe(k);
+                                             buildings->Main().LookAtMe();
                                      });
     Engine::Weak<HelloShow> self(this);
     trigger->AddEventTriggerListener(
-        std::string(HelloShowConst::EventKeyMainKidAnswers), [self](const std::string& k) {
+        std::string(HelloShowConst::EventKeyMainKidAnswers), [self, street](const std::string&) {
+            auto* buildings = street.Get();
+            if (!buildings)
+                return;
             if (auto* show = self.Get())
-                show->CameraOn(MainKid::CurrentSide() == Side::B ? Cam::HelloAnswerR.Name
-                                                                 : Cam::HelloAnswerL.Name);
-            MainKid::CreatePropAndPerform(k);
+                show->CameraOn(buildings->Main().CurrentSide() == Side::B ? Cam::HelloAnswerR.Name
+                                                                          : Cam::HelloAnswerL.Name);
+            buildings->Main().CreatePropAndPerform();
         });
 }
 
 Tech::Flow::Routine HelloShow::RunSingingName() {
-    MainKid::RemoveProp();
+    _buildings->Main().RemoveProp();
     co_yield SingTheLine(Events::Vocals, std::string(HelloShowConst::EventKeyVocalsEnd), false);
 }
 
 Tech::Flow::Routine HelloShow::RunSingingThing() {
-    MainKid::SetFlip(MainKid::CurrentSide() == Side::A);
-    MainKid::Turn();
-    MainKid::RemoveProp();
-    CameraOn(MainKid::CurrentSide() == Side::B ? Cam::HelloQuestionR.Name : Cam::HelloQuestionL.Name);
+    auto& main = _buildings->Main();
+    main.SetFlip(main.CurrentSide() == Side::A);
+    main.Turn();
+    main.RemoveProp();
+    CameraOn(main.CurrentSide() == Side::B ? Cam::HelloQuestionR.Name : Cam::HelloQuestionL.Name);
     co_yield SingTheLine(Events::Verse, std::string(HelloShowConst::EventKeyVerseEnd), true);
 }
 
 Tech::Flow::Routine HelloShow::SingTheLine(Animation line, std::string endKey, bool lookAtTheAsker) {
-    WindowKid::ForceGoto(MainKid::CurrentSide() == Side::A ? Side::B : Side::A);
+    _buildings->Windows().ForceGoto(_buildings->Main().CurrentSide() == Side::A ? Side::B : Side::A);
     ListenForTheLine(lookAtTheAsker);
     if (auto animator = Animator.Lock())
         AnimationUtility::Play(*animator, line, 0, 0.0f);
@@ -320,7 +332,7 @@ Tech::Flow::Routine HelloShow::SingTheLine(Animation line, std::string endKey, b
         AnimationUtility::Play(*animator, Events::Blank, 0, 0.0f);
     if (auto trigger = AnimationEvent.Lock())
         trigger->ClearEventTriggerListener();
-    WindowKid::StopShowingUpAll(true);
+    _buildings->Windows().StopShowingUpAll(true);
 }
 
 Tech::Flow::Routine HelloShow::RunBreak() {

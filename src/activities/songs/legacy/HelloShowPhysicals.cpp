@@ -71,7 +71,7 @@ void PlayOn(Engine::Animator* animator, const Animation& animation) {
         AnimationUtility::Play(*animator, animation, 0, 0.0f);
 }
 
-/// The street's windows and who is in them; one hello show at a time.
+/// The street's windows and who is in them.
 struct WindowState {
     std::map<Side, std::vector<Engine::Weak<Engine::SceneObject>>> Windows;
     std::vector<std::pair<Engine::Weak<Engine::SceneObject>, Engine::Weak<HelloKid>>> KidAtWindows;
@@ -90,36 +90,12 @@ struct MainKidState {
     std::vector<std::pair<std::string, std::string>> Responses;
 };
 
-WindowState& Windows() {
-    static WindowState state = [] {
-        Engine::StaticReset::Register("Songs.WindowKid", [] { Windows() = WindowState(); });
-        return WindowState();
-    }();
-    return state;
-}
-
-std::optional<MainKidState>& Main() {
-    static std::optional<MainKidState> state = [] {
-        Engine::StaticReset::Register("Songs.MainKid", [] { Main().reset(); });
-        return std::optional<MainKidState>();
-    }();
-    return state;
-}
-
 /// The masters the main kid's props are cloned from, by the answer they show.
 struct PropMasters {
     using Group = std::map<std::string, Engine::Ref<Tech::Vexel::PhysicalGeneric>>;
     Group Age, Fruit, Emotion, Action, Description;
     Engine::Ref<NameProp> Name;
 };
-
-PropMasters& Props() {
-    static PropMasters masters = [] {
-        Engine::StaticReset::Register("Songs.MainKidProps", [] { Props() = PropMasters(); });
-        return PropMasters();
-    }();
-    return masters;
-}
 
 template <class E>
 PropMasters::Group MastersOf(Tech::Vexel::Scope& scope) {
@@ -150,12 +126,13 @@ void DeleteRoutine(std::map<const HelloKid*, Engine::Weak<Tech::Flow::Transient>
     routines.erase(found);
 }
 
-Tech::Flow::Routine WaveAtRandom(Engine::Ref<HelloKid> kid) {
+Tech::Flow::Routine WaveAtRandom(Engine::Weak<WindowKid> windows, Engine::Ref<HelloKid> kid) {
     for (;;) {
         co_yield Tech::General::Rand::NextInt(500, 2000);
-        if (kid->IsDeleted())
+        auto* street = windows.Get();
+        if (kid->IsDeleted() || !street)
             co_return;
-        WindowKid::Add(*kid, ParameterType::Name, false);
+        street->Add(*kid, ParameterType::Name, false);
         co_yield 3100;
     }
 }
@@ -182,6 +159,13 @@ Tech::Flow::Routine AppearAtWindow(Engine::Ref<HelloKid> kid, ParameterType para
 
 } // namespace
 
+struct WindowKid::State : WindowState {};
+
+struct MainKid::State {
+    std::optional<MainKidState> Stage;
+    PropMasters Props;
+};
+
 // --- NameProp --------------------------------------------------------------------------------
 
 std::optional<Tech::Vexel::Assets::AssetKey> NameProp::MouldKey() const {
@@ -199,7 +183,7 @@ void NameProp::SetName(const std::string& text) {
 // --- Buildings -------------------------------------------------------------------------------
 
 Buildings::Buildings(Tech::Vexel::Scope& scope, const std::vector<std::string>& names)
-    : CloneableWrapper(scope) {
+    : CloneableWrapper(scope), _windows(Engine::New<WindowKid>()), _main(Engine::New<MainKid>()) {
     for (const auto& name : names) {
         if (int(_kids.size()) >= KidMax)
             break;
@@ -245,9 +229,9 @@ void Buildings::PostInstantiate() {
                         _layout->WindowKidL4, _layout->WindowKidL5, _layout->WindowKidL6};
     windows[Side::B] = {_layout->WindowKidR1, _layout->WindowKidR2, _layout->WindowKidR3,
                         _layout->WindowKidR4, _layout->WindowKidR5, _layout->WindowKidR6};
-    WindowKid::Prepare(std::move(windows));
+    _windows->Prepare(std::move(windows));
     if (auto* container = _layout->MainKidContainer.Get())
-        MainKid::Prepare(*container, _layout->MainKidContainerAnimator.Get());
+        _main->Prepare(*container, _layout->MainKidContainerAnimator.Get());
     for (auto& kid : _kids) {
         kid->Instantiate();
         if (auto* controller = kid->GetActorController()) {
@@ -258,13 +242,13 @@ void Buildings::PostInstantiate() {
                 controller->PushAnimatorControllerImmediately(_studentHelloSongAnimController);
         }
         kid->SetLocalPosition(glm::vec3(0, -10, 0));
-        WindowKid::StartShowingUp(*kid);
+        _windows->StartShowingUp(*kid);
     }
-    // The street's statics end with it, so the next show starts afresh.
-    Deleted.Add([](Tech::Flow::Transient&) {
-        MainKid::Cleanup();
-        WindowKid::Clear();
-        Props() = PropMasters();
+    // What the windows and the stage hold ends with the street, quit at any frame.
+    Deleted.Add([](Tech::Flow::Transient& self) {
+        auto& street = static_cast<Buildings&>(self);
+        street._main->Cleanup();
+        street._windows->Clear();
     });
 }
 
@@ -273,7 +257,7 @@ void Buildings::KeepNextMainKidHidden(int nextIndex) {
         return;
     for (auto& kid : _kids)
         if (kid->StudentName == _selectedKids[size_t(nextIndex)])
-            WindowKid::StopShowingUp(*kid);
+            _windows->StopShowingUp(*kid);
 }
 
 Tech::Flow::Routine Buildings::RemoveUnselectedKids() {
@@ -283,12 +267,13 @@ Tech::Flow::Routine Buildings::RemoveUnselectedKids() {
             continue;
         if (n < size_t(KidMin) + 1)
             break;
-        WindowKid::StopShowingUp(*kid);
+        _windows->StopShowingUp(*kid);
         Engine::Weak<Buildings> self(this);
         kid->NewScheduleOnce(1000, [self, kid] {
-            WindowKid::Remove(*kid);
-            if (auto* buildings = self.Get())
+            if (auto* buildings = self.Get()) {
+                buildings->_windows->Remove(*kid);
                 std::erase(buildings->_kids, kid);
+            }
             kid->Delete();
         });
         --n;
@@ -297,37 +282,43 @@ Tech::Flow::Routine Buildings::RemoveUnselectedKids() {
 }
 
 void Buildings::StopShowingWindowKidsAndEnterMainKid(Stories::ActorNames actorName, int currentIndex) {
-    WindowKid::StopShowingUpAll(false);
+    _windows->StopShowingUpAll(false);
     for (auto& kid : _kids) {
         if (kid->StudentName != actorName)
             continue;
-        WindowKid::Remove(*kid);
+        _windows->Remove(*kid);
         PlayOn(Door(currentIndex), DoorAnim::EnterStage);
-        MainKid::Enter(*kid, currentIndex);
+        _main->Enter(*kid, currentIndex);
         return;
     }
 }
 
 void Buildings::StartShowingWindowKidsAndExitMainKid(int) {
-    PlayOn(Door(MainKid::CurrentSide() == Side::B ? 3 : 0), DoorAnim::ExitStage);
-    MainKid::Exit([](HelloKid& kid) { WindowKid::Add(kid, ParameterType::Name, false); });
+    PlayOn(Door(_main->CurrentSide() == Side::B ? 3 : 0), DoorAnim::ExitStage);
+    _main->Exit([windows = Engine::Weak<WindowKid>(_windows.Get())](HelloKid& kid) {
+        if (auto* street = windows.Get())
+            street->Add(kid, ParameterType::Name, false);
+    });
 }
 
 // --- WindowKid -------------------------------------------------------------------------------
 
+WindowKid::WindowKid() : _state(std::make_unique<State>()) {}
+WindowKid::~WindowKid() = default;
+
 void WindowKid::Prepare(std::map<Side, std::vector<Engine::Weak<Engine::SceneObject>>> windows) {
-    auto& state = Windows();
-    state = WindowState();
+    auto& state = *_state;
+    state = State();
     for (auto side : {Side::A, Side::B})
         for (auto& window : windows[side])
             state.KidAtWindows.emplace_back(window, Engine::Weak<HelloKid>());
     state.Windows = std::move(windows);
 }
 
-void WindowKid::Clear() { Windows() = WindowState(); }
+void WindowKid::Clear() { *_state = State(); }
 
 std::vector<Engine::SceneObject*> WindowKid::FreeWindows() {
-    auto& state = Windows();
+    auto& state = *_state;
     std::vector<Engine::SceneObject*> free;
     for (auto& [window, kid] : state.KidAtWindows) {
         auto* object = window.Get();
@@ -343,23 +334,26 @@ std::vector<Engine::SceneObject*> WindowKid::FreeWindows() {
     return free;
 }
 
-std::vector<std::string> WindowKid::Names() {
+std::vector<std::string> WindowKid::Names() const {
     std::vector<std::string> names;
-    for (auto& [window, kid] : Windows().KidAtWindows)
+    for (auto& [window, kid] : _state->KidAtWindows)
         if (auto* at = kid.Get(); at && !at->IsDeleted())
             names.push_back(Engine::EnumName(at->StudentName));
     return names;
 }
 
 void WindowKid::StartShowingUp(HelloKid& kid) {
-    auto& state = Windows();
+    auto& state = *_state;
     DeleteRoutine(state.ShowingUpRandomly, kid);
-    auto routine = kid.NewCoroutine([ref = Engine::Ref<HelloKid>(&kid)]() { return WaveAtRandom(ref); });
+    auto routine =
+        kid.NewCoroutine([self = Engine::Weak<WindowKid>(this), ref = Engine::Ref<HelloKid>(&kid)]() {
+            return WaveAtRandom(self, ref);
+        });
     state.ShowingUpRandomly[&kid] = Engine::Weak<Tech::Flow::Transient>(routine.Get());
 }
 
 void WindowKid::StopShowingUp(HelloKid& kid) {
-    DeleteRoutine(Windows().ShowingUpRandomly, kid);
+    DeleteRoutine(_state->ShowingUpRandomly, kid);
     for (const auto* showing :
          {&KidAnim::WindowEnterHello1, &KidAnim::WindowEnterHello2, &KidAnim::WindowEnterOk1,
           &KidAnim::WindowEnterWow1, &KidAnim::WindowEnterCool1, &KidAnim::HelloWindowIdle1})
@@ -370,7 +364,7 @@ void WindowKid::StopShowingUp(HelloKid& kid) {
 }
 
 void WindowKid::StopShowingUpAll(bool delayed) {
-    for (auto& [window, weak] : std::vector(Windows().KidAtWindows)) {
+    for (auto& [window, weak] : std::vector(_state->KidAtWindows)) {
         auto* kid = weak.Get();
         if (!kid || kid->IsDeleted())
             continue;
@@ -379,7 +373,10 @@ void WindowKid::StopShowingUpAll(bool delayed) {
             continue;
         }
         kid->NewScheduleOnce(Tech::General::Rand::NextInt(0, 200),
-                             [ref = Engine::Ref<HelloKid>(kid)] { StopShowingUp(*ref); });
+                             [self = Engine::Weak<WindowKid>(this), ref = Engine::Ref<HelloKid>(kid)] {
+                                 if (auto* windows = self.Get())
+                                     windows->StopShowingUp(*ref);
+                             });
     }
 }
 
@@ -389,7 +386,7 @@ void WindowKid::Add(HelloKid& kid, ParameterType paramType, bool remain) {
     if (free.empty())
         return;
     auto* window = Tech::General::Rand::RandomItem(free);
-    auto& state = Windows();
+    auto& state = *_state;
     for (auto& [w, at] : state.KidAtWindows)
         if (w.Get() == window)
             at = Engine::Weak<HelloKid>(&kid);
@@ -401,7 +398,7 @@ void WindowKid::Add(HelloKid& kid, ParameterType paramType, bool remain) {
 }
 
 void WindowKid::Remove(HelloKid& kid) {
-    auto& state = Windows();
+    auto& state = *_state;
     for (auto it = state.KidAtWindows.rbegin(); it != state.KidAtWindows.rend(); ++it)
         if (it->second.Get() == &kid) {
             it->second = Engine::Weak<HelloKid>();
@@ -411,7 +408,7 @@ void WindowKid::Remove(HelloKid& kid) {
 }
 
 void WindowKid::ForceGoto(Side side) {
-    auto& state = Windows();
+    auto& state = *_state;
     state.ForceGoto = true;
     state.ForceGotoSide = side;
     state.Queue.clear();
@@ -422,37 +419,43 @@ void WindowKid::ForceGoto(Side side) {
         throw Engine::InvalidOperationError("_windowKidQueue.Count must be more than 3");
 }
 
-void WindowKid::StopForceGoto() { Windows().ForceGoto = false; }
+void WindowKid::StopForceGoto() { _state->ForceGoto = false; }
 
-void WindowKid::ShowUp(const std::string&) {
-    auto& queue = Windows().Queue;
+void WindowKid::ShowUp(ParameterType paramType) {
+    auto& queue = _state->Queue;
     if (queue.empty())
         throw Engine::InvalidOperationError("_windowKidQueue.Count must not empty!");
     auto kid = queue.front().Lock();
     queue.erase(queue.begin());
     if (kid && !kid->IsDeleted())
-        Add(*kid, MainKid::CurrentParamType(), true);
+        Add(*kid, paramType, true);
 }
 
-void WindowKid::AllAsk(const std::string&) {
+void WindowKid::AllAsk() {
     const Animation* questions[] = {&KidAnim::HelloWindowQuestion1, &KidAnim::HelloWindowQuestion2};
-    for (auto& [window, weak] : std::vector(Windows().KidAtWindows))
+    for (auto& [window, weak] : std::vector(_state->KidAtWindows))
         if (auto* kid = weak.Get(); kid && !kid->IsDeleted())
             PlayKid(*kid, *questions[Tech::General::Rand::NextInt(0, 2)], 0.2f);
 }
 
 // --- MainKid ---------------------------------------------------------------------------------
 
+MainKid::MainKid() : _state(std::make_unique<State>()) {}
+MainKid::~MainKid() = default;
+
 void MainKid::Prepare(Engine::SceneObject& container, Engine::Animator* animator) {
-    Main().emplace();
-    Main()->Container = Engine::Weak<Engine::SceneObject>(&container);
-    Main()->Animator = Engine::Weak<Engine::Animator>(animator);
+    auto& stage = _state->Stage.emplace();
+    stage.Container = Engine::Weak<Engine::SceneObject>(&container);
+    stage.Animator = Engine::Weak<Engine::Animator>(animator);
 }
 
-void MainKid::Cleanup() { Main().reset(); }
+void MainKid::Cleanup() {
+    _state->Stage.reset();
+    _state->Props = PropMasters();
+}
 
 void MainKid::PrepareProps(Tech::Vexel::Scope& scope) {
-    auto& props = Props();
+    auto& props = _state->Props;
     props.Age = MastersOf<PropKeys::AgeProps>(scope);
     props.Fruit = MastersOf<PropKeys::FruitProps>(scope);
     props.Emotion = MastersOf<PropKeys::EmotionProps>(scope);
@@ -461,24 +464,25 @@ void MainKid::PrepareProps(Tech::Vexel::Scope& scope) {
     props.Name = Engine::New<NameProp>(scope);
 }
 
-Side MainKid::CurrentSide() { return Main() ? Main()->CurrentSide : Side::A; }
+Side MainKid::CurrentSide() const { return _state->Stage ? _state->Stage->CurrentSide : Side::A; }
 
-HelloKid* MainKid::Kid() {
-    auto* kid = Main() ? Main()->Kid.Get() : nullptr;
+HelloKid* MainKid::Kid() const {
+    auto* kid = _state->Stage ? _state->Stage->Kid.Get() : nullptr;
     return kid && !kid->IsDeleted() ? kid : nullptr;
 }
 
-ParameterType MainKid::CurrentParamType() {
-    if (!Main() || Main()->Responses.empty())
+ParameterType MainKid::CurrentParamType() const {
+    const auto& stage = _state->Stage;
+    if (!stage || stage->Responses.empty())
         return ParameterType::Name;
-    return Engine::TryParseEnum<ParameterType>(Main()->Responses.front().first, true)
+    return Engine::TryParseEnum<ParameterType>(stage->Responses.front().first, true)
         .value_or(ParameterType::Name);
 }
 
 void MainKid::Enter(HelloKid& kid, int doorIndex) {
-    if (!Main())
+    if (!_state->Stage)
         return;
-    auto& state = *Main();
+    auto& state = *_state->Stage;
     const Animation* enters[] = {&ContainerAnim::MainKidEnter1, &ContainerAnim::MainKidEnter2,
                                  &ContainerAnim::MainKidEnter3, &ContainerAnim::MainKidEnter4};
     const Side side = doorIndex >= 2 ? Side::B : Side::A;
@@ -496,25 +500,27 @@ void MainKid::Exit(std::function<void(HelloKid&)> onExited) {
     auto* kid = Kid();
     if (!kid)
         return;
-    auto& state = *Main();
+    auto& state = *_state->Stage;
     const auto& exit =
         state.CurrentSide == Side::B ? ContainerAnim::MainKidExit2B : ContainerAnim::MainKidExit1A;
     auto* animator = state.Animator.Get();
     const int length = animator ? AnimationUtility::GetAnimationLength(*animator, exit.Name) : 0;
     PlayOn(animator, exit);
     PlayKid(*kid, KidAnim::HelloMainExit, 0.2f);
-    kid->NewScheduleOnce(length, [ref = Engine::Ref<HelloKid>(kid), onExited] {
-        if (Main() && Main()->Kid.Get() == ref.Get())
-            Main()->Kid = Engine::Weak<HelloKid>();
-        if (!ref->IsDeleted())
-            onExited(*ref);
-    });
+    kid->NewScheduleOnce(length,
+                         [self = Engine::Weak<MainKid>(this), ref = Engine::Ref<HelloKid>(kid), onExited] {
+                             if (auto* main = self.Get();
+                                 main && main->_state->Stage && main->_state->Stage->Kid.Get() == ref.Get())
+                                 main->_state->Stage->Kid = Engine::Weak<HelloKid>();
+                             if (!ref->IsDeleted())
+                                 onExited(*ref);
+                         });
 }
 
 void MainKid::SetFlip(bool flip) {
-    if (!Main())
+    if (!_state->Stage)
         return;
-    auto& state = *Main();
+    auto& state = *_state->Stage;
     if (auto* container = state.Container.Get()) {
         auto scale = container->GetTransform().LocalScale();
         scale.x = flip ? -std::abs(scale.x) : std::abs(scale.x);
@@ -525,9 +531,10 @@ void MainKid::SetFlip(bool flip) {
 }
 
 void MainKid::RemoveProp() {
-    if (!Main())
+    if (!_state->Stage)
         return;
-    for (auto* prop : {&Main()->Prop, &Main()->Prop2, &Main()->Prop3}) {
+    auto& stage = *_state->Stage;
+    for (auto* prop : {&stage.Prop, &stage.Prop2, &stage.Prop3}) {
         if (*prop && !(*prop)->IsDeleted())
             (*prop)->Delete();
         *prop = nullptr;
@@ -538,14 +545,14 @@ void MainKid::Turn() {
     auto* kid = Kid();
     if (!kid)
         throw Engine::InvalidOperationError("Kid is unassigned, please check!");
-    auto& state = *Main();
+    auto& state = *_state->Stage;
     PlayKid(*kid, KidAnim::HelloMainBtoA, 0.1f);
     PlayOn(state.Animator.Get(),
            state.CurrentSide == Side::A ? ContainerAnim::MainKidSwapAtoB : ContainerAnim::MainKidSwapBtoA);
     state.CurrentSide = state.CurrentSide == Side::A ? Side::B : Side::A;
 }
 
-void MainKid::LookAtMe(const std::string&) {
+void MainKid::LookAtMe() {
     auto* kid = Kid();
     if (!kid)
         throw Engine::InvalidOperationError("Kid is unassigned, please check!");
@@ -553,12 +560,12 @@ void MainKid::LookAtMe(const std::string&) {
 }
 
 void MainKid::ClearAnswers() {
-    if (Main())
-        Main()->Responses.clear();
+    if (_state->Stage)
+        _state->Stage->Responses.clear();
 }
 
 void MainKid::AddAnswer(const std::string& song, const std::string& param, int value) {
-    if (!Main())
+    if (!_state->Stage)
         return;
     const auto* lists = Data::Parameters().Find(song);
     const auto* list = lists ? lists->Find(param) : nullptr;
@@ -567,30 +574,32 @@ void MainKid::AddAnswer(const std::string& song, const std::string& param, int v
         return;
     std::pair<std::string, std::string> answer{StringUtility::Capitalize(param),
                                                StringUtility::Capitalize((*list)[size_t(value - 1)])};
-    auto& responses = Main()->Responses;
+    auto& responses = _state->Stage->Responses;
     if (param == "Name")
         responses.insert(responses.begin(), std::move(answer));
     else
         responses.push_back(std::move(answer));
 }
 
-Tech::Vexel::Physical* MainKid::Prop(int index) {
-    if (!Main() || index < 0 || index > 2)
+Tech::Vexel::Physical* MainKid::Prop(int index) const {
+    if (!_state->Stage || index < 0 || index > 2)
         return nullptr;
-    auto* prop = (index == 0 ? Main()->Prop : index == 1 ? Main()->Prop2 : Main()->Prop3).Get();
+    const auto& stage = *_state->Stage;
+    auto* prop = (index == 0 ? stage.Prop : index == 1 ? stage.Prop2 : stage.Prop3).Get();
     return prop && !prop->IsDeleted() ? prop : nullptr;
 }
 
-const std::vector<std::pair<std::string, std::string>>& MainKid::Answers() {
+const std::vector<std::pair<std::string, std::string>>& MainKid::Answers() const {
+    // Read-only: the answers of a kid not on any stage.
     static const std::vector<std::pair<std::string, std::string>> none;
-    return Main() ? Main()->Responses : none;
+    return _state->Stage ? _state->Stage->Responses : none;
 }
 
-void MainKid::CreatePropAndPerform(const std::string&) {
+void MainKid::CreatePropAndPerform() {
     auto* kid = Kid();
     if (!kid)
         throw Engine::InvalidOperationError("Kid is unassigned, please check!");
-    auto& state = *Main();
+    auto& state = *_state->Stage;
     PlayOn(state.Animator.Get(),
            state.CurrentSide == Side::A ? ContainerAnim::MainKidAAnswer : ContainerAnim::MainKidBAnswer);
     if (state.Responses.empty()) {
@@ -599,7 +608,7 @@ void MainKid::CreatePropAndPerform(const std::string&) {
     }
     auto [param, answer] = state.Responses.front();
     state.Responses.erase(state.Responses.begin());
-    auto& props = Props();
+    auto& props = _state->Props;
     if (param == "Age") {
         PlayKid(*kid, KidAnim::HelloMainResponseAge, 0.2f);
         state.Prop = CloneOf(props.Age, answer);
@@ -690,7 +699,7 @@ const MainKid::PropRow* MainKid::PropsOf(const std::string& param, const std::st
     return nullptr;
 }
 
-Engine::SceneObject* MainKid::PointOf(PropPoint at) {
+Engine::SceneObject* MainKid::PointOf(PropPoint at) const {
     auto* kid = Kid();
     if (!kid || !kid->HasSceneNode())
         return nullptr;
@@ -704,7 +713,7 @@ Engine::SceneObject* MainKid::PointOf(PropPoint at) {
     return point ? &point->Owner() : &kid->SceneNode();
 }
 
-void MainKid::AdjustPropTransform(Tech::Vexel::Physical& prop, PropPoint at) {
+void MainKid::AdjustPropTransform(Tech::Vexel::Physical& prop, PropPoint at) const {
     auto* parent = PointOf(at);
     if (!parent)
         return;
@@ -714,8 +723,8 @@ void MainKid::AdjustPropTransform(Tech::Vexel::Physical& prop, PropPoint at) {
         prop.SetLocalScale(glm::vec3(-1, 1, 1));
 }
 
-void MainKid::AdjustCustomPropTransform(const std::string& name) {
-    auto* prop = Main() ? Main()->Prop.Get() : nullptr;
+void MainKid::AdjustCustomPropTransform(const std::string& name) const {
+    auto* prop = _state->Stage ? _state->Stage->Prop.Get() : nullptr;
     const bool onHead = name == "Angry" || name == "Sad" || name == "Tired";
     auto* parent = PointOf(onHead ? PropPoint::Head : PropPoint::Kid);
     if (!prop || !parent)

@@ -46,8 +46,12 @@ public:
     void SetName(const std::string& text);
 };
 
+class WindowKid;
+class MainKid;
+
 /// The street of the hello song: four doors, six windows on each side and the place before it
-/// where one kid at a time answers. It owns the kids, who wave from its windows.
+/// where one kid at a time answers. It owns the kids, who wave from its windows, and what its
+/// windows and its stage hold for this show.
 class Buildings : public Tech::Vexel::CloneableWrapper<Buildings, Tech::Vexel::Physical> {
 public:
     static constexpr int KidMin = 4;
@@ -67,6 +71,10 @@ public:
     void StartShowingWindowKidsAndExitMainKid(int nextIndex);
 
     const std::vector<Engine::Ref<HelloKid>>& Kids() const { return _kids; }
+    /// The kids at the street's windows.
+    WindowKid& Windows() const { return *_windows; }
+    /// The kid before the street.
+    MainKid& Main() const { return *_main; }
 
 protected:
     Tech::Flow::Routine LoadInternal() override;
@@ -76,38 +84,48 @@ private:
     Engine::Animator* Door(int index) const;
 
     std::vector<Engine::Ref<HelloKid>> _kids;
+    Engine::Ref<WindowKid> _windows;
+    Engine::Ref<MainKid> _main;
     std::shared_ptr<Layouts::Activities::Songs::Hello::Physicals::Building::Buildings::BuildingsLayout>
         _layout;
     std::vector<Stories::ActorNames> _selectedKids;
     Engine::Ref<Engine::AnimatorController> _studentHelloSongAnimController;
 };
 
-/// Which kid shows in which window of the street: their random waving, and their appearances
-/// while the main kid answers. One hello show at a time.
-class WindowKid {
+/// Which kid shows in which window of one street: their random waving, and their appearances
+/// while the main kid answers.
+class WindowKid : public Engine::Object {
 public:
     using Side = HelloShowConst::BuildingSide;
 
-    static void Prepare(std::map<Side, std::vector<Engine::Weak<Engine::SceneObject>>> windows);
-    static void Clear();
+    WindowKid();
+    ~WindowKid() override;
+
+    void Prepare(std::map<Side, std::vector<Engine::Weak<Engine::SceneObject>>> windows);
+    void Clear();
     /// The windows with no kid, side A first; only the forced side's while one is forced.
-    static std::vector<Engine::SceneObject*> FreeWindows();
+    std::vector<Engine::SceneObject*> FreeWindows();
     /// The names of the kids now at windows.
-    static std::vector<std::string> Names();
-    static void StartShowingUp(HelloKid& kid);
-    static void StopShowingUp(HelloKid& kid);
-    static void StopShowingUpAll(bool delayed);
-    static void Add(HelloKid& kid, HelloShowConst::ParameterType paramType, bool remain);
-    static void Remove(HelloKid& kid);
-    static void ForceGoto(Side side);
-    static void StopForceGoto();
-    static void ShowUp(const std::string& key = {});
-    static void AllAsk(const std::string& key = {});
+    std::vector<std::string> Names() const;
+    void StartShowingUp(HelloKid& kid);
+    void StopShowingUp(HelloKid& kid);
+    void StopShowingUpAll(bool delayed);
+    void Add(HelloKid& kid, HelloShowConst::ParameterType paramType, bool remain);
+    void Remove(HelloKid& kid);
+    void ForceGoto(Side side);
+    void StopForceGoto();
+    /// The next kid of the queue appears, to show the answer of the parameter.
+    void ShowUp(HelloShowConst::ParameterType paramType);
+    void AllAsk();
+
+private:
+    struct State;
+    std::unique_ptr<State> _state;
 };
 
 /// The kid on the stage: it comes out of a door, turns between the two sides of the street,
-/// answers with an animation and a prop, and goes back.
-class MainKid {
+/// answers with an animation and a prop, and goes back. One for each street.
+class MainKid : public Engine::Object {
 public:
     using Side = HelloShowConst::BuildingSide;
     /// Where a prop is put: the hand, the other hand, the kid itself or its head; for an
@@ -128,34 +146,41 @@ public:
     };
     static constexpr std::string_view AnimationNamePrefix = "Hello_Main_Response_";
 
-    static void Prepare(Engine::SceneObject& container, Engine::Animator* animator);
-    static void Cleanup();
-    static void PrepareProps(Tech::Vexel::Scope& scope);
-    static Side CurrentSide();
-    static Side ExitSide() { return CurrentSide(); }
-    static HelloShowConst::ParameterType CurrentParamType();
-    static HelloKid* Kid();
-    static void Enter(HelloKid& kid, int doorIndex);
-    static void Exit(std::function<void(HelloKid&)> onExited);
-    static void SetFlip(bool flip);
-    static void CreatePropAndPerform(const std::string& key = {});
-    static void RemoveProp();
-    static void Turn();
-    static void LookAtMe(const std::string& key = {});
-    static void ClearAnswers();
+    MainKid();
+    ~MainKid() override;
+
+    void Prepare(Engine::SceneObject& container, Engine::Animator* animator);
+    /// Lets go of the stage, the kid and the props, and of the props' masters.
+    void Cleanup();
+    void PrepareProps(Tech::Vexel::Scope& scope);
+    Side CurrentSide() const;
+    Side ExitSide() const { return CurrentSide(); }
+    HelloShowConst::ParameterType CurrentParamType() const;
+    HelloKid* Kid() const;
+    void Enter(HelloKid& kid, int doorIndex);
+    void Exit(std::function<void(HelloKid&)> onExited);
+    void SetFlip(bool flip);
+    void CreatePropAndPerform();
+    void RemoveProp();
+    void Turn();
+    void LookAtMe();
+    void ClearAnswers();
     /// Records the answer of the parameter: `value` is its item's place from 1 in the song's list.
-    static void AddAnswer(const std::string& song, const std::string& param, int value);
-    static const std::vector<std::pair<std::string, std::string>>& Answers();
+    void AddAnswer(const std::string& song, const std::string& param, int value);
+    const std::vector<std::pair<std::string, std::string>>& Answers() const;
     /// The props the kid holds now, first to third; null where there is none.
-    static Tech::Vexel::Physical* Prop(int index);
+    Tech::Vexel::Physical* Prop(int index) const;
 
     /// The props the kid answers with for the parameter's answer; null for none.
     static const PropRow* PropsOf(const std::string& param, const std::string& answer);
 
 private:
-    static Engine::SceneObject* PointOf(PropPoint at);
-    static void AdjustPropTransform(Tech::Vexel::Physical& prop, PropPoint at);
-    static void AdjustCustomPropTransform(const std::string& name);
+    Engine::SceneObject* PointOf(PropPoint at) const;
+    void AdjustPropTransform(Tech::Vexel::Physical& prop, PropPoint at) const;
+    void AdjustCustomPropTransform(const std::string& name) const;
+
+    struct State;
+    std::unique_ptr<State> _state;
 };
 
 } // namespace Client::Activities::Songs::Legacy

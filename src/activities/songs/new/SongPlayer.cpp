@@ -22,7 +22,6 @@
 
 #include "engine/core/Errors.h"
 #include "engine/core/Format.h"
-#include "engine/core/StaticReset.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -34,18 +33,12 @@ namespace Client::Activities::Songs {
 
 namespace {
 
-Engine::Weak<SongPlayer>& CurrentPlayer() {
-    static Engine::Weak<SongPlayer> current = [] {
-        Engine::StaticReset::Register("Songs.SongPlayer", [] {
-            CurrentPlayer() = Engine::Weak<SongPlayer>();
-            SongPlayer::OnNewVerse().Clear();
-            SongPlayer::OnNewTimeSet().Clear();
-            SongPlayer::OnSelectionUIShowedUp().Clear();
-        });
-        return Engine::Weak<SongPlayer>();
-    }();
-    return current;
-}
+/// Beside the director of a song scene: the player that plays it, which the song's own tracks
+/// reach through the director that plays them.
+class SongPlayerLink : public Engine::Component {
+public:
+    Engine::Weak<SongPlayer> Player;
+};
 
 int OptionNumber(const std::string& digits, std::string_view item) {
     if (digits.empty())
@@ -177,59 +170,39 @@ void SongPlayer::SetSelectionItems(Legacy::SelectionUI& masterSelectionUI, SongV
     }
 }
 
-SongPlayer* SongPlayer::Instance() {
-    auto* player = CurrentPlayer().Get();
-    return player && !player->IsDeleted() ? player : nullptr;
+SongPlayer* SongPlayer::Of(const Engine::PlayableDirector* director) {
+    auto* owner = director ? director->OwnerOrNull() : nullptr;
+    auto* link = owner ? owner->GetComponent<SongPlayerLink>() : nullptr;
+    auto* player = link ? link->Player.Get() : nullptr;
+    return player && player->IsPlaying() ? player : nullptr;
 }
+
+bool SongPlayer::IsPlaying() const noexcept { return !IsDeleted() && !_cleanedUp; }
 
 // The verse's event is the one the scene's animator setters hear.
 Engine::Event<int>& SongPlayer::OnNewVerse() { return UiExtensions::AnimatorSetter::OnNewVerse(); }
 
-Engine::Event<double>& SongPlayer::OnNewTimeSet() {
-    static Engine::Event<double> event;
-    return event;
-}
-
-Engine::Event<>& SongPlayer::OnSelectionUIShowedUp() {
-    static Engine::Event<> event;
-    return event;
-}
-
-double SongPlayer::CurrentSongTime() {
-    auto* player = Instance();
-    auto director = player ? player->_director.Lock() : nullptr;
+double SongPlayer::SongTime() const {
+    auto director = _director.Lock();
     return director ? director->Time() : 0.0;
 }
 
-bool SongPlayer::IsPaused() { return Instance() && Instance()->_isPaused; }
-bool SongPlayer::HasChosen() { return Instance() && Instance()->_hasChosen; }
-bool SongPlayer::IsOver() { return Instance() && Instance()->_isOver; }
-SongType SongPlayer::CurrentSongType() { return Instance() ? Instance()->Song() : SongType::Numbers; }
-
 void SongPlayer::SetSongTime(double time) {
-    auto* player = Instance();
-    auto director = player ? player->_director.Lock() : nullptr;
+    auto director = _director.Lock();
     if (!director)
         return;
     director->SetTime(time);
-    OnNewTimeSet().Raise(time);
     Timeline::SongClock::OnNewTimeSet().Raise(time);
 }
 
-bool SongPlayer::IsMarkerSet(const std::string& markerName) {
-    auto* player = Instance();
-    if (!player) {
-        SongsLogger::Report("Instance = null");
-        return false;
-    }
+bool SongPlayer::IsMarkerSet(const std::string& markerName) const {
     SongsLogger::Report("Check For Marker: " + markerName);
-    SongsLogger::Report("Last Hit Marker: " + player->_lastHitMarker);
-    return player->_lastHitMarker == markerName;
+    SongsLogger::Report("Last Hit Marker: " + _lastHitMarker);
+    return _lastHitMarker == markerName;
 }
 
-bool SongPlayer::IsConditionSet(const std::string& key, float expectedValue) {
-    auto* player = Instance();
-    auto* event = player ? player->SongEvent() : nullptr;
+bool SongPlayer::IsConditionSet(const std::string& key, float expectedValue) const {
+    auto* event = SongEvent();
     if (!event)
         return false;
     const float value = event->GetFloat(key);
@@ -238,40 +211,43 @@ bool SongPlayer::IsConditionSet(const std::string& key, float expectedValue) {
     return value == expectedValue;
 }
 
-Engine::Ref<Engine::AnimationClip> SongPlayer::GetAnimationClipForTag(const std::string& tag) {
-    auto* player = Instance();
-    if (!player || !player->_sceneManager || !player->SelectionUI)
+Engine::Ref<Engine::AnimationClip> SongPlayer::AnimationClipForTag(const std::string& tag) const {
+    if (!_sceneManager || !SelectionUI)
         return nullptr;
-    const auto& chosen = player->SelectionUI->ChosenItems;
+    const auto& chosen = SelectionUI->ChosenItems;
     int item = -1;
-    if (player->_currentVerse >= 0) {
-        if (size_t(player->_currentVerse) < chosen.size())
-            item = chosen[size_t(player->_currentVerse)];
+    if (_currentVerse >= 0) {
+        if (size_t(_currentVerse) < chosen.size())
+            item = chosen[size_t(_currentVerse)];
     } else {
         // Before the first verse: the first item chosen.
         auto first = std::find_if(chosen.begin(), chosen.end(), [](int c) { return c != -1; });
         if (first != chosen.end())
             item = *first;
     }
-    return item < 0 ? nullptr : player->_sceneManager->GetAnimationClip(item, tag);
+    return item < 0 ? nullptr : _sceneManager->GetAnimationClip(item, tag);
 }
 
-std::vector<Engine::SceneObject*> SongPlayer::GetDynamicObjectsForCurrentVerse() {
-    auto* player = Instance();
-    if (!player || !player->_sceneManager || !player->SelectionUI || player->_currentVerse < 0 ||
-        size_t(player->_currentVerse) >= player->SelectionUI->ChosenItems.size())
+std::vector<Engine::SceneObject*> SongPlayer::DynamicObjectsForCurrentVerse() const {
+    if (!_sceneManager || !SelectionUI || _currentVerse < 0 ||
+        size_t(_currentVerse) >= SelectionUI->ChosenItems.size())
         return {};
-    return player->_sceneManager->GetDynamicItems(
-        player->SelectionUI->ChosenItems[size_t(player->_currentVerse)]);
+    return _sceneManager->GetDynamicItems(SelectionUI->ChosenItems[size_t(_currentVerse)]);
 }
 
 namespace {
-/// The running player's verse objects, for the scene's animator setters.
+/// The player's verse objects, for the scene's animator setters; none once it stops playing.
 class PlayerVerses : public UiExtensions::SongVerses {
 public:
+    explicit PlayerVerses(Engine::Weak<SongPlayer> player) : _player(std::move(player)) {}
     std::vector<Engine::SceneObject*> CurrentObjects() override {
-        return SongPlayer::GetDynamicObjectsForCurrentVerse();
+        auto* player = _player.Get();
+        return player && player->IsPlaying() ? player->DynamicObjectsForCurrentVerse()
+                                             : std::vector<Engine::SceneObject*>();
     }
+
+private:
+    Engine::Weak<SongPlayer> _player;
 };
 } // namespace
 
@@ -282,11 +258,32 @@ SongPlayer::SongPlayer(Legacy::SelectionUI& selectionUIMaster,
                        Cinecameras::Cinecamera* camera)
     : Transient("Song Player"), Variant(std::move(variantData)), _scope(&scope), _songScene(songScene),
       _director(director), _camera(camera) {
-    CurrentPlayer() = Engine::Weak<SongPlayer>(this);
-    UiExtensions::SongVerses::Install(std::make_shared<PlayerVerses>());
-    // The song's dynamic animation tracks keep time with the song being played.
-    Timeline::SongClock::Install(
-        {&SongPlayer::CurrentSongTime, &SongPlayer::IsPaused, &SongPlayer::GetAnimationClipForTag});
+    const Engine::Weak<SongPlayer> self(this);
+    // The song's own tracks reach this player through the director that plays them.
+    if (auto* owner = director ? director->OwnerOrNull() : nullptr) {
+        auto* link = owner->GetComponent<SongPlayerLink>();
+        (link ? *link : owner->AddComponent<SongPlayerLink>()).Player = self;
+    }
+    // The scene's animator setters and its dynamic animation tracks follow the song this
+    // player plays, until it stops.
+    UiExtensions::SongVerses::Install(std::make_shared<PlayerVerses>(self));
+    const auto playing = [self]() -> SongPlayer* {
+        auto* player = self.Get();
+        return player && player->IsPlaying() ? player : nullptr;
+    };
+    Timeline::SongClock::Install({[playing] {
+                                      auto* player = playing();
+                                      return player ? player->SongTime() : 0.0;
+                                  },
+                                  [playing] {
+                                      auto* player = playing();
+                                      return player && player->IsPaused();
+                                  },
+                                  [playing](const std::string& tag) {
+                                      auto* player = playing();
+                                      return player ? player->AnimationClipForTag(tag)
+                                                    : Engine::Ref<Engine::AnimationClip>();
+                                  }});
     NumVerses = Variant.NumVerses;
     const auto typeName = Engine::EnumName(Variant.Song);
     if (auto markers = FMOD::Generated::BankEvents::BankEventsRegistry::MarkerNames(
@@ -405,14 +402,14 @@ Tech::Flow::Routine SongPlayer::WaitForSelection() {
     while (!LastMarkerIs(InteractionMarker))
         co_yield nullptr;
     SongsLogger::Report("Has Hit Interaction Marker 1");
-    OnSelectionUIShowedUp().Raise();
+    SelectionShown.Raise();
     SongsLogger::Report("Hit Interaction Marker!");
     if (SelectionUI) {
         SelectionUI->SetActive(true);
         co_yield SelectionUI->WaitForSelection(false);
     }
     const double dangerousLoopTime = DangerousLoopTime(Variant.Song);
-    while (CurrentSongTime() >= dangerousLoopTime)
+    while (SongTime() >= dangerousLoopTime)
         co_yield nullptr;
     if (auto* event = SongEvent())
         event->SetBool(std::string(ChosenParam), true);
@@ -524,8 +521,7 @@ void SongPlayer::Cleanup() {
         SelectionUI->Delete();
     Legacy::Curtains::ShowRoomCurtains(true);
     _isPaused = true;
-    if (CurrentPlayer().Get() == this)
-        CurrentPlayer() = Engine::Weak<SongPlayer>();
+    _cleanedUp = true;
 }
 
 } // namespace Client::Activities::Songs

@@ -45,8 +45,9 @@ class SongActivitySceneManager;
 /// its item (the objects shown, the tracks' objects, the event's parameters) as the event's
 /// run-through markers arrive; then tells the event the song is over and waits until it stops.
 /// What a variant sings is settled before it plays: random items become options of their
-/// parameters, and an item is told to the song event as its option's place. One player at a
-/// time: the song's clips and tracks read it through the static members.
+/// parameters, and an item is told to the song event as its option's place. The song's own
+/// clips and tracks reach it through their director (`Of`); the scene's animator setters and
+/// dynamic tracks through the verses and the clock it installs, which follow it until it stops.
 class SongPlayer : public Tech::Flow::Transient {
 public:
     using ParameterInfos = std::map<std::string, FMODParameterInfo, std::less<>>;
@@ -68,23 +69,28 @@ public:
                bool runOnFinishLoad, Cinecameras::Cinecamera* camera = nullptr);
     ~SongPlayer() override;
 
-    // What the song's clips, tracks and tutorials read; each answers without a player.
-    static SongPlayer* Instance();
-    static double CurrentSongTime();
-    static bool IsPaused();
-    static bool HasChosen();
-    static bool IsOver();
-    static SongType CurrentSongType();
-    static void SetSongTime(double time);
-    static bool IsMarkerSet(const std::string& markerName);
-    static bool IsConditionSet(const std::string& key, float expectedValue);
-    static std::vector<Engine::SceneObject*> GetDynamicObjectsForCurrentVerse();
-    /// The animation for the tag of the item the current verse sings (before the first verse,
-    /// the first item chosen); none without a player or an item.
-    static Engine::Ref<Engine::AnimationClip> GetAnimationClipForTag(const std::string& tag);
+    /// The player of the song the director plays, while it plays; none for another director.
+    static SongPlayer* Of(const Engine::PlayableDirector* director);
+    /// Raised with the verse number as each verse starts (the scene's animator setters hear it).
     static Engine::Event<int>& OnNewVerse();
-    static Engine::Event<double>& OnNewTimeSet();
-    static Engine::Event<>& OnSelectionUIShowedUp();
+    /// Raised when the picture picker shows up.
+    Engine::Event<> SelectionShown;
+
+    /// Made and not yet cleaned up.
+    bool IsPlaying() const noexcept;
+    /// The time of the song's director; 0 without one.
+    double SongTime() const;
+    /// Moves the song's director, and the dynamic tracks with it.
+    void SetSongTime(double time);
+    bool IsPaused() const noexcept { return _isPaused; }
+    bool HasChosen() const noexcept { return _hasChosen; }
+    bool IsOver() const noexcept { return _isOver; }
+    bool IsMarkerSet(const std::string& markerName) const;
+    bool IsConditionSet(const std::string& key, float expectedValue) const;
+    std::vector<Engine::SceneObject*> DynamicObjectsForCurrentVerse() const;
+    /// The animation for the tag of the item the current verse sings (before the first verse,
+    /// the first item chosen); none without an item.
+    Engine::Ref<Engine::AnimationClip> AnimationClipForTag(const std::string& tag) const;
 
     /// Prepares the master picker for a variant: random items resolved, the pictures of the
     /// first parameter's items as its items.
@@ -156,6 +162,7 @@ private:
     bool _isOver = false;
     bool _isPaused = true;
     bool _failed = false;
+    bool _cleanedUp = false;
     int _fmodTimelinePausedPosition = 0;
 };
 

@@ -48,13 +48,13 @@ int32_t Milliseconds(double seconds) {
 
 } // namespace
 
-void SongFlowControlData::Check() {
+void SongFlowControlData::Check(const SongPlayer* player) {
     MoveToTarget = false;
     SongsLogger::Report("SongFlowControlData => Hit Condition Clip: " + MarkerName);
     if (!IsConditionClip)
         return;
     SongsLogger::Report("SongFlowControlData => Check Condition");
-    if (!SongPlayer::IsMarkerSet(MarkerName) && UseMarker)
+    if (UseMarker && !(player && player->IsMarkerSet(MarkerName)))
         return;
     SongsLogger::Report("SongFlowControlData => Marker Set OK");
     for (size_t i = 0; i < TargetDataNames.size(); ++i) {
@@ -68,8 +68,8 @@ void SongFlowControlData::Check() {
         } else {
             SongsLogger::Report("SongFlowControlData => Check Condition '" + key + "' == value " +
                                 Engine::ToText(value) +
-                                " at time: " + Engine::ToText(SongPlayer::CurrentSongTime()));
-            if (SongPlayer::IsConditionSet(key, value)) {
+                                " at time: " + Engine::ToText(player ? player->SongTime() : 0.0));
+            if (player && player->IsConditionSet(key, value)) {
                 SongsLogger::Report("SongFlowControlData => FMOD Condition met, Hit Target");
                 chosen = true;
             }
@@ -82,7 +82,9 @@ void SongFlowControlData::Check() {
     }
 }
 
-void SongFlowControlData::OnBehaviourPlay(Engine::ClipPlayable&, const Engine::FrameData&) { Check(); }
+void SongFlowControlData::OnBehaviourPlay(Engine::ClipPlayable& playable, const Engine::FrameData&) {
+    Check(SongPlayer::Of(playable.director));
+}
 
 void SongFlowControlData::OnBehaviourPause(Engine::ClipPlayable&, const Engine::FrameData&) {
     MoveToTarget = false;
@@ -145,8 +147,8 @@ void SongFlowControlMixer::OnGraphStart(Engine::PlayableDirector&, const Engine:
         throw Engine::Error("No Interaction Condition Clip Found!");
 }
 
-void SongFlowControlMixer::ProcessFrame(Engine::PlayableDirector&, const Engine::FrameData&, Engine::Object*,
-                                        std::span<const Engine::MixerInput> inputs) {
+void SongFlowControlMixer::ProcessFrame(Engine::PlayableDirector& director, const Engine::FrameData&,
+                                        Engine::Object*, std::span<const Engine::MixerInput> inputs) {
     if (!_conditionsTaken) {
         _conditionsTaken = true;
         for (const auto& input : inputs) {
@@ -156,7 +158,8 @@ void SongFlowControlMixer::ProcessFrame(Engine::PlayableDirector&, const Engine:
                                          Engine::Weak<SongFlowControlData>(data));
         }
     }
-    const double now = SongPlayer::CurrentSongTime();
+    auto* player = SongPlayer::Of(&director);
+    const double now = player ? player->SongTime() : 0.0;
     for (const auto& [name, weak] : _conditions) {
         auto data = weak.Lock();
         if (!data || !data->MoveToTarget)
@@ -179,7 +182,8 @@ void SongFlowControlMixer::ProcessFrame(Engine::PlayableDirector&, const Engine:
         if (due <= now) {
             const double to = start;
             _pending.clear();
-            SongPlayer::SetSongTime(to);
+            if (player)
+                player->SetSongTime(to);
             return;
         }
 }
@@ -224,8 +228,9 @@ void SongPartLayoutTrack::Register() {
     ImprovedTimelineTrack::Register<SongPartLayoutClip>(Kind);
 }
 
-void SongStateData::OnBehaviourPlay(Engine::ClipPlayable&, const Engine::FrameData&) {
-    StartTime = SongPlayer::CurrentSongTime();
+void SongStateData::OnBehaviourPlay(Engine::ClipPlayable& playable, const Engine::FrameData&) {
+    const auto* player = SongPlayer::Of(playable.director);
+    StartTime = player ? player->SongTime() : 0.0;
 }
 
 Engine::Ref<SongStateClip> SongStateClip::FromSettings(const Engine::TimelineClip&) {

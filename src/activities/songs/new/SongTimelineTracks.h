@@ -16,6 +16,8 @@ class PlayableDirector;
 
 namespace Client::Activities::Songs {
 
+class SongPlayer;
+
 /// One clip of a song's flow-control track: at a decision point of the song (the interaction,
 /// the end of a verse) it may move the song to a target clip, when the song's last marker is
 /// its own and the sound event's parameters say so. Targets are tried in order; target i holds
@@ -34,8 +36,9 @@ public:
     bool MoveToTarget = false;
     std::string TargetNameToMoveTo;
 
-    /// The clip starts: chooses its first target whose condition holds.
-    void Check();
+    /// The clip starts: chooses its first target whose condition holds, asking the player of its
+    /// song (none: no marker is set and no condition holds).
+    void Check(const SongPlayer* player);
 
     void OnBehaviourPlay(Engine::ClipPlayable& playable, const Engine::FrameData& frame) override;
     void OnBehaviourPause(Engine::ClipPlayable& playable, const Engine::FrameData& frame) override;

@@ -1,6 +1,6 @@
 #include "activities/songs/new/SongsLogger.h"
 
-#include "activities/songs/new/SongPlayer.h"
+#include "world/timeline/DynamicAnimationTrack.h"
 
 #include "framework/general/Log.h"
 
@@ -9,7 +9,7 @@
 namespace Client::Activities::Songs {
 
 void SongsLogger::Log(const std::string& message, const std::string& filter, LoggingLevel level) {
-    Log(LogData{message, filter, level, static_cast<float>(SongPlayer::CurrentSongTime()),
+    Log(LogData{message, filter, level, static_cast<float>(Timeline::SongClock::Time()),
                 static_cast<float>(Engine::Time::TimeSinceStart())});
 }
 

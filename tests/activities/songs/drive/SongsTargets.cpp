@@ -49,8 +49,9 @@ using namespace Client::Activities::Songs;
 SongsActivity* CurrentGame() { return RunningMainLoop<SongsActivity>(); }
 
 SongPlayer* Player() {
-    auto* beat = NewSongActivityBeat::Current();
-    return beat ? beat->Player() : nullptr;
+    auto* game = CurrentGame();
+    auto* beat = game ? dynamic_cast<NewSongActivityBeat*>(game->ActivityBeat.Get()) : nullptr;
+    return beat && !beat->IsDeleted() ? beat->Player() : nullptr;
 }
 
 /// The scripted show being played, if the song is one.
@@ -199,7 +200,7 @@ void RegisterSongsTargets() {
         if (a[0] == "variant" && a.size() == 2)
             return preview->Variant() && preview->Variant()->Name == a[1];
         if (a[0] == "over" && a.size() == 2)
-            return preview->Player() && SongPlayer::CurrentSongTime() > std::stod(a[1]);
+            return preview->Player() && preview->Player()->SongTime() > std::stod(a[1]);
         if (a[0] == "board") {
             auto* player = preview->Player();
             return player && player->SelectionUI && player->SelectionUI->HasSceneNode() &&
@@ -302,9 +303,9 @@ void RegisterSongsTargets() {
         if (a[0] == "chosen-bool")
             return event && event->GetBool("ChosenBool");
         if (a[0] == "director-over" && a.size() == 2)
-            return player && SongPlayer::CurrentSongTime() > std::stod(a[1]);
+            return player && player->SongTime() > std::stod(a[1]);
         if (a[0] == "director-under" && a.size() == 2)
-            return player && SongPlayer::CurrentSongTime() < std::stod(a[1]);
+            return player && player->SongTime() < std::stod(a[1]);
         // `director-paused yes|no`; `event-past-pause` (the sound has moved on from where it was held).
         if (a[0] == "director-paused" && a.size() == 2)
             return player && player->IsDirectorPaused() == (a[1] == "yes");
@@ -319,7 +320,7 @@ void RegisterSongsTargets() {
             auto* manager = player ? player->SceneManager() : nullptr;
             if (!manager || player->CurrentVerse() < 0)
                 return false;
-            auto shown = SongPlayer::GetDynamicObjectsForCurrentVerse();
+            auto shown = player->DynamicObjectsForCurrentVerse();
             if (shown.empty())
                 return false;
             for (auto* object : shown)
@@ -466,16 +467,20 @@ void RegisterSongsTargets() {
             auto* hello = dynamic_cast<Legacy::HelloShow*>(Show());
             return hello && hello->Street() && hello->Street()->Kids().size() == std::stoul(a[1]);
         }
+        auto* street = [] {
+            auto* hello = dynamic_cast<Legacy::HelloShow*>(Show());
+            return hello ? hello->Street() : nullptr;
+        }();
         if (a[0] == "window-kids" && a.size() == 2) {
-            const size_t at = Legacy::WindowKid::Names().size();
+            const size_t at = street ? street->Windows().Names().size() : 0;
             return a[1].ends_with('+') ? at >= std::stoul(a[1]) : at == std::stoul(a[1]);
         }
         if (a[0] == "main-kid" && a.size() == 2)
-            return (Legacy::MainKid::Kid() != nullptr) == (a[1] == "yes");
+            return (street && street->Main().Kid() != nullptr) == (a[1] == "yes");
         // `main-kid-prop NAME`: the kid out in front holds a prop of that name.
         if (a[0] == "main-kid-prop" && a.size() == 2) {
-            for (int i = 0; i < 3; ++i)
-                if (auto* prop = Legacy::MainKid::Prop(i);
+            for (int i = 0; street && i < 3; ++i)
+                if (auto* prop = street->Main().Prop(i);
                     prop && prop->HasSceneNode() && prop->SceneNode().Name().starts_with(a[1]))
                     return true;
             return false;
